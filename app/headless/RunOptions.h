@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the command line asked for. Parsed by CommandLine, used by main(), the runner and the
+// client.
+struct RunOptions {
+  // Which program runs.
+  bool headless = false;
+  bool checkAssets = false;
+  std::string exportSave;  // file to write the stored save text to
+  std::string importSave;  // file whose save text is checked and stored
+
+  // Where things are.
+  std::string dataDir;
+  std::string assetDir;
+
+  // The run.
+  bool verbose = false;
+  bool noAnalytics = false;
+  float dt = 1.0f / 60.0f;
+  double seconds = 60.0;
+  uint64_t seed = 1;
+  std::string script;  // scripted joystick input for the headless runner
+
+  // The desktop client.
+  bool windowed = false;
+  bool fullscreen = false;
+  int width = 0;   // 0: remembered or default size
+  int height = 0;
+  std::string screenshot;  // write a PNG after `frames` frames and exit
+  int frames = 0;
+};

@@ -1,0 +1,11 @@
+# Project-wide compile flags, applied to every target through hexhold_options.
+add_library(hexhold_options INTERFACE)
+target_compile_options(hexhold_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(HEXHOLD_WERROR)
+  target_compile_options(hexhold_options INTERFACE -Werror)
+endif()
+if(HEXHOLD_SANITIZE)
+  target_compile_options(hexhold_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(hexhold_options INTERFACE -fsanitize=address,undefined)
+endif()

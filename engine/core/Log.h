@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine log: one process-wide sink. Programs write lines to stderr; tests install their own
+// sink (see LogCapture) so that what the game reports can be checked.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Write(LogLevel level, std::string_view message);
+  static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+  static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+  static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+  // Replaces the sink; an empty sink restores the default (stderr).
+  static void SetSink(Sink sink);
+  static Sink CurrentSink();
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/Scene.h"
+#include "scene/SceneObject.h"
+
+namespace engine {
+
+Collider& Collider::AddSphere(SceneObject& object, float radius, bool isTrigger, const glm::vec3& center) {
+  Collider& c = object.AddComponent<Collider>();
+  c.shape_ = Shape::Sphere;
+  c.radius_ = radius;
+  c.isTrigger_ = isTrigger;
+  c.center_ = center;
+  return c;
+}
+
+Collider& Collider::AddBox(SceneObject& object, const glm::vec3& size, bool isTrigger, const glm::vec3& center) {
+  Collider& c = object.AddComponent<Collider>();
+  c.shape_ = Shape::Box;
+  c.size_ = size;
+  c.isTrigger_ = isTrigger;
+  c.center_ = center;
+  return c;
+}
+
+void Collider::Awake() { GetScene().Physics().Add(this); }
+
+void Collider::OnDestroy() { GetScene().Physics().Remove(this); }
+
+bool Collider::Participates() const { return IsActiveAndEnabled(); }
+
+glm::vec3 Collider::WorldCenter() const { return Owner().TransformPoint(center_); }
+
+float Collider::WorldRadius() const {
+  const glm::vec3 s = glm::abs(Owner().LossyScale());
+  return radius_ * std::max({s.x, s.y, s.z});
+}
+
+glm::vec3 Collider::WorldHalfExtents() const { return glm::abs(Owner().LossyScale() * size_) * 0.5f; }
+
+}  // namespace engine

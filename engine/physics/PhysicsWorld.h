@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Collider;
+class Component;
+
+// Trigger contacts between the scene's colliders. Step() finds the overlapping pairs (sweep and
+// prune on x, then an exact sphere/box test), compares them with the last step's pairs and sends
+// enter and exit. All buffers are kept between steps, so a warm step does not allocate.
+class PhysicsWorld {
+ public:
+  void Add(Collider* collider);
+  void Remove(Collider* collider);
+  void Step();
+  size_t ContactCount() const { return previous_.size(); }
+  bool Touching(const Collider& a, const Collider& b) const;
+
+  static bool Overlap(const Collider& a, const Collider& b);
+  static void SendEnter(Component& component, Collider& other);
+  static void SendExit(Component& component, Collider& other);
+
+ private:
+  struct Entry {
+    Collider* collider;
+    uint64_t id;
+    float minX, maxX;
+    glm::vec3 min, max;
+  };
+  struct Pair {
+    uint64_t a, b;
+    Collider* ca;
+    Collider* cb;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+  };
+
+  void Gather();
+  void FindPairs();
+  void Dispatch();
+  static bool Alive(const Pair& pair);
+
+  std::vector<Collider*> colliders_;
+  std::vector<Entry> entries_;
+  std::vector<Pair> pairs_;
+  std::vector<Pair> previous_;
+};
+
+}  // namespace engine

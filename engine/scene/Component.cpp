@@ -1,0 +1,72 @@
+#include "scene/Component.h"
+
+#include "scene/Scene.h"
+#include "scene/SceneObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Scene& Component::GetScene() const { return owner_->GetScene(); }
+
+const Time& Component::GetTime() const { return owner_->GetScene().GetTime(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) {
+    return;
+  }
+  enabled_ = enabled;
+  Refresh();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return owner_->GetScene().Routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  owner_->GetScene().Routines().Stop(handle);
+  handle.Forget();
+}
+
+void Component::StopAllRoutines() { owner_->GetScene().Routines().StopAll(this); }
+
+void Component::RunAwake() {
+  if (awoken_ || destroyed_) {
+    return;
+  }
+  awoken_ = true;
+  Awake();
+}
+
+void Component::Refresh() {
+  const bool want = awoken_ && !destroyed_ && enabled_ && owner_->ActiveInHierarchy() && !owner_->UnderConstruction();
+  if (want == live_) {
+    return;
+  }
+  live_ = want;
+  if (want) {
+    OnEnable();
+    if (!started_ && live_) {
+      owner_->GetScene().QueueStart(this);
+    }
+  } else {
+    OnDisable();
+  }
+}
+
+void Component::RunDestroy() {
+  if (destroyed_) {
+    return;
+  }
+  if (live_) {
+    live_ = false;
+    OnDisable();
+  }
+  destroyed_ = true;
+  owner_->GetScene().Routines().StopAll(this);
+  if (awoken_) {
+    OnDestroy();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "scene/Scene.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+
+namespace engine {
+
+Scene::Scene() : routines_(time_) {
+  components_.reserve(1024);
+  pendingStarts_.reserve(256);
+  startBatch_.reserve(256);
+}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  for (auto& root : roots_) {
+    root->RunDestroy();
+  }
+  roots_.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  if (parent != nullptr) {
+    ref.parent_ = parent;
+    ref.activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return ref;
+}
+
+SceneObject& Scene::Build(std::string name, const TemplateLibrary::Builder& build, SceneObject* parent) {
+  SceneObject& root = CreateObject(std::move(name), parent);
+  const bool nested = root.UnderConstruction();
+  root.constructing_ = true;
+  build(root);
+  if (nested) {
+    root.constructing_ = false;  // the outer build creates and enables everything
+  } else {
+    root.FinishConstruction();
+  }
+  return root;
+}
+
+SceneObject* Scene::Instantiate(const std::string& templateName, SceneObject* parent) {
+  const TemplateLibrary::Builder* builder = templates_.Find(templateName);
+  if (builder == nullptr) {
+    Log::Error("unknown template \"" + templateName + "\"");
+    return nullptr;
+  }
+  return &Build(templateName, *builder, parent);
+}
+
+void Scene::Register(Component* component) {
+  component->sceneIndex_ = components_.size();
+  components_.push_back(component);
+}
+
+void Scene::Unregister(Component* component) {
+  components_[component->sceneIndex_] = nullptr;
+  ++deadComponents_;
+  if (component->startQueued_) {
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), component), pendingStarts_.end());
+    component->startQueued_ = false;
+  }
+}
+
+void Scene::QueueStart(Component* component) {
+  if (!component->startQueued_) {
+    component->startQueued_ = true;
+    pendingStarts_.push_back(component);
+  }
+}
+
+void Scene::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    startBatch_.swap(pendingStarts_);
+    for (Component* c : startBatch_) {
+      c->startQueued_ = false;
+      if (c->live_ && !c->started_ && !c->destroyed_) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+    startBatch_.clear();
+  }
+}
+
+template <typename Fn>
+void Scene::ForEachLive(Fn&& fn) {
+  // New components may be added while walking: they are not started yet, so they are skipped.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->started_ && c->live_) {
+      fn(*c);
+    }
+  }
+}
+
+void Scene::RunPhysics() {
+  time_.physicsAccumulator_ += time_.deltaTime_;
+  int steps = 0;
+  while (time_.physicsAccumulator_ >= time_.fixedDeltaTime_ - 1e-7 && steps < kMaxPhysicsSteps) {
+    time_.physicsAccumulator_ -= time_.fixedDeltaTime_;
+    time_.fixedTime_ += time_.fixedDeltaTime_;
+    ++time_.physicsSteps_;
+    ++steps;
+    time_.inFixedStep_ = true;
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    physics_.Step();
+    routines_.ResumePhysics();
+    time_.inFixedStep_ = false;
+    RunStarts();
+  }
+  if (steps == kMaxPhysicsSteps) {
+    // Too far behind: drop what cannot be caught up rather than spiral.
+    time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, static_cast<double>(time_.fixedDeltaTime_));
+  }
+}
+
+void Scene::RunSystems(FramePhase phase) {
+  for (FrameSystem* system : systems_[static_cast<int>(phase)]) {
+    system->StepFrame(time_);
+  }
+}
+
+void Scene::Step(float realDeltaSeconds) {
+  inFrame_ = true;
+  const float real = std::max(0.0f, realDeltaSeconds);
+  time_.unscaledDeltaTime_ = real;
+  time_.deltaTime_ = std::min(real, time_.maximumDeltaTime_) * time_.timeScale_;
+  time_.gameTime_ += time_.deltaTime_;
+  time_.realTime_ += real;
+  ++time_.frameCount_;
+
+  RunStarts();
+  RunPhysics();
+  RunSystems(FramePhase::AfterPhysics);
+  RunStarts();
+  ForEachLive([](Component& c) { c.Update(); });
+  routines_.ResumeFrame();
+  RunSystems(FramePhase::Tweens);
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+  FlushDestroyed();
+  inFrame_ = false;
+}
+
+void Scene::ApplicationPause(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
+      c->OnApplicationPause(paused);
+    }
+  }
+}
+
+void Scene::ApplicationQuit() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
+      c->OnApplicationQuit();
+    }
+  }
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.destroyQueued_) {
+    return;
+  }
+  object.QueueDestroy();
+  destroyObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyQueued_) {
+    return;
+  }
+  component.destroyQueued_ = true;
+  destroyComponents_.push_back(&component);
+}
+
+std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
+  if (object.parent_ != nullptr) {
+    return object.parent_->DetachChild(&object);
+  }
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+
+void Scene::FlushDestroyed() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Component*>& components = scratchComponents_;
+    components.clear();
+    components.swap(destroyComponents_);
+    for (Component* c : components) {
+      if (c->owner_->destroyQueued_) {
+        continue;  // goes with its object below
+      }
+      c->RunDestroy();
+      Unregister(c);
+      auto& list = c->owner_->components_;
+      list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+    }
+    std::vector<SceneObject*>& objects = scratchObjects_;
+    objects.clear();
+    objects.swap(destroyObjects_);
+    for (SceneObject* o : objects) {
+      o->RunDestroy();
+    }
+    for (SceneObject* o : objects) {
+      // An object whose ancestor is also going is freed with that ancestor.
+      bool ancestorGoing = false;
+      for (SceneObject* p = o->parent_; p != nullptr; p = p->parent_) {
+        ancestorGoing = ancestorGoing || std::find(objects.begin(), objects.end(), p) != objects.end();
+      }
+      if (ancestorGoing) {
+        continue;
+      }
+      std::vector<SceneObject*>& stack = scratchStack_;
+      stack.assign(1, o);
+      while (!stack.empty()) {
+        SceneObject* x = stack.back();
+        stack.pop_back();
+        for (auto& c : x->components_) {
+          Unregister(c.get());
+        }
+        for (auto& child : x->children_) {
+          stack.push_back(child.get());
+        }
+      }
+      Detach(*o);  // the returned owner frees the tree here
+    }
+  }
+  if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) {
+      components_[i]->sceneIndex_ = i;
+    }
+    deadComponents_ = 0;
+  }
+}
+
+void Scene::AddSystem(FramePhase phase, FrameSystem* system) { systems_[static_cast<int>(phase)].push_back(system); }
+
+void Scene::RemoveSystem(FrameSystem* system) {
+  for (auto& list : systems_) {
+    list.erase(std::remove(list.begin(), list.end(), system), list.end());
+  }
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& root : roots_) {
+    if (root->name_ == name) {
+      return root.get();
+    }
+  }
+  for (const auto& root : roots_) {
+    if (SceneObject* found = root->FindInDescendants(name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace engine

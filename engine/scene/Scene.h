@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics/PhysicsWorld.h"
+#include "routine/RoutineScheduler.h"
+#include "scene/FrameSystem.h"
+#include "scene/SceneObject.h"
+#include "scene/TemplateLibrary.h"
+#include "scene/Time.h"
+
+namespace engine {
+
+// Owns the scene objects and runs the frame. One frame (Step), in this order:
+//   1. components enabled since the last frame get Start
+//   2. physics steps due (fixed 0.02 s of game time each, at most kMaxPhysicsSteps a frame):
+//      component FixedUpdate, then trigger contacts, then routines waiting for a physics step
+//   3. FramePhase::AfterPhysics systems (navigation)
+//   4. Update of every started, active and enabled component
+//   5. timed routines whose wait is over
+//   6. FramePhase::Tweens systems
+//   7. LateUpdate
+//   8. deferred destruction of what was destroyed during the frame
+class Scene {
+ public:
+  static constexpr int kMaxPhysicsSteps = 8;
+
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new, empty object; its components are created and enabled as they are added.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A new object tree filled by `build`: every component exists before any of them is created
+  // (Awake) and enabled; all are started before their first frame step.
+  SceneObject& Build(std::string name, const TemplateLibrary::Builder& build, SceneObject* parent = nullptr);
+  // Build() from a named template; nullptr (and a log line) when the name is unknown.
+  SceneObject* Instantiate(const std::string& templateName, SceneObject* parent = nullptr);
+
+  // Destruction is deferred to the end of the frame (the next frame's end when called between
+  // frames): until then the object is still there; afterwards every Ref to it reads as null.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+
+  void Step(float realDeltaSeconds);
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
+
+  // The first object with that name, top level first, then depth first; active or not.
+  SceneObject* Find(std::string_view name) const;
+  size_t RootCount() const { return roots_.size(); }
+  SceneObject& Root(size_t index) const { return *roots_[index]; }
+  template <typename T>
+  T* FindComponent() const {
+    for (const auto& root : roots_) {
+      if (T* found = root->GetComponentInChildren<T>(true)) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  RoutineScheduler& Routines() { return routines_; }
+  PhysicsWorld& Physics() { return physics_; }
+  TemplateLibrary& Templates() { return templates_; }
+  void AddSystem(FramePhase phase, FrameSystem* system);
+  void RemoveSystem(FrameSystem* system);
+  bool InFrame() const { return inFrame_; }
+  // Carries out pending destructions now (the end of every frame does it).
+  void FlushDestroyed();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void QueueStart(Component* component);
+  void RunStarts();
+  void RunPhysics();
+  void RunSystems(FramePhase phase);
+  std::unique_ptr<SceneObject> Detach(SceneObject& object);
+  void AdoptRoot(std::unique_ptr<SceneObject> object);
+  template <typename Fn>
+  void ForEachLive(Fn&& fn);
+
+  Time time_;
+  RoutineScheduler routines_;
+  PhysicsWorld physics_;
+  TemplateLibrary templates_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Component*> startBatch_;
+  std::vector<SceneObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::vector<Component*> scratchComponents_;
+  std::vector<SceneObject*> scratchObjects_;
+  std::vector<SceneObject*> scratchStack_;
+  std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
+  size_t deadComponents_ = 0;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "core/Color.h"
+#include "scene/Component.h"
+
+namespace engine {
+
+// What a renderer draws for a scene object: a low-poly shape made in code, sized in the object's
+// local space and tinted. Data only; the client reads it, the game sets it.
+class Visual : public Component {
+ public:
+  enum class Shape { HexPrism, Box, Cylinder, Cone, Sphere, Capsule, Quad };
+
+  Visual() = default;
+  Visual(Shape shape, const glm::vec3& size, const Color& color) : shape(shape), size(size), color(color) {}
+
+  Shape shape = Shape::Box;
+  glm::vec3 size{1, 1, 1};
+  glm::vec3 offset{0, 0, 0};
+  Color color = Color::White();
+  bool castsShadow = true;
+  bool visible = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "core/Tags.h"
+
+namespace Common {
+
+bool Tags::IsKnown(std::string_view tag) { return tag == PaymentZone || tag == Player || tag == Worker || tag == Enemy; }
+
+}  // namespace Common
