@@ -18,6 +18,10 @@ Scene::~Scene() {
     root->RunDestroy();
   }
   roots_.clear();
+  for (auto& list : systems_) {
+    list.clear();
+  }
+  services_.clear();
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "physics/PhysicsWorld.h"
@@ -69,6 +71,21 @@ class Scene {
   RoutineScheduler& Routines() { return routines_; }
   PhysicsWorld& Physics() { return physics_; }
   TemplateLibrary& Templates() { return templates_; }
+  // Per-scene services (tween engine, navigation, ...): one instance of each type, made on first
+  // use with the scene as its only constructor argument and destroyed after every object.
+  template <typename T>
+  T& Service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) {
+      slot = std::make_shared<T>(*this);
+    }
+    return *static_cast<T*>(slot.get());
+  }
+  template <typename T>
+  T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
   bool InFrame() const { return inFrame_; }
@@ -91,6 +108,7 @@ class Scene {
   void ForEachLive(Fn&& fn);
 
   Time time_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   RoutineScheduler routines_;
   PhysicsWorld physics_;
   TemplateLibrary templates_;
