@@ -3,6 +3,11 @@
 #include "scene/Time.h"
 
 namespace engine {
+namespace {
+// Frame times are floats summed into a double clock: a wait of 0.2 s over twenty 0.01 s frames
+// must end on the twentieth, not the twenty-first.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
 
 void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise_type> handle) const noexcept {
   handle.promise().scheduler->SetWait(handle.promise().slot, wait);
@@ -90,9 +95,9 @@ bool RoutineScheduler::Due(const Entry& entry, bool physicsPass) const {
     case WaitKind::NextFrame:
       return !physicsPass && time_.FrameCount() > entry.frame;
     case WaitKind::GameSeconds:
-      return !physicsPass && time_.FrameCount() > entry.frame && time_.GameTime() >= entry.until;
+      return !physicsPass && time_.FrameCount() > entry.frame && time_.GameTime() >= entry.until - kTimeSlack;
     case WaitKind::RealSeconds:
-      return !physicsPass && time_.FrameCount() > entry.frame && time_.RealTime() >= entry.until;
+      return !physicsPass && time_.FrameCount() > entry.frame && time_.RealTime() >= entry.until - kTimeSlack;
   }
   return false;
 }

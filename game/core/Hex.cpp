@@ -1,0 +1,11 @@
+#include "core/Hex.h"
+
+namespace Common {
+
+bool Hex::SameContents(const Hex& other) const {
+  return state_ == other.state_ && position_ == other.position_ && type_ == other.type_ &&
+         level_ == other.level_ && zonePrice_ == other.zonePrice_ &&
+         zoneStockpile_ == other.zoneStockpile_;
+}
+
+}  // namespace Common

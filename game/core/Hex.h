@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "world/HexState.h"
+#include "world/HexType.h"
+
+namespace Common {
+
+// The stored state of one tile of the island. The records in Player::Hexs are shared with the
+// tile controllers and buildings, so changing a record here is changing the save game.
+class Hex {
+ public:
+  Hex() = default;
+
+  Environment::HexState GetHexState() const { return state_; }
+  void SetHexState(Environment::HexState state) { state_ = state; }
+
+  // The tile's place on the grid (offset coordinates, odd rows shifted); key of the hex map.
+  glm::ivec2 GetHexPosition() const { return position_; }
+  void SetHexPosition(glm::ivec2 position) { position_ = position; }
+
+  Environment::HexType GetHexType() const { return type_; }
+  void SetHexType(Environment::HexType type) { type_ = type; }
+
+  // Level of the building on the tile (castle, tower, factory).
+  int GetHexLevel() const { return level_; }
+  void SetHexLevel(int level) { level_ = level; }
+
+  // Coins still to pay to open the tile.
+  int ZonePrice() const { return zonePrice_; }
+  void SetZonePrice(int price) { zonePrice_ = price; }
+
+  // Resources stocked in the factory on this tile.
+  int ZoneStockpile() const { return zoneStockpile_; }
+  void SetZoneStockpile(int stockpile) { zoneStockpile_ = stockpile; }
+
+  // Equal contents (not identity: Player::AddHexInfo compares records by address).
+  bool SameContents(const Hex& other) const;
+
+ private:
+  Environment::HexState state_ = Environment::HexState::Unavailable;
+  glm::ivec2 position_{0, 0};
+  Environment::HexType type_ = Environment::HexType::None;
+  int level_ = 0;
+  int zonePrice_ = 0;
+  int zoneStockpile_ = 0;
+};
+
+}  // namespace Common
