@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Case {
   std::vector<Op> ops;
   std::vector<std::string> expected;  // journal after Raise(1)
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class ChannelRules : public testing::TestWithParam<Case> {};
 
