@@ -1,0 +1,33 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "core/BuildingSettings.h"
+#include "core/GameBaseParameters.h"
+#include "world/HexType.h"
+
+namespace Common {
+
+// The game's shared tuning: the base parameters and one upgrade record per building kind.
+// Loaded once from assets/config/game.json and shared read-only by reference.
+class GameStorage {
+ public:
+  GameStorage() = default;
+  GameStorage(Common::GameBaseParameters parameters, std::vector<BuildingSettings> buildings)
+      : gameBaseParameters_(std::move(parameters)), buildingSettingsList_(std::move(buildings)) {}
+
+  const Common::GameBaseParameters& GameBaseParameters() const { return gameBaseParameters_; }
+  const std::vector<BuildingSettings>& BuildingSettingsList() const {
+    return buildingSettingsList_;
+  }
+
+  // The first entry, in list order, for `buildingType`; null when none matches.
+  const BuildingSettings* GetConcreteBuildingSettings(Environment::HexType buildingType) const;
+
+ private:
+  Common::GameBaseParameters gameBaseParameters_;
+  std::vector<BuildingSettings> buildingSettingsList_;
+};
+
+}  // namespace Common
