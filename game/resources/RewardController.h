@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "core/Channel.h"
+#include "scene/Component.h"
+
+namespace ResourcesCode {
+
+// Drops reward coins that chase the hero and pay on contact.
+class RewardController : public engine::Component {
+ public:
+  // One reward coin worth `value` coins at a world position.
+  static inline engine::Channel<glm::vec3, int> PlayRewardAction;
+};
+
+}  // namespace ResourcesCode

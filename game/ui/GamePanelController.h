@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Channel.h"
+#include "scene/Component.h"
+
+namespace UserInterface {
+
+// The in-game HUD panel.
+class GamePanelController : public engine::Component {
+ public:
+  // The HUD's reload button was pressed.
+  static inline engine::Channel<> ReloadTurretAction;
+};
+
+}  // namespace UserInterface

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Channel.h"
+#include "scene/Component.h"
+
+namespace UserInterface {
+
+// Shows and hides the on-screen joystick with the HUD.
+class JoyPanelController : public engine::Component {
+ public:
+  // true: show the joystick, false: hide it.
+  static inline engine::Channel<bool> SwitchJoy;
+};
+
+}  // namespace UserInterface
