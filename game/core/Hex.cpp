@@ -8,4 +8,9 @@ bool Hex::SameContents(const Hex& other) const {
          zoneStockpile_ == other.zoneStockpile_;
 }
 
+void Hex::OpenHex() {
+  state_ = Environment::HexState::Open;
+  OpenHexAction.Raise();
+}
+
 }  // namespace Common

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <memory>
 
+#include "core/Channel.h"
 #include "world/HexState.h"
 #include "world/HexType.h"
 
@@ -11,6 +13,9 @@ namespace Common {
 // tile controllers and buildings, so changing a record here is changing the save game.
 class Hex {
  public:
+  // Raised whenever any tile becomes open.
+  static inline engine::Channel<> OpenHexAction;
+
   Hex() = default;
 
   Environment::HexState GetHexState() const { return state_; }
@@ -37,6 +42,13 @@ class Hex {
 
   // Equal contents (not identity: Player::AddHexInfo compares records by address).
   bool SameContents(const Hex& other) const;
+
+  // Sets the state to Open and raises OpenHexAction.
+  void OpenHex();
+  // One building level more (castle, tower and factory upgrades).
+  void UpgradeHex() { ++level_; }
+  // A new record with the same six values.
+  std::shared_ptr<Hex> Clone() const { return std::make_shared<Hex>(*this); }
 
  private:
   Environment::HexState state_ = Environment::HexState::Unavailable;
