@@ -1,0 +1,63 @@
+#include "platform/FileAnalyticsSink.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+
+namespace {
+
+std::string UtcNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+}  // namespace
+
+FileAnalyticsSink::FileAnalyticsSink(std::string path) : path_(std::move(path)) {}
+
+FileAnalyticsSink::~FileAnalyticsSink() {
+  SendEventsBuffer();
+}
+
+void FileAnalyticsSink::ReportEvent(std::string_view name, const Parameters& parameters) {
+  nlohmann::ordered_json line;
+  line["event"] = name;
+  line["utc"] = UtcNow();
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : parameters) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      values[key] = *text;
+    } else {
+      values[key] = std::get<bool>(value);
+    }
+  }
+  line["parameters"] = std::move(values);
+  // Replacement of invalid UTF-8 keeps a bad text from aborting the dump.
+  buffer_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void FileAnalyticsSink::SendEventsBuffer() {
+  if (buffer_.empty()) {
+    return;
+  }
+  std::FILE* file = std::fopen(path_.c_str(), "ab");
+  bool ok = file != nullptr;
+  for (size_t i = 0; ok && i < buffer_.size(); ++i) {
+    ok = std::fputs(buffer_[i].c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+  }
+  if (file != nullptr) {
+    ok = std::fclose(file) == 0 && ok;
+  }
+  if (!ok && !reportedFailure_) {
+    engine::Log::Error("cannot write the analytics file " + path_);
+    reportedFailure_ = true;
+  }
+  buffer_.clear();
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/LogCapture.h"
+#include "platform/FileAnalyticsSink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileAnalyticsSinkTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir =
+        fs::temp_directory_path() /
+        ("hexhold-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    path = (dir / FileAnalyticsSink::kFileName).string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::vector<nlohmann::ordered_json> ReadLines() const {
+    std::vector<nlohmann::ordered_json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(nlohmann::ordered_json::parse(line));
+    }
+    return lines;
+  }
+
+  fs::path dir;
+  std::string path;
+};
+
+TEST_F(FileAnalyticsSinkTest, EventsReachTheFileOnlyWhenSentAndAreAppended) {
+  {
+    FileAnalyticsSink sink(path);
+    sink.ReportEvent("video_ads_watch",
+                     {{"ad_type", std::string("rewarded")}, {"connection", false}});
+    EXPECT_FALSE(fs::exists(path));
+    sink.ReportEvent("level_start", {{"level_number", std::string("3")}});
+    sink.SendEventsBuffer();
+    ASSERT_EQ(ReadLines().size(), 2u);
+    sink.ReportEvent("level_finish", {{"result", std::string("win")}});
+  }  // the last one is written when the sink goes
+  FileAnalyticsSink again(path);
+  again.ReportEvent("level_start", {{"level_number", std::string("4")}});
+  again.SendEventsBuffer();
+
+  const auto lines = ReadLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["event"], "video_ads_watch");
+  EXPECT_EQ(lines[0]["parameters"]["connection"], false);
+  EXPECT_EQ(lines[0]["parameters"].begin().key(), "ad_type");
+  EXPECT_EQ(lines[1]["parameters"]["level_number"], "3");
+  EXPECT_EQ(lines[2]["event"], "level_finish");
+  EXPECT_EQ(lines[3]["parameters"]["level_number"], "4");
+  EXPECT_TRUE(lines[3]["utc"].is_string());
+}
+
+TEST_F(FileAnalyticsSinkTest, AnUnwritableFileIsReportedOnceAndDropsTheBuffer) {
+  engine::LogCapture log;
+  FileAnalyticsSink sink((dir / "missing" / "analytics.jsonl").string());
+  for (int i = 0; i < 2; ++i) {
+    sink.ReportEvent("level_start", {{"level_number", std::to_string(i)}});
+    sink.SendEventsBuffer();
+  }
+  EXPECT_EQ(sink.BufferedCount(), 0u);
+  EXPECT_EQ(log.Count("cannot write the analytics file"), 1u);
+}
+
+}  // namespace
