@@ -14,7 +14,8 @@ class Visual : public Component {
   enum class Shape { HexPrism, Box, Cylinder, Cone, Sphere, Capsule, Quad };
 
   Visual() = default;
-  Visual(Shape shape, const glm::vec3& size, const Color& color) : shape(shape), size(size), color(color) {}
+  Visual(Shape withShape, const glm::vec3& withSize, const Color& withColor)
+      : shape(withShape), size(withSize), color(withColor) {}
 
   Shape shape = Shape::Box;
   glm::vec3 size{1, 1, 1};
