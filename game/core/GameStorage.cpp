@@ -1,5 +1,8 @@
 #include "core/GameStorage.h"
 
+#include "core/AssetReader.h"
+#include "core/EnumNames.h"
+
 namespace Common {
 
 const BuildingSettings* GameStorage::GetConcreteBuildingSettings(
@@ -10,6 +13,78 @@ const BuildingSettings* GameStorage::GetConcreteBuildingSettings(
     }
   }
   return nullptr;
+}
+
+}  // namespace Common
+
+namespace Common {
+
+namespace {
+
+GameBaseParameters ReadParameters(AssetReader& object) {
+  constexpr float kLongest = 86400.0f;  // a day: no period, invasion or interval is longer
+  GameBaseParameters p;
+  object.Int("CoastBaseResource", p.CoastBaseResource, Need::Optional, 0);
+  object.Int("CoastBonusResource", p.CoastBonusResource, Need::Optional, 0);
+  object.Float("PeriodDuration", p.PeriodDuration, Need::Optional, 0.01f, kLongest);
+  object.Float("InvasionDuration", p.InvasionDuration, Need::Optional, 0.01f, kLongest);
+  object.Float("BaseTimeBetweenEnemies", p.BaseTimeBetweenEnemies, Need::Optional, 0.01f, kLongest);
+  object.Float("MinimumTimeBetweenEnemies", p.MinimumTimeBetweenEnemies, Need::Optional, 0.01f,
+               kLongest);
+  if (object.ColourList("GradeColors", p.GradeColors, Need::Required) && p.GradeColors.empty()) {
+    object.FieldProblem("GradeColors",
+                        "must hold at least one colour (buildings are tinted by it)");
+  }
+  object.Int("PlayerLevelToRateUs", p.PlayerLevelToRateUs, Need::Optional);
+  object.Int("ReRateUsDelta", p.ReRateUsDelta, Need::Optional, 0);
+  object.Int("PlayerLevelToInterstitial", p.PlayerLevelToInterstitial, Need::Optional);
+  return p;
+}
+
+BuildingSettings ReadBuilding(AssetReader& entry) {
+  BuildingSettings settings;
+  if (entry.Enum("BuildingType", settings.BuildingType, EnumNames::kHexType, Need::Required) &&
+      settings.BuildingType == Environment::HexType::None) {
+    entry.FieldProblem("BuildingType", "must name a building kind, not \"None\"");
+  }
+  entry.Int("BaseUpgradePrice", settings.BaseUpgradePrice, Need::Optional, 0);
+  entry.Float("UpgradeFactor", settings.UpgradeFactor, Need::Optional, 0.0f, 10.0f);
+  entry.Text("BuildingName", settings.BuildingName, Need::Optional);
+  entry.Int("CastleDependency", settings.CastleDependency, Need::Optional, 0);
+  return settings;
+}
+
+}  // namespace
+
+GameStorage GameStorage::Read(AssetReader& file) {
+  Common::GameBaseParameters parameters;
+  file.Object("GameBaseParameters", Need::Required,
+              [&](AssetReader& object) { parameters = ReadParameters(object); });
+  std::vector<BuildingSettings> buildings;
+  file.List("BuildingSettings", Need::Required, "BuildingType",
+            [&](AssetReader& entry, std::size_t) {
+              BuildingSettings settings = ReadBuilding(entry);
+              for (std::size_t i = 0; i < buildings.size(); ++i) {
+                if (buildings[i].BuildingType == settings.BuildingType) {
+                  entry.Duplicate(EnumNames::NameOf(EnumNames::kHexType, settings.BuildingType), i);
+                  return;
+                }
+              }
+              buildings.push_back(std::move(settings));
+            });
+  GameStorage storage(std::move(parameters), std::move(buildings));
+  if (file.Has("BuildingSettings")) {
+    for (Environment::HexType needed :
+         {Environment::HexType::Castle, Environment::HexType::Tower}) {
+      if (storage.GetConcreteBuildingSettings(needed) == nullptr) {
+        file.FieldProblem("BuildingSettings",
+                          "has no entry for " +
+                              AssetReader::Quote(EnumNames::NameOf(EnumNames::kHexType, needed)) +
+                              " (its upgrade bar needs one)");
+      }
+    }
+  }
+  return storage;
 }
 
 }  // namespace Common

@@ -9,6 +9,8 @@
 
 namespace Common {
 
+class AssetReader;
+
 // The game's shared tuning: the base parameters and one upgrade record per building kind.
 // Loaded once from assets/config/game.json and shared read-only by reference.
 class GameStorage {
@@ -24,6 +26,11 @@ class GameStorage {
 
   // The first entry, in list order, for `buildingType`; null when none matches.
   const BuildingSettings* GetConcreteBuildingSettings(Environment::HexType buildingType) const;
+
+  // Reads the game file ({"GameBaseParameters": {...}, "BuildingSettings": [...]}). The castle
+  // and tower bars look their settings up unconditionally and tinting indexes GradeColors, so a
+  // file without a Castle or Tower entry or with no grade colour is reported.
+  static GameStorage Read(AssetReader& file);
 
  private:
   Common::GameBaseParameters gameBaseParameters_;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ads/AdChannelAssets.h"
+#include "ads/Channel.h"
+#include "ads/OrvanPanelLooks.h"
+#include "core/GameStorage.h"
+#include "core/WorldStorage.h"
+#include "effects/SoundsStorage.h"
+#include "enemy/BehaviourGraph.h"
+#include "enemy/EnemyStorage.h"
+#include "production/FactoryStorage.h"
+#include "resources/ResourcesStorage.h"
+#include "ui/TutorialStorage.h"
+
+namespace Common {
+
+// Every catalogue of one asset folder, loaded and checked together by AssetLoader. Components
+// hold const references to the catalogues they name; only the tutorial's pointer target is
+// written at run time. Movable, not copyable: enemy records point into the behaviour graph.
+struct GameAssets {
+  GameAssets() = default;
+  GameAssets(GameAssets&&) = default;
+  GameAssets& operator=(GameAssets&&) = default;
+
+  std::string folder;  // where it was loaded from
+  int fileCount = 0;   // files read
+
+  GameStorage game;                             // config/game.json
+  WorldStorage world;                           // (no data)
+  ResourcesCode::ResourcesStorage resources;    // config/resources.json
+  Factory::FactoryStorage factories;            // config/factories.json
+  Behaviour::BehaviourGraph behaviour;          // config/behaviour.json
+  Enemy::EnemyStorage enemies;                  // config/enemies.json
+  SoundsStorage sounds;                         // config/sounds.json
+  UserInterface::TutorialStorage tutorial;      // config/tutorial.json
+  std::vector<OrvanType::AdChannelAssets> ads;  // ads/Init/<CHANNEL>/, ads/Req/<CHANNEL>/
+  OrvanType::OrvanPanelLooks privacyPolicy;     // panels/PrivacyPolicy/
+  OrvanType::OrvanPanelLooks ageAppropriate;    // panels/AgeAppropriate/
+
+  // The ad configuration of `channel`; null when the folder has none for it.
+  const OrvanType::AdChannelAssets* Ads(OrvanType::Channel channel) const;
+};
+
+}  // namespace Common

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "enemy/BehaviourDecision.h"
+
+namespace Behaviour::Decisions {
+
+// Asks whether the unit can move.
+class EnemyMoveDecision final : public BehaviourDecision {
+ public:
+  bool Decide(IHaveBehaviour& controller) const override { return controller.CanMove(); }
+};
+
+}  // namespace Behaviour::Decisions

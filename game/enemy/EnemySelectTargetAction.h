@@ -1,0 +1,13 @@
+#pragma once
+
+#include "enemy/BehaviourAction.h"
+
+namespace Behaviour::Actions {
+
+// The unit selects its target.
+class EnemySelectTargetAction final : public BehaviourAction {
+ public:
+  void Act(IHaveBehaviour& controller) const override { controller.SelectTarget(); }
+};
+
+}  // namespace Behaviour::Actions

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "enemy/BehaviourAction.h"
+
+namespace Behaviour::Actions {
+
+// The unit stops where it is.
+class EnemyStopAction final : public BehaviourAction {
+ public:
+  void Act(IHaveBehaviour& controller) const override { controller.Stop(); }
+};
+
+}  // namespace Behaviour::Actions

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "core/ResourceType.h"
+#include "production/FactorySettings.h"
+
+namespace Common {
+class AssetReader;
+}
+
+namespace Factory {
+
+// The factory tuning records, one per produced kind, in file order.
+class FactoryStorage {
+ public:
+  FactoryStorage() = default;
+  explicit FactoryStorage(std::vector<FactorySettings> settings)
+      : factorySettings_(std::move(settings)) {}
+
+  const std::vector<FactorySettings>& FactorySettingsList() const { return factorySettings_; }
+  // The first record for `kind` in list order; null when there is none.
+  const FactorySettings* GetConcreteFactorySettings(Common::ResourceType kind) const;
+
+  // Reads the factory file ({"FactorySettings": [...]}).
+  static FactoryStorage Read(Common::AssetReader& file);
+  // Reports a factory of `kind` (placed by a layout file) that has no settings record.
+  bool CheckKind(Common::AssetReader& factory, Common::ResourceType kind) const;
+
+ private:
+  std::vector<FactorySettings> factorySettings_;
+};
+
+}  // namespace Factory

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "scene/Ref.h"
+#include "scene/SceneObject.h"
+#include "ui/TutorialStep.h"
+
+namespace Common {
+class AssetReader;
+class Player;
+}  // namespace Common
+
+namespace UserInterface {
+
+// The tutorial's steps, in order, and the scene object the hero's pointer aims at during the
+// current step. The steps are data from the tutorial file; the target is set at run time by
+// whatever highlights itself and cleared when a step finishes.
+class TutorialStorage {
+ public:
+  TutorialStorage() = default;
+  explicit TutorialStorage(std::vector<TutorialStep> steps) : steps_(std::move(steps)) {}
+
+  const std::vector<TutorialStep>& GetTutorial() const { return steps_; }
+
+  // Whether a player whose step counter is `tutorialStep` has done every step.
+  bool IsTutorialFinished(int tutorialStep) const;
+  bool IsTutorialFinished(const Common::Player& player) const;
+
+  engine::SceneObject* TutorialTarget() const { return tutorialTarget_.Get(); }
+  void SetTutorialTarget(engine::SceneObject* target) { tutorialTarget_.Reset(target); }
+
+  // Reads the tutorial file ({"Steps": [...]}).
+  static TutorialStorage Read(Common::AssetReader& file);
+
+ private:
+  std::vector<TutorialStep> steps_;
+  engine::Ref<engine::SceneObject> tutorialTarget_;
+};
+
+}  // namespace UserInterface
