@@ -1,0 +1,639 @@
+#include "tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Log.h"
+#include "core/MathUtil.h"
+#include "core/Random.h"
+#include "scene/Scene.h"
+#include "scene/SceneObject.h"
+#include "scene/Visual.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPassesPerStep = 64;
+
+glm::vec4 Pack3(const glm::vec3& v) {
+  return {v.x, v.y, v.z, 0};
+}
+
+float SafeDuration(float seconds) {
+  return seconds > 0 ? seconds : 0.0f;
+}
+
+}  // namespace
+
+TweenManager::TweenManager(Scene& scene) : scene_(scene) {
+  SetCapacity(kDefaultTweens, kDefaultSequences);
+  gradients_.reserve(kGradientSlots);
+  freeGradients_.reserve(kGradientSlots);
+  scene_.AddSystem(FramePhase::Tweens, this);
+}
+
+TweenManager::~TweenManager() {
+  scene_.RemoveSystem(this);
+}
+
+void TweenManager::SetCapacity(size_t tweens, size_t sequences) {
+  tweenCapacity_ = std::max(tweenCapacity_, tweens);
+  sequenceCapacity_ = std::max(sequenceCapacity_, sequences);
+  tweens_.Reserve(tweenCapacity_);
+  sequences_.Reserve(sequenceCapacity_);
+  for (uint32_t slot = 0; slot < sequences_.Capacity(); ++slot) {
+    sequences_[slot].items.reserve(TweenSequence::kItemsReserved);
+  }
+  activeTweens_.reserve(tweens_.Capacity());
+  activeSequences_.reserve(sequences_.Capacity());
+}
+
+size_t TweenManager::ActiveTweens() const {
+  return static_cast<size_t>(
+      std::count_if(activeTweens_.begin(), activeTweens_.end(),
+                    [&](uint32_t slot) { return tweens_[slot].state == Tween::State::Active; }));
+}
+
+size_t TweenManager::ActiveSequences() const {
+  return static_cast<size_t>(std::count_if(
+      activeSequences_.begin(), activeSequences_.end(),
+      [&](uint32_t slot) { return sequences_[slot].state == TweenSequence::State::Active; }));
+}
+
+// ---- making tweens ----
+
+uint32_t TweenManager::AcquireTween() {
+  if (dirty_ && busy_ == 0 && tweens_.Used() >= tweenCapacity_) {
+    Compact();
+  }
+  bool grew = false;
+  const uint32_t slot = tweens_.Acquire(grew);
+  if (tweens_.Used() > tweenCapacity_ && !reportedTweenGrowth_) {
+    reportedTweenGrowth_ = true;
+    Log::Warning("tweens: more than " + std::to_string(tweenCapacity_) +
+                 " running at once; the pool grows (raise the capacity)");
+  }
+  Tween& tween = tweens_[slot];
+  ++tween.generation;
+  tween.state = Tween::State::Active;
+  activeTweens_.push_back(slot);
+  return slot;
+}
+
+uint32_t TweenManager::StoreGradient(const Gradient& gradient) {
+  if (!freeGradients_.empty()) {
+    const uint32_t index = freeGradients_.back();
+    freeGradients_.pop_back();
+    gradients_[index] = gradient;
+    return index;
+  }
+  if (gradients_.size() == gradients_.capacity() && !reportedGradientGrowth_) {
+    reportedGradientGrowth_ = true;
+    Log::Warning("tweens: more than " + std::to_string(gradients_.size()) +
+                 " gradient tweens at once; the pool grows");
+  }
+  gradients_.push_back(gradient);
+  return static_cast<uint32_t>(gradients_.size() - 1);
+}
+
+TweenHandle TweenManager::Make(Tween::Kind kind, Tween::Property property, SceneObject& object,
+                               float duration) {
+  const uint32_t slot = AcquireTween();
+  Tween& tween = tweens_[slot];
+  tween.kind = kind;
+  tween.property = property;
+  tween.subject = &object;
+  tween.target = TweenTarget(object);
+  tween.duration = SafeDuration(duration);
+  return TweenHandle(this, slot, tween.generation);
+}
+
+TweenHandle TweenManager::MakeCustom(const TweenTarget& target, const glm::vec4& to, float duration,
+                                     Tween::Kind kind) {
+  const uint32_t slot = AcquireTween();
+  Tween& tween = tweens_[slot];
+  tween.kind = kind;
+  tween.property = Tween::Property::Custom;
+  tween.target = target;
+  tween.to = to;
+  tween.duration = SafeDuration(duration);
+  return TweenHandle(this, slot, tween.generation);
+}
+
+TweenHandle TweenManager::Move(SceneObject& object, const glm::vec3& to, float duration) {
+  TweenHandle handle = Make(Tween::Kind::Value, Tween::Property::Position, object, duration);
+  tweens_[handle.slot_].to = Pack3(to);
+  return handle;
+}
+
+TweenHandle TweenManager::LocalMove(SceneObject& object, const glm::vec3& to, float duration) {
+  TweenHandle handle = Make(Tween::Kind::Value, Tween::Property::LocalPosition, object, duration);
+  tweens_[handle.slot_].to = Pack3(to);
+  return handle;
+}
+
+TweenHandle TweenManager::MoveAxis(SceneObject& object, Axis axis, float to, float duration) {
+  TweenHandle handle = Make(Tween::Kind::Value, Tween::Property::Position, object, duration);
+  Tween& tween = tweens_[handle.slot_];
+  tween.axisMask = static_cast<uint8_t>(1u << static_cast<int>(axis));
+  tween.to[static_cast<int>(axis)] = to;
+  return handle;
+}
+
+TweenHandle TweenManager::LocalMoveAxis(SceneObject& object, Axis axis, float to, float duration) {
+  TweenHandle handle = MoveAxis(object, axis, to, duration);
+  tweens_[handle.slot_].property = Tween::Property::LocalPosition;
+  return handle;
+}
+
+TweenHandle TweenManager::Scale(SceneObject& object, float to, float duration) {
+  return Scale(object, glm::vec3(to), duration);
+}
+
+TweenHandle TweenManager::Scale(SceneObject& object, const glm::vec3& to, float duration) {
+  TweenHandle handle = Make(Tween::Kind::Value, Tween::Property::LocalScale, object, duration);
+  tweens_[handle.slot_].to = Pack3(to);
+  return handle;
+}
+
+TweenHandle TweenManager::ScaleAxis(SceneObject& object, Axis axis, float to, float duration) {
+  TweenHandle handle = MoveAxis(object, axis, to, duration);
+  tweens_[handle.slot_].property = Tween::Property::LocalScale;
+  return handle;
+}
+
+TweenHandle TweenManager::MakeRotate(SceneObject& object, Tween::Property property,
+                                     const glm::vec3& euler, float duration, RotateMode mode) {
+  if (mode == RotateMode::FastBeyond360) {
+    TweenHandle handle = Make(Tween::Kind::Value, property, object, duration);
+    tweens_[handle.slot_].to = Pack3(euler);
+    return handle;
+  }
+  TweenHandle handle = Make(Tween::Kind::Quaternion, property, object, duration);
+  const glm::quat q = MathUtil::Euler(euler);
+  tweens_[handle.slot_].to = {q.x, q.y, q.z, q.w};
+  return handle;
+}
+
+TweenHandle TweenManager::Rotate(SceneObject& object, const glm::vec3& eulerDegrees, float duration,
+                                 RotateMode mode) {
+  return MakeRotate(object, Tween::Property::Rotation, eulerDegrees, duration, mode);
+}
+
+TweenHandle TweenManager::LocalRotate(SceneObject& object, const glm::vec3& eulerDegrees,
+                                      float duration, RotateMode mode) {
+  return MakeRotate(object, Tween::Property::LocalRotation, eulerDegrees, duration, mode);
+}
+
+TweenHandle TweenManager::Jump(SceneObject& object, const glm::vec3& to, float power, int jumps,
+                               float duration) {
+  TweenHandle handle = Make(Tween::Kind::Jump, Tween::Property::Position, object, duration);
+  Tween& tween = tweens_[handle.slot_];
+  tween.to = Pack3(to);
+  tween.jumpPower = power;
+  tween.jumpCount = std::max(1, jumps);
+  return handle;
+}
+
+TweenHandle TweenManager::LocalJump(SceneObject& object, const glm::vec3& to, float power,
+                                    int jumps, float duration) {
+  TweenHandle handle = Jump(object, to, power, jumps, duration);
+  tweens_[handle.slot_].property = Tween::Property::LocalPosition;
+  return handle;
+}
+
+TweenHandle TweenManager::MakeShake(SceneObject& object, Tween::Property property, float duration,
+                                    const glm::vec3& strength, int vibrato, float randomness,
+                                    bool fadeOut) {
+  TweenHandle handle = Make(Tween::Kind::Shake, property, object, duration);
+  tweens_[handle.slot_].shake.Setup(duration, strength, vibrato, randomness, fadeOut,
+                                    Random::Global().NextUInt());
+  return handle;
+}
+
+TweenHandle TweenManager::ShakeScale(SceneObject& object, float duration, float strength,
+                                     int vibrato, float randomness, bool fadeOut) {
+  return ShakeScale(object, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+
+TweenHandle TweenManager::ShakeScale(SceneObject& object, float duration, const glm::vec3& strength,
+                                     int vibrato, float randomness, bool fadeOut) {
+  return MakeShake(object, Tween::Property::LocalScale, duration, strength, vibrato, randomness,
+                   fadeOut);
+}
+
+TweenHandle TweenManager::ShakeRotation(SceneObject& object, float duration, float strength,
+                                        int vibrato, float randomness, bool fadeOut) {
+  return ShakeRotation(object, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+
+TweenHandle TweenManager::ShakeRotation(SceneObject& object, float duration,
+                                        const glm::vec3& strength, int vibrato, float randomness,
+                                        bool fadeOut) {
+  return MakeShake(object, Tween::Property::LocalRotation, duration, strength, vibrato, randomness,
+                   fadeOut);
+}
+
+TweenHandle TweenManager::ShakePosition(SceneObject& object, float duration, float strength,
+                                        int vibrato, float randomness, bool fadeOut) {
+  return MakeShake(object, Tween::Property::LocalPosition, duration, glm::vec3(strength), vibrato,
+                   randomness, fadeOut);
+}
+
+TweenHandle TweenManager::ColorTo(Visual& visual, const Color& to, float duration) {
+  TweenHandle handle =
+      MakeCustom(TweenTarget(visual), TweenValue<Color>::Pack(to), duration, Tween::Kind::Value);
+  Tween& tween = tweens_[handle.slot_];
+  tween.property = Tween::Property::VisualColor;
+  tween.subject = &visual;
+  return handle;
+}
+
+TweenHandle TweenManager::GradientColor(Visual& visual, const Gradient& gradient, float duration) {
+  TweenHandle handle = MakeCustom(TweenTarget(visual), {}, duration, Tween::Kind::Gradient);
+  Tween& tween = tweens_[handle.slot_];
+  tween.property = Tween::Property::VisualColor;
+  tween.subject = &visual;
+  tween.gradient = StoreGradient(gradient);
+  return handle;
+}
+
+TweenHandle TweenManager::DelayedCall(float delay, TweenCallback callback,
+                                      const TweenTarget& target) {
+  TweenHandle handle = MakeCustom(target, {}, delay, Tween::Kind::Delay);
+  Tween& tween = tweens_[handle.slot_];
+  tween.property = Tween::Property::None;
+  tween.onComplete = std::move(callback);
+  return handle;
+}
+
+SequenceHandle TweenManager::Sequence(const TweenTarget& target) {
+  if (dirty_ && busy_ == 0 && sequences_.Used() >= sequenceCapacity_) {
+    Compact();
+  }
+  bool grew = false;
+  const uint32_t slot = sequences_.Acquire(grew);
+  if (sequences_.Used() > sequenceCapacity_ && !reportedSequenceGrowth_) {
+    reportedSequenceGrowth_ = true;
+    Log::Warning("tweens: more than " + std::to_string(sequenceCapacity_) +
+                 " sequences running at once; the pool grows (raise the capacity)");
+  }
+  TweenSequence& sequence = sequences_[slot];
+  if (grew) {
+    sequence.items.reserve(TweenSequence::kItemsReserved);
+  }
+  ++sequence.generation;
+  sequence.state = TweenSequence::State::Active;
+  sequence.target = target;
+  activeSequences_.push_back(slot);
+  return SequenceHandle(this, slot, sequence.generation);
+}
+
+Tween* TweenManager::FindTween(uint32_t slot, uint32_t generation) {
+  if (!tweens_.Contains(slot)) {
+    return nullptr;
+  }
+  Tween& tween = tweens_[slot];
+  return tween.state == Tween::State::Active && tween.generation == generation ? &tween : nullptr;
+}
+
+TweenSequence* TweenManager::FindSequence(uint32_t slot, uint32_t generation) {
+  if (!sequences_.Contains(slot)) {
+    return nullptr;
+  }
+  TweenSequence& sequence = sequences_[slot];
+  return sequence.state == TweenSequence::State::Active && sequence.generation == generation
+             ? &sequence
+             : nullptr;
+}
+
+// ---- stepping ----
+
+void TweenManager::StepFrame(const Time& time) {
+  ++busy_;
+  const float game = time.DeltaTime();
+  const float real = time.UnscaledDeltaTime();
+  // Tweens made during this pass (by completions) are past `count` and first move next frame.
+  const size_t count = activeTweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = activeTweens_[i];
+    const Tween& tween = tweens_[slot];
+    if (tween.state == Tween::State::Active && tween.sequence == Tween::kNoSequence) {
+      Advance(slot, tween.realTime ? real : game);
+    }
+  }
+  const size_t sequenceCount = activeSequences_.size();
+  for (size_t i = 0; i < sequenceCount; ++i) {
+    const uint32_t slot = activeSequences_[i];
+    const TweenSequence& sequence = sequences_[slot];
+    if (sequence.state == TweenSequence::State::Active) {
+      AdvanceSequence(slot, sequence.realTime ? real : game);
+    }
+  }
+  --busy_;
+  if (dirty_) {
+    Compact();
+  }
+}
+
+void TweenManager::Advance(uint32_t slot, float dt) {
+  Tween& tween = tweens_[slot];
+  if (!tween.SubjectAlive()) {
+    KillTween(slot, false);
+    return;
+  }
+  tween.elapsed += dt;
+  if (tween.elapsed < tween.delay) {
+    return;
+  }
+  if (!tween.started) {
+    tween.Startup();
+  }
+  float position = tween.elapsed - tween.delay;
+  const float total = tween.TotalDuration();
+  if (total < 0 && tween.duration > 0 && tween.loopType != LoopType::Incremental &&
+      position >= 2 * tween.duration) {
+    // Endless restart or yoyo: keep the clock small so it never loses precision.
+    position = std::fmod(position, 2 * tween.duration);
+    tween.elapsed = tween.delay + position;
+  }
+  const bool done = (total >= 0 && position >= total) || tween.duration <= 0;
+  tween.Apply(done ? std::max(total, 0.0f) : position, gradients_.data());
+  if (done) {
+    FinishTween(slot);
+  }
+}
+
+void TweenManager::AdvanceSequence(uint32_t slot, float dt) {
+  TweenSequence& sequence = sequences_[slot];
+  if (!sequence.target.Alive()) {
+    KillSequence(slot, false);
+    return;
+  }
+  sequence.started = true;
+  sequence.elapsed += dt;
+  for (int passes = 0;; ++passes) {
+    if (sequence.elapsed < sequence.duration) {
+      PlayTo(slot, sequence.elapsed);
+      return;
+    }
+    PlayTo(slot, sequence.duration);
+    if (sequence.state != TweenSequence::State::Active) {
+      return;
+    }
+    const bool lastPass = sequence.loops >= 0 && sequence.pass >= sequence.loops - 1;
+    if (lastPass || sequence.duration <= 0) {
+      FinishSequence(slot);
+      return;
+    }
+    sequence.elapsed -= sequence.duration;
+    ++sequence.pass;
+    RewindPass(slot);
+    if (passes == kMaxPassesPerStep) {
+      sequence.elapsed =
+          std::fmod(sequence.elapsed, sequence.duration);  // a huge step: skip whole passes
+    }
+  }
+}
+
+void TweenManager::PlayTo(uint32_t slot, float playhead) {
+  TweenSequence& sequence = sequences_[slot];
+  for (size_t i = 0; i < sequence.items.size(); ++i) {
+    TweenSequence::Item& item = sequence.items[i];
+    if (item.done || playhead < item.start) {
+      continue;
+    }
+    if (item.tween == TweenSequence::kNoTween) {
+      item.done = true;
+      if (item.callback) {
+        item.callback();  // in place: nothing is freed or moved while busy_
+      }
+    } else {
+      PlayTweenItem(item, playhead);
+    }
+    if (sequence.state != TweenSequence::State::Active) {
+      return;
+    }
+  }
+}
+
+void TweenManager::PlayTweenItem(TweenSequence::Item& item, float playhead) {
+  Tween& tween = tweens_[item.tween];
+  const float local = playhead - item.start;
+  if (tween.state != Tween::State::Active) {
+    item.done = true;
+    return;
+  }
+  if (local < tween.delay) {
+    return;
+  }
+  item.reached = true;
+  if (!tween.SubjectAlive()) {
+    item.done = true;  // its target is gone: skip it quietly
+    return;
+  }
+  if (!tween.started) {
+    tween.Startup();
+  }
+  const float position = local - tween.delay;
+  const float total = tween.TotalDuration();
+  tween.Apply(std::min(position, total), gradients_.data());
+  if (position >= total) {
+    item.done = true;
+    if (tween.onComplete) {
+      tween.onComplete();
+    }
+  }
+}
+
+void TweenManager::RewindPass(uint32_t slot) {
+  TweenSequence& sequence = sequences_[slot];
+  for (size_t i = sequence.items.size(); i-- > 0;) {
+    TweenSequence::Item& item = sequence.items[i];
+    if (item.tween != TweenSequence::kNoTween && item.reached) {
+      Tween& tween = tweens_[item.tween];
+      if (tween.state == Tween::State::Active && tween.started && tween.SubjectAlive()) {
+        tween.Apply(0, gradients_.data());
+      }
+    }
+    item.reached = false;
+    item.done = false;
+  }
+}
+
+void TweenManager::FinishTween(uint32_t slot) {
+  Tween& tween = tweens_[slot];
+  tween.state = Tween::State::Dead;
+  dirty_ = true;
+  if (tween.onComplete) {
+    ++busy_;
+    tween.onComplete();  // in place: the slot is not reused while busy_
+    --busy_;
+  }
+}
+
+void TweenManager::FinishSequence(uint32_t slot) {
+  TweenSequence& sequence = sequences_[slot];
+  for (const TweenSequence::Item& item : sequence.items) {
+    if (item.tween != TweenSequence::kNoTween) {
+      tweens_[item.tween].state = Tween::State::Dead;
+    }
+  }
+  sequence.state = TweenSequence::State::Dead;
+  dirty_ = true;
+  if (sequence.onComplete) {
+    ++busy_;
+    sequence.onComplete();
+    --busy_;
+  }
+}
+
+// ---- stopping ----
+
+void TweenManager::KillTween(uint32_t slot, bool complete) {
+  Tween& tween = tweens_[slot];
+  if (tween.state != Tween::State::Active) {
+    return;
+  }
+  if (complete && tween.loops >= 0 && tween.SubjectAlive()) {
+    if (!tween.started) {
+      tween.Startup();
+    }
+    tween.Apply(tween.TotalDuration(), gradients_.data());
+    FinishTween(slot);
+    return;
+  }
+  tween.state = Tween::State::Dead;
+  dirty_ = true;
+}
+
+void TweenManager::KillSequence(uint32_t slot, bool complete) {
+  TweenSequence& sequence = sequences_[slot];
+  if (sequence.state != TweenSequence::State::Active) {
+    return;
+  }
+  if (complete && sequence.loops >= 0 && sequence.target.Alive()) {
+    ++busy_;
+    sequence.started = true;
+    PlayTo(slot, sequence.duration);
+    --busy_;
+    if (sequence.state == TweenSequence::State::Active) {
+      FinishSequence(slot);
+    }
+    return;
+  }
+  for (const TweenSequence::Item& item : sequence.items) {
+    if (item.tween != TweenSequence::kNoTween) {
+      tweens_[item.tween].state = Tween::State::Dead;
+    }
+  }
+  sequence.state = TweenSequence::State::Dead;
+  dirty_ = true;
+}
+
+int TweenManager::Kill(const TweenTarget& target, bool complete) {
+  if (!target.IsSet()) {
+    return 0;
+  }
+  int killed = 0;
+  ++busy_;
+  const size_t count = activeTweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = activeTweens_[i];
+    const Tween& tween = tweens_[slot];
+    if (tween.state == Tween::State::Active && tween.sequence == Tween::kNoSequence &&
+        tween.target.Matches(target)) {
+      KillTween(slot, complete);
+      ++killed;
+    }
+  }
+  const size_t sequenceCount = activeSequences_.size();
+  for (size_t i = 0; i < sequenceCount; ++i) {
+    const uint32_t slot = activeSequences_[i];
+    const TweenSequence& sequence = sequences_[slot];
+    if (sequence.state == TweenSequence::State::Active && sequence.target.Matches(target)) {
+      KillSequence(slot, complete);
+      ++killed;
+    }
+  }
+  --busy_;
+  return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+  int killed = 0;
+  ++busy_;
+  const size_t count = activeTweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = activeTweens_[i];
+    if (tweens_[slot].state == Tween::State::Active &&
+        tweens_[slot].sequence == Tween::kNoSequence) {
+      KillTween(slot, complete);
+      ++killed;
+    }
+  }
+  const size_t sequenceCount = activeSequences_.size();
+  for (size_t i = 0; i < sequenceCount; ++i) {
+    const uint32_t slot = activeSequences_[i];
+    if (sequences_[slot].state == TweenSequence::State::Active) {
+      KillSequence(slot, complete);
+      ++killed;
+    }
+  }
+  --busy_;
+  return killed;
+}
+
+bool TweenManager::IsTweening(const TweenTarget& target) const {
+  const bool tween = std::any_of(activeTweens_.begin(), activeTweens_.end(), [&](uint32_t slot) {
+    const Tween& t = tweens_[slot];
+    return t.state == Tween::State::Active && t.sequence == Tween::kNoSequence &&
+           t.target.Matches(target);
+  });
+  return tween || std::any_of(activeSequences_.begin(), activeSequences_.end(), [&](uint32_t slot) {
+           const TweenSequence& s = sequences_[slot];
+           return s.state == TweenSequence::State::Active && s.target.Matches(target);
+         });
+}
+
+// ---- freeing ----
+
+void TweenManager::ReleaseTween(uint32_t slot) {
+  Tween& tween = tweens_[slot];
+  if (tween.gradient != Tween::kNoGradient) {
+    freeGradients_.push_back(tween.gradient);
+  }
+  tween.Clear();
+  tweens_.Release(slot);
+}
+
+void TweenManager::Compact() {
+  if (busy_ > 0) {
+    return;
+  }
+  ++busy_;  // releasing runs destructors of captured values; keep slots fixed meanwhile
+  auto tweenEnd = std::remove_if(activeTweens_.begin(), activeTweens_.end(), [&](uint32_t slot) {
+    if (tweens_[slot].state != Tween::State::Dead) {
+      return false;
+    }
+    ReleaseTween(slot);
+    return true;
+  });
+  activeTweens_.erase(tweenEnd, activeTweens_.end());
+  auto sequenceEnd =
+      std::remove_if(activeSequences_.begin(), activeSequences_.end(), [&](uint32_t slot) {
+        if (sequences_[slot].state != TweenSequence::State::Dead) {
+          return false;
+        }
+        sequences_[slot].Clear();
+        sequences_.Release(slot);
+        return true;
+      });
+  activeSequences_.erase(sequenceEnd, activeSequences_.end());
+  dirty_ = false;
+  --busy_;
+}
+
+}  // namespace engine
