@@ -49,8 +49,8 @@ JsonDateTime::TimePoint JsonDateTime::ToTimePoint() const {
   return TimePoint(std::chrono::duration_cast<Clock::duration>(Ticks(sinceUnix)));
 }
 
-int64_t JsonDateTime::SecondsSince(const JsonDateTime& earlier) const {
-  return SaturatingSub(value, earlier.value) / kTicksPerSecond;
+int64_t JsonDateTime::TicksSince(const JsonDateTime& earlier) const {
+  return SaturatingSub(value, earlier.value);
 }
 
 }  // namespace Common

@@ -23,8 +23,8 @@ class JsonDateTime {
   operator TimePoint() const;  // NOLINT(google-explicit-constructor)
   TimePoint ToTimePoint() const;
 
-  // Whole seconds from `earlier` to this point, saturating instead of overflowing.
-  int64_t SecondsSince(const JsonDateTime& earlier) const;
+  // Ticks from `earlier` to this point, saturating instead of overflowing.
+  int64_t TicksSince(const JsonDateTime& earlier) const;
 
   bool operator==(const JsonDateTime&) const = default;
 

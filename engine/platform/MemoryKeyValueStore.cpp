@@ -1,0 +1,44 @@
+#include "platform/MemoryKeyValueStore.h"
+
+#include "core/Log.h"
+
+namespace engine {
+
+std::optional<std::string> MemoryKeyValueStore::Get(std::string_view key) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end()) {
+    return std::nullopt;
+  }
+  return found->second;
+}
+
+void MemoryKeyValueStore::Set(std::string_view key, std::string value) {
+  const auto found = entries_.find(key);
+  if (found == entries_.end()) {
+    entries_.emplace(std::string(key), std::move(value));
+    return;
+  }
+  found->second = std::move(value);
+}
+
+bool MemoryKeyValueStore::Has(std::string_view key) const {
+  return entries_.contains(key);
+}
+
+void MemoryKeyValueStore::Delete(std::string_view key) {
+  const auto found = entries_.find(key);
+  if (found != entries_.end()) {
+    entries_.erase(found);
+  }
+}
+
+bool MemoryKeyValueStore::Save() {
+  ++saveCount_;
+  if (refuseSaves_) {
+    Log::Warning("Key-value store: save refused");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "core/PlayerStorage.h"
+
+#include <ctime>
+
+#include "core/GameBaseParameters.h"
+#include "core/GameManager.h"
+#include "core/GameStorage.h"
+#include "core/Log.h"
+#include "core/SaveGameReader.h"
+#include "core/SaveGameWriter.h"
+#include "effects/SoundManager.h"
+#include "effects/VibrationController.h"
+#include "platform/KeyValueStore.h"
+
+namespace Common {
+namespace {
+
+JsonDateTime SystemNow() {
+  return JsonDateTime(std::chrono::system_clock::now());
+}
+
+// "20260101T093000Z": the UTC date and time of `time`, to the second.
+std::string CompactUtc(JsonDateTime time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time.ToTimePoint());
+  std::tm parts{};
+  if (gmtime_r(&seconds, &parts) == nullptr) {
+    return "unknown-time";
+  }
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+}  // namespace
+
+PlayerStorage::PlayerStorage() : clock_(SystemNow) {}
+
+void PlayerStorage::SetClock(Clock clock) {
+  clock_ = clock ? std::move(clock) : Clock(SystemNow);
+}
+
+std::string PlayerStorage::UnreadableKey(JsonDateTime time) const {
+  return playerPrefsSaveString + ".unreadable-" + CompactUtc(time);
+}
+
+void PlayerStorage::KeepUnreadable(const std::string& text) {
+  const std::string base = UnreadableKey(clock_());
+  std::string key = base;
+  for (int n = 2; store_->Has(key); ++n) {
+    key = base + "-" + std::to_string(n);
+  }
+  store_->Set(key, text);
+}
+
+void PlayerStorage::LoadPlayer() {
+  if (store_ == nullptr) {
+    engine::Log::Error("Save game: no key-value store; starting a new game");
+    concretePlayer_ = Player();
+  } else {
+    const std::string text = store_->GetString(playerPrefsSaveString);
+    const SaveGameReader::Result result =
+        text.empty() ? SaveGameReader::Result{} : SaveGameReader::Read(text, concretePlayer_);
+    if (text.empty()) {
+      concretePlayer_ = Player();
+    } else if (!result.Ok()) {
+      KeepUnreadable(text);
+      engine::Log::Error("Save game unreadable (" + result.message +
+                         "); kept in the store and starting a new game");
+      concretePlayer_ = Player();
+    } else if (result.repairedValues > 0) {
+      engine::Log::Warning("Save game: " + std::to_string(result.repairedValues) +
+                           " stored values were out of range or of the wrong type and were reset"
+                           " (first: " +
+                           result.firstRepaired + ")");
+    }
+  }
+  ApplyPlayerSettings();
+  GameManager::PlayerLoadedAction.Raise();
+}
+
+void PlayerStorage::SavePlayer() {
+  if (store_ == nullptr) {
+    engine::Log::Error("Save game: no key-value store; not saved");
+    return;
+  }
+  store_->Set(playerPrefsSaveString, SaveGameWriter::Write(concretePlayer_));
+  store_->Save();
+}
+
+void PlayerStorage::CreateNewPlayer() {
+  concretePlayer_ = Player();
+  ApplyPlayerSettings();
+  SavePlayer();
+}
+
+void PlayerStorage::ApplyPlayerSettings() {
+  SoundManagerCode::SoundManager::CanPlayMusic = concretePlayer_.IsMusicOn();
+  SoundManagerCode::SoundManager::CanPlaySounds = concretePlayer_.IsSoundOn();
+  Effects::VibrationController::CanVibration = concretePlayer_.IsVibrationOn();
+}
+
+int PlayerStorage::ReRateUsDelta() const {
+  return gameStorageSO_ != nullptr ? gameStorageSO_->GameBaseParameters().ReRateUsDelta
+                                   : GameBaseParameters{}.ReRateUsDelta;
+}
+
+bool PlayerStorage::PlayerCanRate() const {
+  if (concretePlayer_.IsRateUs) {
+    return false;
+  }
+  const JsonDateTime last = concretePlayer_.DateLastRateTry();
+  if (last.value == 0) {
+    return true;
+  }
+  const int64_t needed = int64_t{ReRateUsDelta()} * JsonDateTime::kTicksPerSecond;
+  return clock_().TicksSince(last) >= needed;
+}
+
+void PlayerStorage::TryRateUS(UserInterface::RateUsResult result) {
+  concretePlayer_.SetDateLastRateTry(clock_());
+  concretePlayer_.IsRateUs = result == UserInterface::RateUsResult::Rate;
+}
+
+}  // namespace Common

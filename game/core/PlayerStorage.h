@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/JsonDateTime.h"
+#include "core/Player.h"
+#include "ui/RateUsResult.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace Common {
+
+class GameStorage;
+
+// Holds the current save game, reads it from and writes it to the platform's key-value store as
+// one JSON text, and applies the player's settings to sound, music and vibration.
+//
+// The scene set-up gives it the store and the configuration. A stored text that cannot be read
+// starts a new game; the text itself is kept in the store under a backup key, so nothing is lost.
+class PlayerStorage {
+ public:
+  // "Now" in UTC; replaceable so that tests can set the time.
+  using Clock = std::function<JsonDateTime()>;
+
+  // The store key of a new asset.
+  static constexpr std::string_view kDefaultSaveKey = "_playerSave";
+
+  PlayerStorage();
+
+  // Key of the save text in the store.
+  std::string playerPrefsSaveString{kDefaultSaveKey};
+
+  void SetKeyValueStore(engine::KeyValueStore* store) { store_ = store; }
+  // The configuration read for ReRateUsDelta (gameStorageSO).
+  void SetGameStorage(const GameStorage* gameStorage) { gameStorageSO_ = gameStorage; }
+  void SetClock(Clock clock);
+
+  Player& ConcretePlayer() { return concretePlayer_; }
+  const Player& ConcretePlayer() const { return concretePlayer_; }
+
+  // Reads the stored save (or starts a new one when there is none or it cannot be read), applies
+  // its settings and raises GameManager::PlayerLoadedAction. Always ends with that raise.
+  void LoadPlayer();
+  // Writes the current record under the key and makes the store durable.
+  void SavePlayer();
+  // Makes a new record current, applies its settings and writes it at once.
+  void CreateNewPlayer();
+  // Music, sound and vibration switches from the current record.
+  void ApplyPlayerSettings();
+
+  // False once rated; true when never asked; otherwise true once ReRateUsDelta seconds passed.
+  bool PlayerCanRate() const;
+  // Remembers now as the last rate-us answer and whether the player rated.
+  void TryRateUS(UserInterface::RateUsResult result);
+
+  // The key under which an unreadable save text found at `time` is kept.
+  std::string UnreadableKey(JsonDateTime time) const;
+
+ private:
+  // Keeps an unreadable text under a backup key that is not taken yet.
+  void KeepUnreadable(const std::string& text);
+  int ReRateUsDelta() const;
+
+  Player concretePlayer_;
+  engine::KeyValueStore* store_ = nullptr;
+  const GameStorage* gameStorageSO_ = nullptr;
+  Clock clock_;
+};
+
+}  // namespace Common

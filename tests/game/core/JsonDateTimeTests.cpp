@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+
+#include "core/JsonDateTime.h"
+
+namespace {
+
+using Common::JsonDateTime;
+using namespace std::chrono;
+
+TEST(JsonDateTimeTest, CountsFileTimeTicksSince1601InUtc) {
+  struct Case {
+    sys_seconds time;
+    int64_t ticks;
+  };
+  const Case cases[] = {
+      {sys_days{1970y / 1 / 1}, 116444736000000000LL},
+      {sys_days{2024y / 1 / 1}, 133485408000000000LL},
+      {sys_days{2024y / 2 / 29} + 12h + 30min + 15s, 133536834150000000LL},
+  };
+  for (const Case& c : cases) {
+    const JsonDateTime date = system_clock::time_point(c.time);
+    EXPECT_EQ(date.value, c.ticks);
+    EXPECT_EQ(time_point_cast<seconds>(static_cast<system_clock::time_point>(date)), c.time);
+  }
+}
+
+TEST(JsonDateTimeTest, KeepsTheTickResolutionBothWays) {
+  const auto time =
+      system_clock::time_point(sys_days{2031y / 7 / 9}) + microseconds(123456) + nanoseconds(700);
+  const JsonDateTime date = time;
+  EXPECT_EQ(date.value % 10000000, 1234567);
+  EXPECT_EQ(date.ToTimePoint(), time);
+}
+
+TEST(JsonDateTimeTest, ExtremeValuesSaturateInsteadOfOverflowing) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(JsonDateTime(kMax).ToTimePoint(), system_clock::time_point::max());
+  EXPECT_EQ(JsonDateTime(kMin).ToTimePoint(), system_clock::time_point::min());
+  // The clock counts nanoseconds and cannot reach back to 1601: "never" saturates too.
+  EXPECT_EQ(JsonDateTime(0).ToTimePoint(), system_clock::time_point::min());
+  EXPECT_EQ(JsonDateTime(kMax).TicksSince(JsonDateTime(-5)), kMax);
+  EXPECT_EQ(JsonDateTime(kMin).TicksSince(JsonDateTime(5)), kMin);
+  EXPECT_EQ(JsonDateTime(30).TicksSince(JsonDateTime(10)), 20);
+  const JsonDateTime farFuture = system_clock::time_point::max();
+  EXPECT_GT(farFuture.value, 0);
+}
+
+}  // namespace

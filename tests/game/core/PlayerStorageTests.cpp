@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/GameStorage.h"
+#include "core/LogCapture.h"
+#include "core/PlayerStorage.h"
+#include "core/SaveGameWriter.h"
+#include "effects/SoundManager.h"
+#include "effects/VibrationController.h"
+#include "platform/MemoryKeyValueStore.h"
+
+namespace {
+
+using Common::GameManager;
+using Common::JsonDateTime;
+using Common::PlayerStorage;
+using Common::SaveGameWriter;
+using Effects::VibrationController;
+using SoundManagerCode::SoundManager;
+using UserInterface::RateUsResult;
+
+constexpr int64_t kSecond = JsonDateTime::kTicksPerSecond;
+constexpr int64_t kStart = 133485408000000000LL;  // 2024-01-01 00:00 UTC
+constexpr const char* kKey = "_playerSave";
+
+class PlayerStorageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    storage.SetKeyValueStore(&store);
+    storage.SetClock([this] { return JsonDateTime(now); });
+    GameManager::PlayerLoadedAction.Subscribe<&PlayerStorageTest::Loaded>(this);
+  }
+  void TearDown() override {
+    GameManager::PlayerLoadedAction.Unsubscribe<&PlayerStorageTest::Loaded>(this);
+    SoundManager::CanPlayMusic = true;
+    SoundManager::CanPlaySounds = true;
+    VibrationController::CanVibration = true;
+  }
+  void Loaded() {
+    ++loadedRaises;
+    // Settings are applied before anyone hears that the player is loaded.
+    musicWhenLoaded = SoundManager::CanPlayMusic;
+  }
+  std::string Stored() const { return store.GetString(kKey); }
+
+  engine::LogCapture log;
+  engine::MemoryKeyValueStore store;
+  PlayerStorage storage;
+  int64_t now = kStart;
+  int loadedRaises = 0;
+  bool musicWhenLoaded = true;
+};
+
+TEST_F(PlayerStorageTest, FirstStartMakesANewPlayerWithoutWritingIt) {
+  storage.ConcretePlayer().SetSurvivalDays(9);  // the asset's own record is replaced
+  storage.LoadPlayer();
+  EXPECT_EQ(storage.ConcretePlayer().SurvivalDays(), 1);
+  EXPECT_FALSE(store.Has(kKey));
+  EXPECT_EQ(store.SaveCount(), 0);
+  EXPECT_EQ(loadedRaises, 1);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PlayerStorageTest, SavedPlayerLoadsBackWithItsSettingsApplied) {
+  Common::Player& player = storage.ConcretePlayer();
+  player.AddResource(Common::ResourceType::Iron, 12);
+  player.SetSurvivalDays(5);
+  player.SetIsMusicOn(false);
+  player.SetIsVibrationOn(false);
+  player.CloseEvent(77);
+  storage.SavePlayer();
+  const std::string saved = Stored();
+  EXPECT_EQ(saved, SaveGameWriter::Write(player));
+  EXPECT_EQ(store.SaveCount(), 1);
+
+  PlayerStorage other;
+  other.SetKeyValueStore(&store);
+  other.LoadPlayer();
+  EXPECT_EQ(SaveGameWriter::Write(other.ConcretePlayer()), saved);
+  EXPECT_FALSE(SoundManager::CanPlayMusic);
+  EXPECT_TRUE(SoundManager::CanPlaySounds);
+  EXPECT_FALSE(VibrationController::CanVibration);
+  EXPECT_FALSE(musicWhenLoaded);
+  EXPECT_EQ(loadedRaises, 1);
+}
+
+TEST_F(PlayerStorageTest, NewPlayerSavedAndLoadedAgainGivesTheSameText) {
+  storage.CreateNewPlayer();
+  const std::string first = Stored();
+  storage.LoadPlayer();
+  storage.SavePlayer();
+  EXPECT_EQ(Stored(), first);
+}
+
+TEST_F(PlayerStorageTest, CreateNewPlayerReplacesTheRecordAndWritesAtOnce) {
+  storage.ConcretePlayer().SetSurvivalDays(12);
+  storage.ConcretePlayer().SetIsSoundOn(false);
+  storage.TryRateUS(RateUsResult::Rate);
+  storage.ApplyPlayerSettings();
+  ASSERT_FALSE(SoundManager::CanPlaySounds);
+
+  storage.CreateNewPlayer();
+  EXPECT_EQ(Stored(), SaveGameWriter::Write(Common::Player{}));
+  EXPECT_EQ(store.SaveCount(), 1);
+  EXPECT_TRUE(SoundManager::CanPlaySounds);
+  EXPECT_EQ(storage.ConcretePlayer().SurvivalDays(), 1);
+  EXPECT_TRUE(storage.PlayerCanRate());
+  EXPECT_EQ(loadedRaises, 0);  // the play-again button raises it, not the reset
+}
+
+struct Unreadable {
+  const char* name;
+  std::string text;
+};
+
+class PlayerStorageUnreadableTest : public PlayerStorageTest,
+                                    public testing::WithParamInterface<Unreadable> {};
+
+TEST_P(PlayerStorageUnreadableTest, StartsANewGameAndKeepsTheText) {
+  store.Set(kKey, GetParam().text);
+  storage.LoadPlayer();
+
+  EXPECT_EQ(SaveGameWriter::Write(storage.ConcretePlayer()),
+            SaveGameWriter::Write(Common::Player{}));
+  EXPECT_EQ(loadedRaises, 1);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("Save game unreadable"));
+  const std::string kept = storage.UnreadableKey(JsonDateTime(now));
+  EXPECT_EQ(kept, "_playerSave.unreadable-20240101T000000Z");
+  EXPECT_EQ(store.GetString(kept), GetParam().text);
+  EXPECT_EQ(Stored(), GetParam().text);  // replaced only when the game saves
+
+  // A second failure at the same moment does not overwrite the first copy.
+  storage.LoadPlayer();
+  EXPECT_EQ(store.GetString(kept + "-2"), GetParam().text);
+  storage.SavePlayer();
+  EXPECT_EQ(store.GetString(kept), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerStorageUnreadableTest,
+    testing::Values(Unreadable{"NotJson", "\x01garbage\xff"},
+                    Unreadable{"Truncated", R"({"<Hexs>k__BackingField":[{"<GetHexSt)"},
+                    Unreadable{"WrongShape", R"(["<SurvivalDays>k__BackingField",3])"},
+                    Unreadable{"ForeignObject", R"({"volume":0.5})"}),
+    [](const testing::TestParamInfo<Unreadable>& test) { return test.param.name; });
+
+TEST_F(PlayerStorageTest, OutOfRangeValuesLoadRepairedWithOneLogLine) {
+  store.Set(kKey, R"({"<SurvivalDays>k__BackingField":-4,"<TutorialStep>k__BackingField":3,)"
+                  R"("<Hexs>k__BackingField":[{"<GetHexState>k__BackingField":12}]})");
+  storage.LoadPlayer();
+  EXPECT_EQ(storage.ConcretePlayer().SurvivalDays(), 1);
+  EXPECT_EQ(storage.ConcretePlayer().TutorialStep(), 3);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("2 stored values"));
+  EXPECT_TRUE(log.Contains("<SurvivalDays>k__BackingField"));
+  EXPECT_EQ(loadedRaises, 1);
+}
+
+TEST_F(PlayerStorageTest, WithoutAStoreLoadingStillRaisesAndSavingLogs) {
+  PlayerStorage lonely;
+  lonely.LoadPlayer();
+  lonely.SavePlayer();
+  EXPECT_EQ(loadedRaises, 1);
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(PlayerStorageTest, RefusedSaveIsReportedByTheStore) {
+  store.SetRefuseSaves(true);
+  storage.SavePlayer();
+  EXPECT_TRUE(log.Contains("save refused"));
+  EXPECT_EQ(Stored(), SaveGameWriter::Write(storage.ConcretePlayer()));
+}
+
+TEST_F(PlayerStorageTest, RatePromptWaitsForTheConfiguredDelay) {
+  Common::GameBaseParameters parameters;
+  parameters.ReRateUsDelta = 60;
+  const Common::GameStorage config(parameters, {});
+  storage.SetGameStorage(&config);
+
+  EXPECT_TRUE(storage.PlayerCanRate());  // never asked
+  storage.TryRateUS(RateUsResult::NoRate);
+  EXPECT_EQ(storage.ConcretePlayer().DateLastRateTry().value, kStart);
+  EXPECT_FALSE(storage.ConcretePlayer().IsRateUs);
+
+  struct Step {
+    int64_t at;
+    bool canRate;
+  };
+  for (const Step step :
+       {Step{0, false}, Step{59 * kSecond, false}, Step{60 * kSecond - 1, false},
+        Step{60 * kSecond, true}, Step{-kSecond, false}, Step{400 * kSecond, true}}) {
+    now = kStart + step.at;
+    EXPECT_EQ(storage.PlayerCanRate(), step.canRate) << step.at;
+  }
+
+  storage.TryRateUS(RateUsResult::Closed);  // closing is not rating: the delay starts again
+  EXPECT_FALSE(storage.PlayerCanRate());
+  now += 60 * kSecond;
+  EXPECT_TRUE(storage.PlayerCanRate());
+}
+
+TEST_F(PlayerStorageTest, RatingEndsThePromptsForGood) {
+  storage.TryRateUS(RateUsResult::Rate);
+  EXPECT_TRUE(storage.ConcretePlayer().IsRateUs);
+  now += 100LL * 259200 * kSecond;
+  EXPECT_FALSE(storage.PlayerCanRate());
+}
+
+TEST_F(PlayerStorageTest, DefaultDelayIsThreeDaysWithoutConfiguration) {
+  storage.TryRateUS(RateUsResult::NoRate);
+  now = kStart + 259200 * kSecond - 1;
+  EXPECT_FALSE(storage.PlayerCanRate());
+  now += 1;
+  EXPECT_TRUE(storage.PlayerCanRate());
+}
+
+TEST_F(PlayerStorageTest, RateDateIsStoredAsFileTime) {
+  storage.TryRateUS(RateUsResult::NoRate);
+  storage.SavePlayer();
+  EXPECT_NE(Stored().find(R"("<DateLastRateTry>k__BackingField":{"value":133485408000000000})"),
+            std::string::npos);
+}
+
+}  // namespace
