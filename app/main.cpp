@@ -3,6 +3,7 @@
 
 #include "headless/CommandLine.h"
 #include "headless/HeadlessRunner.h"
+#include "platform/SaveTransfer.h"
 
 int main(int argc, char** argv) {
   RunOptions options;
@@ -10,6 +11,12 @@ int main(int argc, char** argv) {
   if (!parsed.run) {
     std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
+  }
+  if (!options.exportSave.empty() || !options.importSave.empty()) {
+    const SaveTransfer::Outcome outcome =
+        SaveTransfer::Run(options.dataDir, options.exportSave, options.importSave);
+    std::fputs((outcome.message + "\n").c_str(), outcome.exitCode == 0 ? stdout : stderr);
+    return outcome.exitCode;
   }
   if (!options.headless) {
     std::fputs("hexhold: this build has no desktop client yet; running headless\n", stderr);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/KeyValueStore.h"
+
+// The desktop's preference store: every key and value in one file of the data directory.
+//
+// File format: a header line "HXKV1 <entries> <body bytes> <CRC-32 of the body, 8 hex digits>\n"
+// followed by the body, one record per entry in key order: "<key bytes> <value bytes>\n", the
+// key, the value, "\n". Lengths and checksum make a truncated or damaged file detectable; keys
+// and values may hold any bytes.
+//
+// Saving writes a temporary file in the same folder, flushes and fsyncs it, renames it over the
+// store and fsyncs the folder, so the file on disk is always either the old or the new store.
+// Before that the previous good file is written (the same way) to "<name>.bak".
+//
+// A damaged file is never overwritten: it is moved aside as "<name>.corrupt-<UTC date-time>",
+// reported in one log line, and the store starts from the backup when that is good, else empty.
+//
+// One process at a time owns the file: the store holds an advisory lock (flock) on
+// "<name>.lock" for its lifetime. A second store on the same file (another running game, or an
+// export while the game runs) cannot get it and is read-only: it loads, but refuses to save.
+class FileKeyValueStore : public engine::KeyValueStore {
+ public:
+  using Entries = std::map<std::string, std::string, std::less<>>;
+  static constexpr std::string_view kDefaultFileName = "preferences.kv";
+  // Far above any real store; a larger file counts as damaged.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
+  // How the store's contents were found when it was opened.
+  enum class Origin { NoFile, Loaded, FromBackup, Damaged, Unreadable };
+
+  explicit FileKeyValueStore(std::string directory, std::string_view fileName = kDefaultFileName);
+  ~FileKeyValueStore() override;
+  FileKeyValueStore(const FileKeyValueStore&) = delete;
+  FileKeyValueStore& operator=(const FileKeyValueStore&) = delete;
+
+  std::optional<std::string> Get(std::string_view key) const override;
+  void Set(std::string_view key, std::string value) override;
+  bool Has(std::string_view key) const override;
+  void Delete(std::string_view key) override;
+  bool Save() override;
+
+  bool ReadOnly() const { return readOnly_; }
+  Origin StartedFrom() const { return origin_; }
+  const std::string& Path() const { return path_; }
+  std::string BackupPath() const { return path_ + ".bak"; }
+
+  // The file's bytes for a set of entries, and back; Decode fails with a reason.
+  static std::string Encode(const Entries& entries);
+  static bool Decode(std::string_view bytes, Entries& entries, std::string& error);
+
+ private:
+  void AcquireLock();
+  void Load();
+  // Reads the backup into the entries; false when it is missing or damaged.
+  bool LoadBackup(std::string& note);
+  std::string MoveAside();
+
+  std::string directory_;
+  std::string path_;
+  Entries entries_;
+  std::string diskBytes_;    // the last good store on disk: what the next backup holds
+  std::string backupBytes_;  // what the backup file is known to hold
+  int lockFd_ = -1;
+  bool readOnly_ = false;
+  Origin origin_ = Origin::NoFile;
+};

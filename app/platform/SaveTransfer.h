@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Moving a save game in and out of the game's store: `hexhold --export-save FILE` writes the
+// stored save text to a file, `hexhold --import-save FILE` checks a file and stores its text.
+class SaveTransfer {
+ public:
+  // What happened, for the one line the program prints, and its exit status.
+  struct Outcome {
+    int exitCode = 0;
+    std::string message;
+  };
+
+  // Exports when `exportFile` is given, imports when `importFile` is; both at once is refused.
+  static Outcome Run(const std::string& dataDir, const std::string& exportFile,
+                     const std::string& importFile);
+  // Writes the save text stored in the data directory's store to `file` (replaced atomically).
+  static Outcome Export(const std::string& dataDir, const std::string& file);
+  // Stores the save text in `file` when it reads as a save game; the save it replaces is kept
+  // in the store under a backup key. A bad file changes nothing.
+  static Outcome Import(const std::string& dataDir, const std::string& file);
+};

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/LogCapture.h"
+#include "platform/FileKeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Origin = FileKeyValueStore::Origin;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A fresh folder under the system's temporary directory for each test.
+class FileKeyValueStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "hexhold-kv-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    path = dir / FileKeyValueStore::kDefaultFileName;
+    backup = path.string() + ".bak";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::unique_ptr<FileKeyValueStore> Open() {
+    return std::make_unique<FileKeyValueStore>(dir.string());
+  }
+  // A store file holding {"save": text}, written through a store.
+  std::string GoodFile(const std::string& text) {
+    FileKeyValueStore::Entries entries{{"save", text}};
+    return FileKeyValueStore::Encode(entries);
+  }
+  std::vector<fs::path> CorruptFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().filename().string().starts_with("preferences.kv.corrupt-")) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+
+  engine::LogCapture log;
+  fs::path dir;
+  fs::path path;
+  fs::path backup;
+};
+
+TEST_F(FileKeyValueStoreTest, ValuesSurviveAReopenWhateverBytesTheyHold) {
+  const std::string binary("a\0b\n\xff\"}", 7);
+  {
+    auto store = Open();
+    EXPECT_EQ(store->StartedFrom(), Origin::NoFile);
+    store->Set("_playerSave", R"({"x":1})");
+    store->Set("empty", "");
+    store->Set("key\nwith newline", binary);
+    store->Set("gone", "soon");
+    store->Delete("gone");
+    ASSERT_TRUE(store->Save());
+  }
+  auto store = Open();
+  EXPECT_EQ(store->StartedFrom(), Origin::Loaded);
+  EXPECT_EQ(store->GetString("_playerSave"), R"({"x":1})");
+  EXPECT_TRUE(store->Has("empty"));
+  EXPECT_EQ(store->GetString("key\nwith newline"), binary);
+  EXPECT_FALSE(store->Has("gone"));
+  EXPECT_FALSE(store->Get("never").has_value());
+  EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(FileKeyValueStoreTest, EachSaveKeepsThePreviousGoodFileAsBackup) {
+  auto store = Open();
+  store->Set("save", "one");
+  ASSERT_TRUE(store->Save());
+  EXPECT_FALSE(fs::exists(backup));
+  const std::string first = ReadBytes(path);
+
+  store->Set("save", "two");
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadBytes(backup), first);
+  const std::string second = ReadBytes(path);
+
+  store->Set("save", "three");
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadBytes(backup), second);
+  EXPECT_EQ(ReadBytes(path), GoodFile("three"));
+}
+
+struct Damage {
+  const char* name;
+  std::function<std::string(const std::string&)> spoil;  // from a good file's bytes
+};
+
+class FileKeyValueStoreDamageTest : public FileKeyValueStoreTest,
+                                    public testing::WithParamInterface<Damage> {};
+
+TEST_P(FileKeyValueStoreDamageTest, IsMovedAsideAndTheBackupTakesOver) {
+  const std::string good = GoodFile("from backup");
+  const std::string damaged = GetParam().spoil(GoodFile("latest"));
+  WriteBytes(backup, good);
+  WriteBytes(path, damaged);
+  {
+    auto store = Open();
+    EXPECT_EQ(store->StartedFrom(), Origin::Damaged);
+    EXPECT_FALSE(store->ReadOnly());
+    EXPECT_EQ(store->GetString("save"), "from backup");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("is damaged"));
+    EXPECT_TRUE(log.Contains("restored from the backup"));
+
+    const std::vector<fs::path> aside = CorruptFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), damaged);  // kept exactly as it was
+    EXPECT_FALSE(fs::exists(path));
+
+    store->Set("save", "played on");
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(ReadBytes(backup), good);  // the damaged file never becomes the backup
+  }
+  EXPECT_EQ(Open()->GetString("save"), "played on");
+}
+
+TEST_P(FileKeyValueStoreDamageTest, WithoutAGoodBackupStartsEmptyAndLeavesTheBackupAlone) {
+  const std::string damaged = GetParam().spoil(GoodFile("latest"));
+  const std::string badBackup = "HXKV1 garbage";
+  WriteBytes(path, damaged);
+  WriteBytes(backup, badBackup);
+  auto store = Open();
+  EXPECT_FALSE(store->Has("save"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("starting empty"));
+  store->Set("save", "new game");
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadBytes(backup), badBackup);
+  EXPECT_EQ(CorruptFiles().size(), 1u);
+}
+
+std::string FlipLastByte(const std::string& bytes) {
+  std::string spoiled = bytes;
+  spoiled.back() ^= 0x20;
+  return spoiled;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileKeyValueStoreDamageTest,
+    testing::Values(
+        Damage{"Empty", [](const std::string&) { return std::string(); }},
+        Damage{"TruncatedBody", [](const std::string& b) { return b.substr(0, b.size() - 3); }},
+        Damage{"TruncatedHeader", [](const std::string& b) { return b.substr(0, 9); }},
+        Damage{"Garbage",
+               [](const std::string&) {
+                 return std::string(
+                     "\x7f"
+                     "ELF junk");
+               }},
+        Damage{"FlippedByte", FlipLastByte},
+        Damage{"ExtraBytes", [](const std::string& b) { return b + "x"; }},
+        Damage{"PlainJson", [](const std::string&) { return std::string(R"({"save":"x"})"); }}),
+    [](const testing::TestParamInfo<Damage>& test) { return test.param.name; });
+
+TEST_F(FileKeyValueStoreTest, EveryTruncationIsDetected) {
+  FileKeyValueStore::Entries entries{{"a", "1"}, {"_playerSave", std::string(300, 'z')}};
+  const std::string bytes = FileKeyValueStore::Encode(entries);
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    FileKeyValueStore::Entries read;
+    std::string error;
+    EXPECT_FALSE(FileKeyValueStore::Decode(bytes.substr(0, length), read, error)) << length;
+    EXPECT_FALSE(error.empty());
+  }
+  FileKeyValueStore::Entries read;
+  std::string error;
+  ASSERT_TRUE(FileKeyValueStore::Decode(bytes, read, error)) << error;
+  EXPECT_EQ(read, entries);
+}
+
+TEST_F(FileKeyValueStoreTest, MissingFileWithAGoodBackupUsesTheBackup) {
+  WriteBytes(backup, GoodFile("older"));
+  auto store = Open();
+  EXPECT_EQ(store->StartedFrom(), Origin::FromBackup);
+  EXPECT_EQ(store->GetString("save"), "older");
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(FileKeyValueStoreTest, SecondStoreOnTheSameFileIsReadOnly) {
+  auto owner = Open();
+  owner->Set("save", "owner's");
+  ASSERT_TRUE(owner->Save());
+  const std::string onDisk = ReadBytes(path);
+
+  auto second = Open();
+  EXPECT_TRUE(second->ReadOnly());
+  EXPECT_EQ(second->GetString("save"), "owner's");
+  EXPECT_TRUE(log.Contains("in use by another running Hexhold"));
+  second->Set("save", "intruder's");
+  log.Clear();
+  EXPECT_FALSE(second->Save());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(ReadBytes(path), onDisk);
+
+  owner->Set("save", "owner's again");
+  EXPECT_TRUE(owner->Save());
+
+  owner.reset();  // the lock goes with its store
+  second.reset();
+  auto next = Open();
+  EXPECT_FALSE(next->ReadOnly());
+  EXPECT_EQ(next->GetString("save"), "owner's again");
+}
+
+TEST_F(FileKeyValueStoreTest, ReadOnlyStoreLeavesADamagedFileInPlace) {
+  auto owner = Open();
+  WriteBytes(path, "garbage");
+  auto second = Open();
+  EXPECT_TRUE(second->ReadOnly());
+  EXPECT_TRUE(CorruptFiles().empty());
+  EXPECT_EQ(ReadBytes(path), "garbage");
+  EXPECT_TRUE(log.Contains("left in place"));
+}
+
+TEST_F(FileKeyValueStoreTest, UnreadableFileIsNeverOverwritten) {
+  fs::create_directory(path);  // something that cannot be read as a file
+  auto store = Open();
+  EXPECT_EQ(store->StartedFrom(), Origin::Unreadable);
+  EXPECT_TRUE(store->ReadOnly());
+  store->Set("save", "x");
+  EXPECT_FALSE(store->Save());
+  EXPECT_TRUE(fs::is_directory(path));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/LogCapture.h"
+#include "core/Player.h"
+#include "core/SaveGameWriter.h"
+#include "platform/FileKeyValueStore.h"
+#include "platform/SaveTransfer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "_playerSave";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string SaveWithDays(int days) {
+  Common::Player player{Common::Player::QuietTag{}};
+  player.SetSurvivalDays(days);
+  return Common::SaveGameWriter::Write(player);
+}
+
+class SaveTransferTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "hexhold-transfer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    data = root / "data";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void StoreSave(const std::string& text) {
+    FileKeyValueStore store(data.string());
+    store.Set(kKey, text);
+    ASSERT_TRUE(store.Save());
+  }
+  std::string StoredSave() const { return FileKeyValueStore(data.string()).GetString(kKey); }
+
+  engine::LogCapture log;
+  fs::path root;
+  fs::path data;
+};
+
+TEST_F(SaveTransferTest, ExportThenImportElsewhereMovesTheSave) {
+  const std::string save = SaveWithDays(8);
+  StoreSave(save);
+  const fs::path file = root / "backup.json";
+  const SaveTransfer::Outcome exported = SaveTransfer::Export(data.string(), file.string());
+  EXPECT_EQ(exported.exitCode, 0) << exported.message;
+  EXPECT_EQ(ReadBytes(file), save);
+
+  data = root / "other-machine";
+  const SaveTransfer::Outcome imported = SaveTransfer::Import(data.string(), file.string());
+  EXPECT_EQ(imported.exitCode, 0) << imported.message;
+  EXPECT_EQ(StoredSave(), save);
+}
+
+TEST_F(SaveTransferTest, ImportKeepsTheSaveItReplaces) {
+  StoreSave(SaveWithDays(3));
+  const fs::path file = root / "incoming.json";
+  WriteBytes(file, SaveWithDays(20) + "\n");  // editors add a final newline
+  ASSERT_EQ(SaveTransfer::Import(data.string(), file.string()).exitCode, 0);
+
+  const FileKeyValueStore store(data.string());
+  EXPECT_EQ(store.GetString(kKey), SaveWithDays(20) + "\n");
+  std::string kept;
+  // The earlier save sits under a backup key of the store.
+  FileKeyValueStore::Entries entries;
+  std::string error;
+  ASSERT_TRUE(FileKeyValueStore::Decode(ReadBytes(store.Path()), entries, error)) << error;
+  for (const auto& [key, value] : entries) {
+    if (key.starts_with(std::string(kKey) + ".before-import-")) {
+      kept = value;
+    }
+  }
+  EXPECT_EQ(kept, SaveWithDays(3));
+}
+
+struct BadImport {
+  const char* name;
+  std::string bytes;  // written to the file; "<none>" for a missing file
+};
+
+class SaveTransferBadImportTest : public SaveTransferTest,
+                                  public testing::WithParamInterface<BadImport> {};
+
+TEST_P(SaveTransferBadImportTest, IsRefusedAndTheCurrentSaveIsKept) {
+  const std::string current = SaveWithDays(5);
+  StoreSave(current);
+  const std::string storeBytes = ReadBytes(data / FileKeyValueStore::kDefaultFileName);
+  const fs::path file = root / "bad.json";
+  if (GetParam().bytes != "<none>") {
+    WriteBytes(file, GetParam().bytes);
+  }
+  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.message.find('\n'), std::string::npos);
+  EXPECT_NE(outcome.message.find("the current save game is kept"), std::string::npos)
+      << outcome.message;
+  EXPECT_EQ(ReadBytes(data / FileKeyValueStore::kDefaultFileName), storeBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveTransferBadImportTest,
+                         testing::Values(BadImport{"Missing", "<none>"}, BadImport{"Empty", ""},
+                                         BadImport{"NotJson", "<html>saved game</html>"},
+                                         BadImport{"Truncated", SaveWithDays(4).substr(0, 60)},
+                                         BadImport{"WrongShape", "[1,2,3]"},
+                                         BadImport{"ForeignObject", R"({"level":3})"}),
+                         [](const testing::TestParamInfo<BadImport>& test) {
+                           return test.param.name;
+                         });
+
+TEST_F(SaveTransferTest, ImportIsRefusedWhileTheGameHoldsTheStore) {
+  StoreSave(SaveWithDays(5));
+  const FileKeyValueStore running(data.string());
+  const fs::path file = root / "incoming.json";
+  WriteBytes(file, SaveWithDays(9));
+  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(running.GetString(kKey), SaveWithDays(5));
+  EXPECT_EQ(StoredSave(), SaveWithDays(5));
+}
+
+TEST_F(SaveTransferTest, ExportAndImportAtOnceAreRefused) {
+  StoreSave(SaveWithDays(5));
+  const fs::path file = root / "incoming.json";
+  WriteBytes(file, SaveWithDays(9));
+  const SaveTransfer::Outcome outcome =
+      SaveTransfer::Run(data.string(), (root / "out.json").string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_FALSE(fs::exists(root / "out.json"));
+  EXPECT_EQ(StoredSave(), SaveWithDays(5));
+}
+
+TEST_F(SaveTransferTest, ExportWithoutASaveFails) {
+  const fs::path file = root / "out.json";
+  const SaveTransfer::Outcome outcome = SaveTransfer::Export(data.string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SaveTransferTest, EndlessInputIsRefused) {
+  StoreSave(SaveWithDays(5));
+  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), "/dev/zero");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(StoredSave(), SaveWithDays(5));
+}
+
+}  // namespace
