@@ -1,0 +1,11 @@
+#include "ui/UiButton.h"
+
+namespace engine {
+
+void UiButton::OnClick() {
+  if (Interactable() && IsActiveAndEnabled()) {
+    onClick_.Invoke();
+  }
+}
+
+}  // namespace engine

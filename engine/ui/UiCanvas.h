@@ -1,0 +1,57 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "scene/Component.h"
+#include "ui/UiView.h"
+
+namespace engine {
+
+// The root of a piece of UI. Every UI element below it in the object tree (objects with a
+// UiRect and widgets) belongs to it; a UiCanvas further down is a plain container of this one.
+//
+// Screen space: the canvas covers the window. It is laid out in canvas units on a reference
+// resolution (1920x1080: the desktop window is landscape) and scaled to the window like a
+// "scale with screen size" canvas: the width and height ratios are blended in log space by
+// `matchWidthOrHeight` (0 width, 1 height), then multiplied by the player's UI scale.
+//
+// World space: the canvas is a plane in the world at its object's transform. Its UiRect size is
+// in canvas units; one canvas unit is `worldUnitsPerUnit` world units along the object's local
+// X and Y axes (the object's scale applies on top). With `faceCamera` the plane is turned to face
+// the camera when drawn (a billboard); the scene is not changed.
+class UiCanvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpace, WorldSpace };
+
+  UiCanvas() = default;
+  explicit UiCanvas(RenderMode mode) : mode_(mode) {}
+
+  RenderMode Mode() const { return mode_; }
+  void SetMode(RenderMode mode) { mode_ = mode; }
+  glm::vec2 ReferenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(glm::vec2 resolution);
+  float MatchWidthOrHeight() const { return match_; }
+  void SetMatchWidthOrHeight(float match);
+  // Higher orders draw on top; screen canvases always draw over world canvases.
+  int SortOrder() const { return sortOrder_; }
+  void SetSortOrder(int order) { sortOrder_ = order; }
+  float WorldUnitsPerUnit() const { return worldUnitsPerUnit_; }
+  void SetWorldUnitsPerUnit(float units) { worldUnitsPerUnit_ = units; }
+  bool FaceCamera() const { return faceCamera_; }
+  void SetFaceCamera(bool face) { faceCamera_ = face; }
+
+  // Pixels per canvas unit of a screen-space canvas in this view.
+  float ScaleFactor(const UiView& view) const;
+
+  static constexpr glm::vec2 kDefaultReferenceResolution{1920, 1080};
+
+ private:
+  RenderMode mode_ = RenderMode::ScreenSpace;
+  glm::vec2 referenceResolution_ = kDefaultReferenceResolution;
+  float match_ = 0.5f;
+  int sortOrder_ = 0;
+  float worldUnitsPerUnit_ = 0.01f;
+  bool faceCamera_ = false;
+};
+
+}  // namespace engine
