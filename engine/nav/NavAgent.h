@@ -17,6 +17,8 @@ class NavWorld;
 // object can be moved and turned freely.
 class NavAgent : public Component {
  public:
+  // Velocity-sampling avoidance of other agents, on top of the separation and overlap resolution
+  // every agent has. Costly in a dense crowd: off by default.
   enum class Avoidance { None, Low, Medium, High };
 
   float Speed() const { return speed_; }
@@ -71,7 +73,7 @@ class NavAgent : public Component {
   float acceleration_ = 8;
   float radius_ = 0.4f;
   float height_ = 2;
-  Avoidance avoidance_ = Avoidance::Low;
+  Avoidance avoidance_ = Avoidance::None;
   uint16_t areaMask_ = 0xffff;
 
   NavWorld* world_ = nullptr;

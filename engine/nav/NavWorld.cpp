@@ -260,11 +260,10 @@ dtCrowdAgentParams MakeParams(const NavAgent& agent, int filter) {
   p.height = agent.Height();
   p.maxAcceleration = agent.Acceleration();
   p.maxSpeed = agent.Speed();
-  p.collisionQueryRange = agent.Radius() * 12.0f;
+  p.collisionQueryRange = agent.Radius() * 4.0f;
   p.pathOptimizationRange = agent.Radius() * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
   if (agent.GetAvoidance() != NavAgent::Avoidance::None) {
     p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType =

@@ -1,0 +1,109 @@
+// One frame of the navigation crowd: 200 agents crossing a 61-tile hex island (the size of the
+// default island: four rings of tiles round the middle one, outer radius 2), each given a new
+// far destination when it arrives, so the crowd keeps steering, avoiding and re-planning.
+// Timed: the navigation step alone (NavWorld::StepFrame), which the scene runs once a frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/Random.h"
+#include "nav/NavAgent.h"
+#include "nav/NavWorld.h"
+#include "scene/Scene.h"
+#include "scene/SceneObject.h"
+
+namespace {
+
+constexpr float kOuterRadius = 2.0f;
+constexpr int kRings = 4;
+constexpr float kDt = 1.0f / 60.0f;
+
+std::vector<glm::vec3> TileCenters() {
+  const float inner = kOuterRadius * 0.8660254f;
+  std::vector<glm::vec3> centers;
+  for (int r = -kRings; r <= kRings; ++r) {
+    for (int q = -kRings; q <= kRings; ++q) {
+      if (std::abs(q + r) <= kRings) {
+        centers.emplace_back(2 * inner * (static_cast<float>(q) + 0.5f * static_cast<float>(r)), 0,
+                             1.5f * kOuterRadius * static_cast<float>(r));
+      }
+    }
+  }
+  return centers;
+}
+
+engine::NavWorld::Source Island(const std::vector<glm::vec3>& centers) {
+  engine::NavWorld::Source source;
+  for (const glm::vec3& c : centers) {
+    const auto base = static_cast<uint32_t>(source.vertices.size());
+    for (int k = 0; k < 6; ++k) {
+      const float angle = (60.0f * static_cast<float>(k) + 30.0f) * 3.14159265f / 180.0f;
+      source.vertices.push_back(
+          c + glm::vec3(kOuterRadius * std::cos(angle), 0, kOuterRadius * std::sin(angle)));
+    }
+    for (uint32_t k = 1; k + 1 < 6; ++k) {
+      source.triangles.insert(source.triangles.end(), {base, base + k, base + k + 1});
+    }
+  }
+  return source;
+}
+
+// A point on a tile on the far side of the island from `from`.
+glm::vec3 FarPoint(const std::vector<glm::vec3>& centers, const glm::vec3& from,
+                   engine::Random& random) {
+  for (;;) {
+    const glm::vec3& c =
+        centers[static_cast<size_t>(random.Range(0, static_cast<int>(centers.size())))];
+    if (glm::dot(c, from) < 0 || glm::length(from) < 1) {
+      return c + glm::vec3(random.Range(-1.2f, 1.2f), 0, random.Range(-1.2f, 1.2f));
+    }
+  }
+}
+
+void CrowdFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const auto avoidance = static_cast<engine::NavAgent::Avoidance>(state.range(1));
+  engine::Scene scene;
+  engine::NavWorld& nav = scene.Service<engine::NavWorld>();
+  const std::vector<glm::vec3> centers = TileCenters();
+  nav.Build(Island(centers));
+  engine::Random random(7);
+  std::vector<engine::NavAgent*> agents;
+  for (int i = 0; i < count; ++i) {
+    engine::SceneObject& o = scene.CreateObject("agent");
+    const glm::vec3& start =
+        centers[static_cast<size_t>(random.Range(0, static_cast<int>(centers.size())))];
+    o.SetPosition(start + glm::vec3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)));
+    engine::NavAgent& agent = o.AddComponent<engine::NavAgent>();
+    agent.SetSpeed(3.5f);
+    agent.SetAvoidance(avoidance);
+    agent.stoppingDistance = 0.8f;  // as an enemy stops short of its attack point
+    agent.SetDestination(FarPoint(centers, start, random));
+    agents.push_back(&agent);
+  }
+  for (int i = 0; i < 120; ++i) {  // plan every path and get the crowd moving
+    scene.Step(kDt);
+  }
+  for (auto _ : state) {
+    for (engine::NavAgent* agent : agents) {
+      if (agent->Arrived()) {
+        agent->SetDestination(FarPoint(centers, agent->Owner().Position(), random));
+      }
+    }
+    nav.StepFrame(scene.GetTime());
+  }
+  state.counters["agents"] = static_cast<double>(nav.AgentCount());
+}
+
+}  // namespace
+
+// Arguments: agents, avoidance quality (0 none, the agents' default; 1 low, 2 medium, 3 high).
+BENCHMARK(CrowdFrame)
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({200, 2})
+    ->Args({50, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
