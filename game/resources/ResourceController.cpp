@@ -1,0 +1,124 @@
+#include "resources/ResourceController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/DependencyContainer.h"
+#include "core/GameManager.h"
+#include "core/Random.h"
+#include "resources/ResourcesStorage.h"
+#include "scene/Scene.h"
+#include "tween/TweenManager.h"
+
+namespace ResourcesCode {
+
+namespace {
+
+constexpr float kShakeStrength = 1.0f;
+constexpr int kShakeVibrato = 3;
+constexpr float kShakeRandomness = 90.0f;
+constexpr float kMaxTurnDegrees = 180.0f;
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (engine::SceneObject* target = object.Get()) {
+    target->SetActive(shown);
+  }
+}
+
+}  // namespace
+
+void ResourceController::Awake() {
+  concreteResource_ =
+      resourcesStorageSO != nullptr ? resourcesStorageSO->GetResource(resourceType) : nullptr;
+  respownWait_ = engine::Wait::Seconds(respownTime);
+}
+
+void ResourceController::OnEnable() {
+  SpownResource();
+  Common::GameManager::LevelStartAction.Subscribe<&ResourceController::SpownResource>(this);
+}
+
+void ResourceController::OnDisable() {
+  Common::GameManager::LevelStartAction.Unsubscribe<&ResourceController::SpownResource>(this);
+  if (engine::SceneObject* body = resourceBody.Get()) {
+    GetScene().Service<engine::TweenManager>().Kill(*body);
+  }
+}
+
+glm::vec3 ResourceController::ContactPointPosition() const {
+  const engine::SceneObject* point = contactPoint_.Get();
+  return point != nullptr ? point->Position() : Owner().Position();
+}
+
+void ResourceController::SpownResource() {
+  if (contactPoints.empty()) {
+    SetShown(resourceBody, false);
+    return;
+  }
+  hp_ = PieceCount() - 1;
+  engine::Random& random = engine::Random::Global();
+  if (engine::SceneObject* body = resourceBody.Get()) {
+    const float turn = glm::radians(random.Range(0.0f, kMaxTurnDegrees));
+    body->SetLocalRotation(body->LocalRotation() * glm::angleAxis(turn, glm::vec3(0, 1, 0)));
+  }
+  for (const auto& piece : resourceKinds) {
+    SetShown(piece, true);
+  }
+  contactPoint_ =
+      contactPoints[static_cast<size_t>(random.Range(0, static_cast<int>(contactPoints.size())))];
+  state_ = ResourceState::Available;
+  if (dependencyContainerSO != nullptr) {
+    dependencyContainerSO->RegisterResource(this);
+  }
+  Shake(false);
+}
+
+void ResourceController::SelectResource() {
+  state_ = ResourceState::Busy;
+}
+
+int ResourceController::CollectResource() {
+  if (hp_ <= 0 || hp_ >= PieceCount() || concreteResource_ == nullptr) {
+    return 0;
+  }
+  SetShown(resourceKinds[static_cast<size_t>(hp_)], false);
+  Shake(true);
+  --hp_;
+  if (hp_ == 0) {
+    state_ = ResourceState::Unavailable;
+    StopRoutine(respownRoutine_);
+    respownRoutine_ = StartRoutine(ReSpownResource());
+  }
+  return concreteResource_->ResourceCount;
+}
+
+glm::vec3 ResourceController::GetCorrectResPosition() const {
+  if (hp_ >= 0 && hp_ < PieceCount()) {
+    if (const engine::SceneObject* piece = resourceKinds[static_cast<size_t>(hp_)].Get()) {
+      return piece->Position();
+    }
+  }
+  return Owner().Position();
+}
+
+engine::Routine ResourceController::ReSpownResource() {
+  co_await respownWait_;
+  respownRoutine_.Forget();
+  SpownResource();
+}
+
+void ResourceController::Shake(bool eased) {
+  engine::SceneObject* body = resourceBody.Get();
+  if (body == nullptr) {
+    return;
+  }
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  tweens.Kill(*body);
+  body->SetLocalScale(glm::vec3(1));
+  engine::TweenHandle shake =
+      tweens.ShakeScale(*body, shakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
+  if (eased) {
+    shake.SetEase(engine::Ease::OutQuad);
+  }
+}
+
+}  // namespace ResourcesCode

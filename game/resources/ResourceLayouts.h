@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+#include "core/ResourceType.h"
+#include "resources/FlyingPieceLayout.h"
+#include "resources/ResourceNodeLayout.h"
+
+namespace Common {
+class AssetReader;
+}
+
+namespace ResourcesCode {
+
+class ResourcesStorage;
+
+// The resource content of the island, read from config/resource_nodes.json: the flying-piece
+// templates the catalogue names, the places on a resource field where nodes stand, and the node
+// designs of each kind.
+//
+// File form:
+//   {"Pieces": [<flying piece>, ...], "FieldSlots": [{"Position": [x, z]}, ...],
+//    "Nodes": [<node design>, ...]}
+// Checked: template and design names are unique; every catalogue record's piece template is
+// defined; there is a field slot for each node a field can hold.
+class ResourceLayouts {
+ public:
+  // The most nodes one resource field holds (the island layout allows 1..12).
+  static constexpr int kMaxNodesPerField = 12;
+
+  std::vector<FlyingPieceLayout> pieces;
+  std::vector<glm::vec3> fieldSlots;
+  std::vector<ResourceNodeLayout> nodes;
+
+  // Reads the file; every problem goes to the reader's collector.
+  static ResourceLayouts Read(Common::AssetReader& file, const ResourcesStorage& catalogue);
+
+  const FlyingPieceLayout* Piece(std::string_view name) const;
+  // The `index`-th design of `kind`, cycling through the kind's designs in file order; null when
+  // the kind has none.
+  const ResourceNodeLayout* NodeFor(Common::ResourceType kind, int index) const;
+  int DesignCount(Common::ResourceType kind) const;
+
+ private:
+  void ReadPieces(Common::AssetReader& file);
+  void ReadSlots(Common::AssetReader& file);
+  void ReadNodes(Common::AssetReader& file, const ResourcesStorage& catalogue);
+  void CheckTemplates(Common::AssetReader& file, const ResourcesStorage& catalogue) const;
+};
+
+}  // namespace ResourcesCode

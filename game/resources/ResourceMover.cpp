@@ -1,0 +1,144 @@
+#include "resources/ResourceMover.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/MathUtil.h"
+#include "core/Random.h"
+#include "scene/Scene.h"
+#include "tween/TweenManager.h"
+
+namespace ResourcesCode {
+
+namespace {
+
+constexpr float kSpinTime = 2.0f;
+constexpr float kSpinStrength = 120.0f;
+constexpr int kSpinVibrato = 5;
+constexpr float kSpinRandomness = 90.0f;
+
+}  // namespace
+
+void ResourceMover::Init(Common::ResourceType kind) {
+  resourceType_ = kind;
+  callback_ = nullptr;
+  scaleEnd_ = false;
+  Hide();
+}
+
+void ResourceMover::Config(engine::SceneObject& target, const Completion& callback, bool scaleEnd,
+                           bool withJump, bool directionMove, float delayToMove) {
+  isBusy_ = true;
+  callback_ = callback;
+  scaleEnd_ = scaleEnd;
+  Owner().SetActive(true);
+  const glm::vec3 position = Owner().Position();
+  const glm::vec3 targetPosition = target.Position();
+  glm::vec3 toPos = targetPosition;
+  if (withJump) {
+    const glm::vec3 pointToJump = HopOffset(directionMove, targetPosition);
+    toPos = {position.x + pointToJump.x, position.y + kHopHeight, position.z + pointToJump.y};
+  }
+  target_ = &target;
+  homing_ = false;
+  StopRoutine(routine_);
+  routine_ = StartRoutine(PlayResourceAnimation(position, toPos, delayToMove));
+}
+
+// The hop point's offset from the start. Its second component is used along z in both modes.
+glm::vec3 ResourceMover::HopOffset(bool directionMove, const glm::vec3& targetPosition) const {
+  engine::Random& random = engine::Random::Global();
+  const glm::vec3 position = Owner().Position();
+  if (!directionMove) {
+    const glm::vec2 c = random.InsideUnitCircle();
+    return {kHopRadius * c.x, kHopRadius * c.y, 0};
+  }
+  const glm::vec3 aim = targetPosition + 2.0f * random.InsideUnitSphere() - position;
+  const float length = glm::length(aim);
+  if (length < engine::MathUtil::kEpsilon) {
+    return {0, 0, 0};
+  }
+  return aim / length * glm::distance(position, targetPosition);
+}
+
+engine::Routine ResourceMover::PlayResourceAnimation(glm::vec3 from, glm::vec3 to,
+                                                     float delayToMove) {
+  engine::SceneObject& piece = Owner();
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  resourceScale_ = kPopScale;
+  tweens.Kill(piece);
+  tweens.Scale(piece, kPopScale, kPopTime);
+  homing_ = false;
+  startDistanceToTarget_ = currencyDistance_ = glm::distance(from, to);
+  tweens.ShakeRotation(piece, kSpinTime, kSpinStrength, kSpinVibrato, kSpinRandomness, true)
+      .SetLoops(-1, engine::LoopType::Incremental);
+  const float stepLength = kHopSpeed * GetTime().FixedDeltaTime();
+  while (currencyDistance_ > kHopArrival) {
+    const float interpolant = engine::MathUtil::Clamp01(
+        engine::MathUtil::InverseLerp(0, startDistanceToTarget_, currencyDistance_));
+    const glm::vec3 toPosition{to.x, to.y + resourceMoveCurve.Evaluate(interpolant) * yMultiplier,
+                               to.z};
+    const glm::vec3 position =
+        engine::MathUtil::MoveTowards(piece.Position(), toPosition, stepLength);
+    piece.SetPosition(position);
+    currencyDistance_ = glm::distance(position, glm::vec3(toPosition.x, position.y, toPosition.z));
+    co_await engine::Wait::NextPhysicsStep();
+  }
+  if (delayToMove > 0) {
+    co_await engine::Wait::Seconds(delayToMove);
+  }
+  routine_.Forget();
+  StartHoming();
+}
+
+void ResourceMover::StartHoming() {
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  tweens.Kill(Owner());
+  tweens.Scale(Owner(), resourceScale_, kPopTime);
+  homing_ = true;
+}
+
+void ResourceMover::LateUpdate() {
+  if (!homing_) {
+    return;
+  }
+  engine::SceneObject* target = target_.Get();
+  if (target == nullptr) {
+    callback_ = nullptr;
+    scaleEnd_ = false;
+    Hide();
+    return;
+  }
+  engine::SceneObject& piece = Owner();
+  const glm::vec3 goal = target->Position();
+  piece.SetPosition(
+      engine::MathUtil::MoveTowards(piece.Position(), goal, moveSpeed * GetTime().DeltaTime()));
+  if (glm::distance(piece.Position(), goal) < kHomingArrival) {
+    Hide();
+  }
+}
+
+void ResourceMover::Hide() {
+  homing_ = false;
+  target_.Reset();
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  tweens.Kill(Owner());
+  if (scaleEnd_) {
+    tweens.Scale(Owner(), 0.0f, kShrinkTime).SetEase(engine::Ease::Flash).OnComplete([this] {
+      Finish();
+    });
+    return;
+  }
+  Finish();
+}
+
+void ResourceMover::Finish() {
+  Owner().SetActive(false);
+  isBusy_ = false;
+  Completion callback = std::move(callback_);
+  callback_ = nullptr;
+  if (callback) {
+    callback();
+  }
+}
+
+}  // namespace ResourcesCode

@@ -1,0 +1,59 @@
+#include "resources/ResourcePieceLook.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/AssetReader.h"
+
+namespace ResourcesCode {
+
+namespace {
+
+using Shape = engine::Visual::Shape;
+
+constexpr std::array<Common::EnumName<Shape>, 7> kShapes{{
+    {"HexPrism", Shape::HexPrism},
+    {"Box", Shape::Box},
+    {"Cylinder", Shape::Cylinder},
+    {"Cone", Shape::Cone},
+    {"Sphere", Shape::Sphere},
+    {"Capsule", Shape::Capsule},
+    {"Quad", Shape::Quad},
+}};
+
+constexpr float kMinSize = 0.01f;
+constexpr float kMaxSize = 20.0f;
+constexpr float kMaxOffset = 20.0f;
+
+}  // namespace
+
+bool ResourcePieceLook::Read(Common::AssetReader& entry, ResourcePieceLook& out) {
+  using Common::Need;
+  bool ok = entry.Enum("Shape", out.shape, kShapes, Need::Required);
+  glm::vec2 size{1, 1};
+  if (entry.Vector2("Size", size, Need::Required)) {
+    if (size.x < kMinSize || size.y < kMinSize || size.x > kMaxSize || size.y > kMaxSize) {
+      entry.FieldProblem("Size", "each size must be between 0.01 and 20");
+      ok = false;
+    }
+  } else {
+    ok = false;
+  }
+  float depth = size.x;
+  ok = entry.Float("Depth", depth, Need::Optional, kMinSize, kMaxSize) && ok;
+  out.size = {size.x, size.y, depth};
+  glm::vec2 ground{0, 0};
+  ok = entry.Vector2("Position", ground, Need::Optional) && ok;
+  float height = 0;
+  ok = entry.Float("Height", height, Need::Optional, -kMaxOffset, kMaxOffset) && ok;
+  if (std::abs(ground.x) > kMaxOffset || std::abs(ground.y) > kMaxOffset) {
+    entry.FieldProblem("Position", "must be within 20 units of the node");
+    ok = false;
+  }
+  out.position = {ground.x, height, ground.y};
+  ok = entry.Float("Turn", out.turn, Need::Optional, -360.0f, 360.0f) && ok;
+  ok = entry.Colour("Color", out.color, Need::Required) && ok;
+  return ok;
+}
+
+}  // namespace ResourcesCode
