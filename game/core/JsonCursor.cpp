@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -305,12 +306,48 @@ bool JsonCursor::ReadEscape() {
   return true;
 }
 
+bool JsonCursor::TryPlainString(std::string_view& out) {
+  // The common case, taken in one sweep: printable ASCII up to the closing quote.
+  const char* begin = text_.data() + pos_;
+  const void* quote = std::memchr(begin, '"', text_.size() - pos_);
+  if (quote == nullptr) {
+    return false;
+  }
+  const size_t length = static_cast<size_t>(static_cast<const char*>(quote) - begin);
+  // Eight bytes at a time: any byte below 0x20, a backslash or a byte of 0x80 and above.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  uint64_t special = 0;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, begin + i, 8);
+    const uint64_t backslash = word ^ (kOnes * '\\');
+    special |= word | ((word - kOnes * 0x20) & ~word) | ((backslash - kOnes) & ~backslash);
+  }
+  special &= kHighs;
+  for (; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(begin[i]);
+    special |= static_cast<uint64_t>(c < 0x20) | static_cast<uint64_t>(c == '\\') |
+               static_cast<uint64_t>(c >= 0x80);
+  }
+  if (special != 0) {
+    return false;
+  }
+  out = text_.substr(pos_, length);
+  pos_ += length + 1;
+  return true;
+}
+
 bool JsonCursor::ReadString(std::string_view& out) {
   if (!Consume('"')) {
     return Fail("expected a string");
   }
   const size_t start = pos_;
-  while (pos_ < text_.size()) {  // the common case: no escapes, a view into the text
+  if (TryPlainString(out)) {
+    return true;
+  }
+  while (pos_ < text_.size()) {  // a view into the text until an escape turns up
     const auto c = static_cast<unsigned char>(text_[pos_]);
     if (c == '"') {
       out = text_.substr(start, pos_ - start);
@@ -416,13 +453,23 @@ bool JsonCursor::ReadNumber(Number& out) {
   if (!out.integral) {
     return CheckFinite(start);
   }
+  const bool negative = text_[start] == '-';
+  const size_t digits = pos_ - start - (negative ? 1 : 0);
+  if (digits <= 18) {  // fits without overflow: no need for the general conversion
+    int64_t value = 0;
+    for (size_t i = pos_ - digits; i < pos_; ++i) {
+      value = value * 10 + (text_[i] - '0');
+    }
+    out.value = negative ? -value : value;
+    return true;
+  }
   const char* first = text_.data() + start;
   const auto [end, error] = std::from_chars(first, text_.data() + pos_, out.value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     out.saturated = true;
-    out.value = text_[start] == '-' ? std::numeric_limits<int64_t>::min()
-                                    : std::numeric_limits<int64_t>::max();
+    out.value =
+        negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     return CheckFinite(start);
   }
   return true;

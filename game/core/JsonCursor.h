@@ -60,6 +60,7 @@ class JsonCursor {
   bool Expect(char c);
   bool SkipLiteral(std::string_view word);
   bool SkipScalar();
+  bool TryPlainString(std::string_view& out);
   bool ReadEscape();
   bool CheckUtf8();
   bool ScanDigits();
