@@ -103,6 +103,7 @@ SequenceHandle& SequenceHandle::SetRealTime(bool realTime) {
 SequenceHandle& SequenceHandle::SetTarget(const TweenTarget& target) {
   if (TweenSequence* sequence = Get()) {
     sequence->target = target;
+    manager_->Retarget(manager_->activeSequences_, slot_, target);
   }
   return *this;
 }

@@ -55,6 +55,7 @@ TweenHandle& TweenHandle::SetTarget(const TweenTarget& target) {
   if (Tween* tween = Get()) {
     if (tween->property == Tween::Property::Custom || tween->property == Tween::Property::None) {
       tween->target = target;
+      manager_->Retarget(manager_->activeTweens_, slot_, target);
     } else {
       Log::Warning("tweens: a transform or visual tween keeps the object it drives as its target");
     }

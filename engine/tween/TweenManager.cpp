@@ -51,26 +51,26 @@ void TweenManager::SetCapacity(size_t tweens, size_t sequences) {
 }
 
 size_t TweenManager::ActiveTweens() const {
-  return static_cast<size_t>(
-      std::count_if(activeTweens_.begin(), activeTweens_.end(),
-                    [&](uint32_t slot) { return tweens_[slot].state == Tween::State::Active; }));
+  return static_cast<size_t>(std::count_if(
+      activeTweens_.begin(), activeTweens_.end(),
+      [&](const Active& a) { return tweens_[a.slot].state == Tween::State::Active; }));
 }
 
 size_t TweenManager::ActiveSequences() const {
   return static_cast<size_t>(std::count_if(
       activeSequences_.begin(), activeSequences_.end(),
-      [&](uint32_t slot) { return sequences_[slot].state == TweenSequence::State::Active; }));
+      [&](const Active& a) { return sequences_[a.slot].state == TweenSequence::State::Active; }));
 }
 
 // ---- making tweens ----
 
-uint32_t TweenManager::AcquireTween() {
-  if (dirty_ && busy_ == 0 && tweens_.Used() >= tweenCapacity_) {
-    Compact();
+uint32_t TweenManager::AcquireTween(const TweenTarget& target) {
+  if (dirty_ && busy_ == 0 && tweens_.Used() == tweens_.Capacity()) {
+    Compact();  // reuse what was killed since the last frame before growing
   }
   bool grew = false;
   const uint32_t slot = tweens_.Acquire(grew);
-  if (tweens_.Used() > tweenCapacity_ && !reportedTweenGrowth_) {
+  if (++liveTweens_ > tweenCapacity_ && !reportedTweenGrowth_) {
     reportedTweenGrowth_ = true;
     Log::Warning("tweens: more than " + std::to_string(tweenCapacity_) +
                  " running at once; the pool grows (raise the capacity)");
@@ -78,7 +78,8 @@ uint32_t TweenManager::AcquireTween() {
   Tween& tween = tweens_[slot];
   ++tween.generation;
   tween.state = Tween::State::Active;
-  activeTweens_.push_back(slot);
+  tween.target = target;
+  activeTweens_.push_back({slot, target.Key()});
   return slot;
 }
 
@@ -100,23 +101,21 @@ uint32_t TweenManager::StoreGradient(const Gradient& gradient) {
 
 TweenHandle TweenManager::Make(Tween::Kind kind, Tween::Property property, SceneObject& object,
                                float duration) {
-  const uint32_t slot = AcquireTween();
+  const uint32_t slot = AcquireTween(TweenTarget(object));
   Tween& tween = tweens_[slot];
   tween.kind = kind;
   tween.property = property;
   tween.subject = &object;
-  tween.target = TweenTarget(object);
   tween.duration = SafeDuration(duration);
   return TweenHandle(this, slot, tween.generation);
 }
 
 TweenHandle TweenManager::MakeCustom(const TweenTarget& target, const glm::vec4& to, float duration,
                                      Tween::Kind kind) {
-  const uint32_t slot = AcquireTween();
+  const uint32_t slot = AcquireTween(target);
   Tween& tween = tweens_[slot];
   tween.kind = kind;
   tween.property = Tween::Property::Custom;
-  tween.target = target;
   tween.to = to;
   tween.duration = SafeDuration(duration);
   return TweenHandle(this, slot, tween.generation);
@@ -270,12 +269,12 @@ TweenHandle TweenManager::DelayedCall(float delay, TweenCallback callback,
 }
 
 SequenceHandle TweenManager::Sequence(const TweenTarget& target) {
-  if (dirty_ && busy_ == 0 && sequences_.Used() >= sequenceCapacity_) {
+  if (dirty_ && busy_ == 0 && sequences_.Used() == sequences_.Capacity()) {
     Compact();
   }
   bool grew = false;
   const uint32_t slot = sequences_.Acquire(grew);
-  if (sequences_.Used() > sequenceCapacity_ && !reportedSequenceGrowth_) {
+  if (++liveSequences_ > sequenceCapacity_ && !reportedSequenceGrowth_) {
     reportedSequenceGrowth_ = true;
     Log::Warning("tweens: more than " + std::to_string(sequenceCapacity_) +
                  " sequences running at once; the pool grows (raise the capacity)");
@@ -287,7 +286,7 @@ SequenceHandle TweenManager::Sequence(const TweenTarget& target) {
   ++sequence.generation;
   sequence.state = TweenSequence::State::Active;
   sequence.target = target;
-  activeSequences_.push_back(slot);
+  activeSequences_.push_back({slot, target.Key()});
   return SequenceHandle(this, slot, sequence.generation);
 }
 
@@ -318,7 +317,7 @@ void TweenManager::StepFrame(const Time& time) {
   // Tweens made during this pass (by completions) are past `count` and first move next frame.
   const size_t count = activeTweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t slot = activeTweens_[i];
+    const uint32_t slot = activeTweens_[i].slot;
     const Tween& tween = tweens_[slot];
     if (tween.state == Tween::State::Active && tween.sequence == Tween::kNoSequence) {
       Advance(slot, tween.realTime ? real : game);
@@ -326,7 +325,7 @@ void TweenManager::StepFrame(const Time& time) {
   }
   const size_t sequenceCount = activeSequences_.size();
   for (size_t i = 0; i < sequenceCount; ++i) {
-    const uint32_t slot = activeSequences_[i];
+    const uint32_t slot = activeSequences_[i].slot;
     const TweenSequence& sequence = sequences_[slot];
     if (sequence.state == TweenSequence::State::Active) {
       AdvanceSequence(slot, sequence.realTime ? real : game);
@@ -465,8 +464,7 @@ void TweenManager::RewindPass(uint32_t slot) {
 
 void TweenManager::FinishTween(uint32_t slot) {
   Tween& tween = tweens_[slot];
-  tween.state = Tween::State::Dead;
-  dirty_ = true;
+  MarkDead(tween);
   if (tween.onComplete) {
     ++busy_;
     tween.onComplete();  // in place: the slot is not reused while busy_
@@ -478,10 +476,11 @@ void TweenManager::FinishSequence(uint32_t slot) {
   TweenSequence& sequence = sequences_[slot];
   for (const TweenSequence::Item& item : sequence.items) {
     if (item.tween != TweenSequence::kNoTween) {
-      tweens_[item.tween].state = Tween::State::Dead;
+      MarkDead(tweens_[item.tween]);
     }
   }
   sequence.state = TweenSequence::State::Dead;
+  --liveSequences_;
   dirty_ = true;
   if (sequence.onComplete) {
     ++busy_;
@@ -505,8 +504,7 @@ void TweenManager::KillTween(uint32_t slot, bool complete) {
     FinishTween(slot);
     return;
   }
-  tween.state = Tween::State::Dead;
-  dirty_ = true;
+  MarkDead(tween);
 }
 
 void TweenManager::KillSequence(uint32_t slot, bool complete) {
@@ -526,22 +524,28 @@ void TweenManager::KillSequence(uint32_t slot, bool complete) {
   }
   for (const TweenSequence::Item& item : sequence.items) {
     if (item.tween != TweenSequence::kNoTween) {
-      tweens_[item.tween].state = Tween::State::Dead;
+      MarkDead(tweens_[item.tween]);
     }
   }
   sequence.state = TweenSequence::State::Dead;
+  --liveSequences_;
   dirty_ = true;
 }
 
 int TweenManager::Kill(const TweenTarget& target, bool complete) {
-  if (!target.IsSet()) {
+  const void* key = target.Key();
+  if (key == nullptr) {
     return 0;
   }
   int killed = 0;
   ++busy_;
+  // Completions may add entries (and move the arrays): only the first `count` are looked at.
   const size_t count = activeTweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t slot = activeTweens_[i];
+    if (activeTweens_[i].key != key) {
+      continue;
+    }
+    const uint32_t slot = activeTweens_[i].slot;
     const Tween& tween = tweens_[slot];
     if (tween.state == Tween::State::Active && tween.sequence == Tween::kNoSequence &&
         tween.target.Matches(target)) {
@@ -551,7 +555,10 @@ int TweenManager::Kill(const TweenTarget& target, bool complete) {
   }
   const size_t sequenceCount = activeSequences_.size();
   for (size_t i = 0; i < sequenceCount; ++i) {
-    const uint32_t slot = activeSequences_[i];
+    if (activeSequences_[i].key != key) {
+      continue;
+    }
+    const uint32_t slot = activeSequences_[i].slot;
     const TweenSequence& sequence = sequences_[slot];
     if (sequence.state == TweenSequence::State::Active && sequence.target.Matches(target)) {
       KillSequence(slot, complete);
@@ -567,7 +574,7 @@ int TweenManager::KillAll(bool complete) {
   ++busy_;
   const size_t count = activeTweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t slot = activeTweens_[i];
+    const uint32_t slot = activeTweens_[i].slot;
     if (tweens_[slot].state == Tween::State::Active &&
         tweens_[slot].sequence == Tween::kNoSequence) {
       KillTween(slot, complete);
@@ -576,7 +583,7 @@ int TweenManager::KillAll(bool complete) {
   }
   const size_t sequenceCount = activeSequences_.size();
   for (size_t i = 0; i < sequenceCount; ++i) {
-    const uint32_t slot = activeSequences_[i];
+    const uint32_t slot = activeSequences_[i].slot;
     if (sequences_[slot].state == TweenSequence::State::Active) {
       KillSequence(slot, complete);
       ++killed;
@@ -586,19 +593,36 @@ int TweenManager::KillAll(bool complete) {
   return killed;
 }
 
+void TweenManager::Retarget(std::vector<Active>& list, uint32_t slot, const TweenTarget& target) {
+  for (Active& active : list) {
+    if (active.slot == slot) {
+      active.key = target.Key();
+    }
+  }
+}
+
 bool TweenManager::IsTweening(const TweenTarget& target) const {
-  const bool tween = std::any_of(activeTweens_.begin(), activeTweens_.end(), [&](uint32_t slot) {
-    const Tween& t = tweens_[slot];
+  const bool tween = std::any_of(activeTweens_.begin(), activeTweens_.end(), [&](const Active& a) {
+    const Tween& t = tweens_[a.slot];
     return t.state == Tween::State::Active && t.sequence == Tween::kNoSequence &&
            t.target.Matches(target);
   });
-  return tween || std::any_of(activeSequences_.begin(), activeSequences_.end(), [&](uint32_t slot) {
-           const TweenSequence& s = sequences_[slot];
+  return tween ||
+         std::any_of(activeSequences_.begin(), activeSequences_.end(), [&](const Active& a) {
+           const TweenSequence& s = sequences_[a.slot];
            return s.state == TweenSequence::State::Active && s.target.Matches(target);
          });
 }
 
 // ---- freeing ----
+
+void TweenManager::MarkDead(Tween& tween) {
+  if (tween.state == Tween::State::Active) {
+    tween.state = Tween::State::Dead;
+    --liveTweens_;
+    dirty_ = true;
+  }
+}
 
 void TweenManager::ReleaseTween(uint32_t slot) {
   Tween& tween = tweens_[slot];
@@ -614,21 +638,21 @@ void TweenManager::Compact() {
     return;
   }
   ++busy_;  // releasing runs destructors of captured values; keep slots fixed meanwhile
-  auto tweenEnd = std::remove_if(activeTweens_.begin(), activeTweens_.end(), [&](uint32_t slot) {
-    if (tweens_[slot].state != Tween::State::Dead) {
+  auto tweenEnd = std::remove_if(activeTweens_.begin(), activeTweens_.end(), [&](const Active& a) {
+    if (tweens_[a.slot].state != Tween::State::Dead) {
       return false;
     }
-    ReleaseTween(slot);
+    ReleaseTween(a.slot);
     return true;
   });
   activeTweens_.erase(tweenEnd, activeTweens_.end());
   auto sequenceEnd =
-      std::remove_if(activeSequences_.begin(), activeSequences_.end(), [&](uint32_t slot) {
-        if (sequences_[slot].state != TweenSequence::State::Dead) {
+      std::remove_if(activeSequences_.begin(), activeSequences_.end(), [&](const Active& a) {
+        if (sequences_[a.slot].state != TweenSequence::State::Dead) {
           return false;
         }
-        sequences_[slot].Clear();
-        sequences_.Release(slot);
+        sequences_[a.slot].Clear();
+        sequences_.Release(a.slot);
         return true;
       });
   activeSequences_.erase(sequenceEnd, activeSequences_.end());

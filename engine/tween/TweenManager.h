@@ -43,7 +43,7 @@ class TweenManager : public FrameSystem {
  public:
   static constexpr size_t kDefaultTweens = 1500;
   static constexpr size_t kDefaultSequences = 50;
-  static constexpr size_t kGradientSlots = 64;
+  static constexpr size_t kGradientSlots = 256;
 
   explicit TweenManager(Scene& scene);
   ~TweenManager() override;
@@ -144,6 +144,13 @@ class TweenManager : public FrameSystem {
   friend class TweenHandle;
   friend class SequenceHandle;
 
+  // What is running, in order of making, with each target's key beside it so that finding a
+  // target's tweens reads one small array.
+  struct Active {
+    uint32_t slot;
+    const void* key;
+  };
+
   TweenHandle Make(Tween::Kind kind, Tween::Property property, SceneObject& object, float duration);
   TweenHandle MakeCustom(const TweenTarget& target, const glm::vec4& to, float duration,
                          Tween::Kind kind);
@@ -151,7 +158,8 @@ class TweenManager : public FrameSystem {
                         const glm::vec3& strength, int vibrato, float randomness, bool fadeOut);
   TweenHandle MakeRotate(SceneObject& object, Tween::Property property, const glm::vec3& euler,
                          float duration, RotateMode mode);
-  uint32_t AcquireTween();
+  uint32_t AcquireTween(const TweenTarget& target);
+  void Retarget(std::vector<Active>& list, uint32_t slot, const TweenTarget& target);
   uint32_t StoreGradient(const Gradient& gradient);
   Tween* FindTween(uint32_t slot, uint32_t generation);
   TweenSequence* FindSequence(uint32_t slot, uint32_t generation);
@@ -168,6 +176,7 @@ class TweenManager : public FrameSystem {
   void FinishSequence(uint32_t slot);
   void KillTween(uint32_t slot, bool complete);
   void KillSequence(uint32_t slot, bool complete);
+  void MarkDead(Tween& tween);
   void ReleaseTween(uint32_t slot);
   // Frees what was killed. Never while a callback may be running.
   void Compact();
@@ -177,8 +186,10 @@ class TweenManager : public FrameSystem {
   SlotPool<TweenSequence, 16> sequences_;
   std::vector<Gradient> gradients_;
   std::vector<uint32_t> freeGradients_;
-  std::vector<uint32_t> activeTweens_;  // in order of making
-  std::vector<uint32_t> activeSequences_;
+  std::vector<Active> activeTweens_;  // what is running, in order of making
+  std::vector<Active> activeSequences_;
+  size_t liveTweens_ = 0;  // made and not yet completed or killed
+  size_t liveSequences_ = 0;
   size_t tweenCapacity_ = 0;
   size_t sequenceCapacity_ = 0;
   int busy_ = 0;  // > 0 while stepping or completing: slots are not reused meanwhile
