@@ -1,6 +1,7 @@
 // Hexhold's program: parse the flags, then start the desktop client or the headless runner.
 #include <cstdio>
 
+#include "headless/AssetCheck.h"
 #include "headless/CommandLine.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/SaveTransfer.h"
@@ -11,6 +12,11 @@ int main(int argc, char** argv) {
   if (!parsed.run) {
     std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
+  }
+  if (options.checkAssets) {
+    const AssetCheck::Outcome outcome = AssetCheck::Run(AssetCheck::Folder(options));
+    std::fputs((outcome.message + "\n").c_str(), outcome.exitCode == 0 ? stdout : stderr);
+    return outcome.exitCode;
   }
   if (!options.exportSave.empty() || !options.importSave.empty()) {
     const SaveTransfer::Outcome outcome =

@@ -131,26 +131,37 @@ class LoadRun {
   std::string Label(const std::string& relative) const { return folder_ + "/" + relative; }
 
   // Reads `relative` and calls `read` on its top-level object; true when it added no problem.
+  // Reads and parses `relative`, then calls `read` with the document and the file's label.
   template <typename Read>
-  bool ReadFile(const std::string& relative, Read&& read, bool required = true) {
-    const std::size_t before = errors_.Count();
+  void ReadDocument(const std::string& relative, Read&& read, bool required = true) {
     const std::string label = Label(relative);
     std::error_code ec;
     if (!required && !fs::exists(fs::path(folder_) / relative, ec)) {
-      return true;
+      return;
     }
     const std::optional<std::string> text = ReadText(fs::path(folder_) / relative, label, errors_);
     nlohmann::json json;
     if (text && AssetLoader::ParseJson(*text, label, json, errors_)) {
       ++assets.fileCount;
+      read(json, label);
+    }
+  }
+
+  // Reads `relative` and calls `read` on its top-level object; true when it added no problem.
+  template <typename Read>
+  bool ReadFile(const std::string& relative, Read&& read) {
+    const std::size_t before = errors_.Count();
+    ReadDocument(relative, [&](const nlohmann::json& json, const std::string& label) {
       AssetReader root(json, errors_, label, "");
       if (root.IsObject()) {
         read(root);
         root.Finish();
       }
-    }
+    });
     return errors_.Count() == before;
   }
+
+  AssetErrors& Errors() { return errors_; }
 
   void ReadConfig();
   void CheckAcrossCatalogues();
@@ -337,6 +348,20 @@ std::string AssetLoader::DefaultFolder() {
 }
 
 void AssetLoader::AddFile(std::string relativePath, FileReader read, bool required) {
+  AddDocument(
+      std::move(relativePath),
+      [read = std::move(read)](const nlohmann::json& document, AssetErrors& errors,
+                               const std::string& file, const GameAssets& loaded) {
+        AssetReader root(document, errors, file, "");
+        if (root.IsObject()) {
+          read(root, loaded);
+          root.Finish();
+        }
+      },
+      required);
+}
+
+void AssetLoader::AddDocument(std::string relativePath, DocumentReader read, bool required) {
   extraFiles_.push_back({std::move(relativePath), std::move(read), required});
 }
 
@@ -354,8 +379,12 @@ bool AssetLoader::Load(GameAssets& out, AssetErrors& errors) const {
   run.ReadAds();
   run.ReadPanels();
   for (const ExtraFile& extra : extraFiles_) {
-    run.ReadFile(
-        extra.path, [&](AssetReader& f) { extra.read(f, run.assets); }, extra.required);
+    run.ReadDocument(
+        extra.path,
+        [&](const nlohmann::json& document, const std::string& label) {
+          extra.read(document, run.Errors(), label, run.assets);
+        },
+        extra.required);
   }
   if (errors.Count() != before) {
     return false;

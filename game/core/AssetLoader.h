@@ -20,13 +20,22 @@ namespace Common {
 // Every problem of every file is reported (see AssetErrors); Load succeeds only when there is
 // none, so nothing half-loaded is ever used.
 //
-// Other subsystems add their own files with AddFile: the reader is called after the catalogues
-// are in (so it can check its data against them), with an AssetReader on the file's top-level
-// object; problems it reports make Load fail like any other. The reader keeps what it read in
-// its own object and that object is used only when Load succeeds.
+// Other subsystems add their own files with AddFile (the reader gets an AssetReader on the
+// file's top-level object) or AddDocument (the reader gets the parsed document, for a reader of
+// its own). Either is called after the catalogues are in, so it can check its data against them;
+// problems it reports make Load fail like any other. The reader keeps what it read in its own
+// object, and that object is used only when Load succeeds:
+//   Environment::IslandLayout island;
+//   loader.AddDocument("scene/island.json", [&](const nlohmann::json& doc, AssetErrors& errors,
+//                                               const std::string& file, const GameAssets&) {
+//     island = Environment::IslandLayout::Read(doc, errors, file);
+//   });
 class AssetLoader {
  public:
   using FileReader = std::function<void(AssetReader& file, const GameAssets& loaded)>;
+  // For a reader of its own: the parsed document, the collector and the file's label.
+  using DocumentReader = std::function<void(const nlohmann::json& document, AssetErrors& errors,
+                                            const std::string& file, const GameAssets& loaded)>;
 
   // The catalogues one file can hold; used to read a single file's text (tests, fuzzing).
   enum class Catalogue {
@@ -55,6 +64,7 @@ class AssetLoader {
   // Adds a file (path relative to the folder, e.g. "scene/island.json") read after the
   // catalogues. A missing optional file is skipped without a problem.
   void AddFile(std::string relativePath, FileReader read, bool required = true);
+  void AddDocument(std::string relativePath, DocumentReader read, bool required = true);
 
   // Loads the folder into `out`. On any problem `out` is left as it was and false is returned;
   // `errors` then holds every message.
@@ -69,7 +79,7 @@ class AssetLoader {
  private:
   struct ExtraFile {
     std::string path;
-    FileReader read;
+    DocumentReader read;
     bool required = true;
   };
 

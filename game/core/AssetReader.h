@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <limits>
+#include <span>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class AssetReader {
   AssetReader(const nlohmann::json& node, AssetErrors& errors, std::string file, std::string where);
 
   const std::string& File() const { return file_; }
+  // The object being read, for checks of its own (fields it reads itself are not marked used).
+  const nlohmann::json& Node() const { return node_; }
   const std::string& Where() const { return where_; }
   AssetErrors& Errors() const { return errors_; }
   // False when the node is not an object; the problem has been reported and nothing can be read.

@@ -5,6 +5,7 @@
 #include "core/AssetReader.h"
 #include "core/EnumNames.h"
 #include "core/Player.h"
+#include "core/PlayerStorage.h"
 
 namespace UserInterface {
 
@@ -19,6 +20,10 @@ bool TutorialStorage::IsTutorialFinished(int tutorialStep) const {
 
 bool TutorialStorage::IsTutorialFinished(const Common::Player& player) const {
   return IsTutorialFinished(player.TutorialStep());
+}
+
+bool TutorialStorage::IsTutorialFinished() const {
+  return playerStorageSO_ != nullptr && IsTutorialFinished(playerStorageSO_->ConcretePlayer());
 }
 
 namespace {

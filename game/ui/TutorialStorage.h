@@ -10,6 +10,7 @@
 namespace Common {
 class AssetReader;
 class Player;
+class PlayerStorage;
 }  // namespace Common
 
 namespace UserInterface {
@@ -27,6 +28,13 @@ class TutorialStorage {
   // Whether a player whose step counter is `tutorialStep` has done every step.
   bool IsTutorialFinished(int tutorialStep) const;
   bool IsTutorialFinished(const Common::Player& player) const;
+  // The same for the current player of the linked save-game holder; false while none is linked.
+  bool IsTutorialFinished() const;
+
+  const Common::PlayerStorage* PlayerStorageSO() const { return playerStorageSO_; }
+  void SetPlayerStorage(const Common::PlayerStorage* playerStorage) {
+    playerStorageSO_ = playerStorage;
+  }
 
   engine::SceneObject* TutorialTarget() const { return tutorialTarget_.Get(); }
   void SetTutorialTarget(engine::SceneObject* target) { tutorialTarget_.Reset(target); }
@@ -36,6 +44,7 @@ class TutorialStorage {
 
  private:
   std::vector<TutorialStep> steps_;
+  const Common::PlayerStorage* playerStorageSO_ = nullptr;
   engine::Ref<engine::SceneObject> tutorialTarget_;
 };
 

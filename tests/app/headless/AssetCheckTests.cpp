@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "headless/AssetCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AssetCheckTest, ShippedFolderIsTheDefaultAndPasses) {
+  const RunOptions options;
+  EXPECT_EQ(AssetCheck::Folder(options), HEXHOLD_ASSET_DIR);
+  const AssetCheck::Outcome outcome = AssetCheck::Run(AssetCheck::Folder(options));
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  EXPECT_EQ(outcome.message.rfind("assets ok: ", 0), 0u) << outcome.message;
+  EXPECT_NE(outcome.message.find(" files"), std::string::npos);
+}
+
+TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("hexhold-check-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::copy(fs::path(HEXHOLD_FIXTURE_DIR) / "assets" / "good", folder, fs::copy_options::recursive);
+  std::ofstream(folder / "config" / "sounds.json") << "{\"Sounds\": 3}";
+  fs::remove(folder / "config" / "tutorial.json");
+  RunOptions options;
+  options.assetDir = folder.string();
+
+  const AssetCheck::Outcome outcome = AssetCheck::Run(AssetCheck::Folder(options));
+  fs::remove_all(folder);
+
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.message.find("config/sounds.json: field \"Sounds\" must be a list"),
+            std::string::npos)
+      << outcome.message;
+  EXPECT_NE(outcome.message.find("config/tutorial.json: file missing"), std::string::npos);
+  EXPECT_NE(outcome.message.find("assets not ok: 2 problems in " + folder.string()),
+            std::string::npos)
+      << outcome.message;
+}
+
+}  // namespace
