@@ -1,0 +1,28 @@
+// The preference file decoder against any bytes: nothing may crash it or trip a sanitizer, and
+// whatever it accepts must encode into a file that decodes to the same entries.
+//
+// fuzz-sources: app/platform/FileKeyValueStore.cpp engine/core/Log.cpp
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/FileKeyValueStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  FileKeyValueStore::Entries entries;
+  std::string error;
+  if (!FileKeyValueStore::Decode(bytes, entries, error)) {
+    if (error.empty()) {
+      std::abort();  // a refusal always says why
+    }
+    return 0;
+  }
+  const std::string encoded = FileKeyValueStore::Encode(entries);
+  FileKeyValueStore::Entries again;
+  if (!FileKeyValueStore::Decode(encoded, again, error) || again != entries) {
+    std::abort();
+  }
+  return 0;
+}
