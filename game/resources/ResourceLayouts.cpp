@@ -31,15 +31,17 @@ int IndexOfName(const std::vector<T>& list, std::string_view name) {
 
 ResourceLayouts ResourceLayouts::Read(AssetReader& file, const ResourcesStorage& catalogue) {
   ResourceLayouts layouts;
-  layouts.ReadPieces(file);
+  const bool piecesOk = layouts.ReadPieces(file);
   layouts.ReadSlots(file);
   layouts.ReadNodes(file, catalogue);
-  layouts.CheckTemplates(file, catalogue);
+  if (piecesOk) {
+    layouts.CheckTemplates(file, catalogue);
+  }
   return layouts;
 }
 
-void ResourceLayouts::ReadPieces(AssetReader& file) {
-  file.List("Pieces", Need::Required, "Name", [&](AssetReader& entry, std::size_t) {
+bool ResourceLayouts::ReadPieces(AssetReader& file) {
+  return file.List("Pieces", Need::Required, "Name", [&](AssetReader& entry, std::size_t) {
     FlyingPieceLayout piece;
     if (!FlyingPieceLayout::Read(entry, piece)) {
       return;
@@ -87,9 +89,6 @@ void ResourceLayouts::ReadNodes(AssetReader& file, const ResourcesStorage& catal
 }
 
 void ResourceLayouts::CheckTemplates(AssetReader& file, const ResourcesStorage& catalogue) const {
-  if (!file.Has("Pieces")) {
-    return;
-  }
   for (const Resource& record : catalogue.ResourcesList()) {
     if (IndexOfName(pieces, record.ResourceMover) < 0) {
       file.FieldProblem("Pieces", "has no template " + AssetReader::Quote(record.ResourceMover) +

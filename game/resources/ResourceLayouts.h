@@ -44,7 +44,8 @@ class ResourceLayouts {
   int DesignCount(Common::ResourceType kind) const;
 
  private:
-  void ReadPieces(Common::AssetReader& file);
+  // False when the template list had a problem (then templates are not cross-checked).
+  bool ReadPieces(Common::AssetReader& file);
   void ReadSlots(Common::AssetReader& file);
   void ReadNodes(Common::AssetReader& file, const ResourcesStorage& catalogue);
   void CheckTemplates(Common::AssetReader& file, const ResourcesStorage& catalogue) const;
