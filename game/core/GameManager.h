@@ -1,12 +1,25 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/Channel.h"
 #include "scene/Component.h"
+#include "scene/Ref.h"
+#include "scene/SceneObject.h"
 
 namespace Common {
 
+class DependencyContainer;
+class PlayerStorage;
+
 // Starts the game, owns the lifecycle channels and saves the game when the application pauses
 // or quits.
+//
+// Start-up: when first started it raises GameStartAction (promo panel; the tiles register with
+// the world). The promo bar's end loads the save game, which raises PlayerLoadedAction; from
+// there LevelPrepareAction, LevelReadyAction, LevelStartAction and the first period follow inside
+// that one call. Nothing is saved before a player has been loaded, so quitting during the promo
+// panel cannot overwrite a stored game with defaults.
 class GameManager : public engine::Component {
  public:
   // Lifecycle channels, all without arguments.
@@ -26,6 +39,42 @@ class GameManager : public engine::Component {
   static inline engine::Channel<> PromoShowAction;
   static inline engine::Channel<> FatalError;
   static inline engine::Channel<> RewardedVideLoadingAction;
+
+  static constexpr size_t kTweenCapacity = 1500;
+  static constexpr size_t kSequenceCapacity = 50;
+
+  // Process-wide developer flag, copied from isDevMode when the manager is created.
+  static inline bool IsDevMode = false;
+
+  // Set up before the manager is created.
+  PlayerStorage* playerStorageSO = nullptr;
+  DependencyContainer* dependencyContainerSO = nullptr;
+  engine::Ref<engine::SceneObject> playerSpown;
+  bool isDevMode = false;
+
+  bool PlayerIsLoaded() const { return playerIsLoaded_; }
+
+  // Writes the save game, once a player has been loaded.
+  void SavePlayer();
+
+  void StartGame();
+  void PlayerLoaded();
+  void LevelReady();
+  void StartLevel();
+  void Fall();
+  void LoadingError();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  bool playerIsLoaded_ = false;
 };
 
 }  // namespace Common

@@ -1,0 +1,104 @@
+#include "core/GameManager.h"
+
+#include "core/DependencyContainer.h"
+#include "core/Log.h"
+#include "core/PlayerStorage.h"
+#include "effects/SoundManager.h"
+#include "scene/Scene.h"
+#include "tween/TweenManager.h"
+#include "ui/UIController.h"
+
+namespace Common {
+
+using UserInterface::UIController;
+using UserInterface::UIPanelType;
+
+void GameManager::Awake() {
+  if (dependencyContainerSO != nullptr) {
+    dependencyContainerSO->SetPlayerSpownPosition(playerSpown);
+  }
+  IsDevMode = isDevMode;
+  // The many small resource, coin and interface animations never have to grow the pools.
+  GetScene().Service<engine::TweenManager>().SetCapacity(kTweenCapacity, kSequenceCapacity);
+}
+
+void GameManager::OnEnable() {
+  LevelStartAction.Subscribe<&GameManager::StartLevel>(this);
+  LevelReadyAction.Subscribe<&GameManager::LevelReady>(this);
+  PlayerLoadedAction.Subscribe<&GameManager::PlayerLoaded>(this);
+  GameStartAction.Subscribe<&GameManager::StartGame>(this);
+  GameFallAction.Subscribe<&GameManager::Fall>(this);
+  LoadingWorldError.Subscribe<&GameManager::LoadingError>(this);
+}
+
+void GameManager::OnDisable() {
+  LevelStartAction.Unsubscribe<&GameManager::StartLevel>(this);
+  LevelReadyAction.Unsubscribe<&GameManager::LevelReady>(this);
+  PlayerLoadedAction.Unsubscribe<&GameManager::PlayerLoaded>(this);
+  GameStartAction.Unsubscribe<&GameManager::StartGame>(this);
+  GameFallAction.Unsubscribe<&GameManager::Fall>(this);
+  LoadingWorldError.Unsubscribe<&GameManager::LoadingError>(this);
+}
+
+void GameManager::Start() {
+  GameStartAction.Raise();
+}
+
+void GameManager::OnDestroy() {
+  SavePlayer();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    SavePlayer();
+  }
+}
+
+void GameManager::OnApplicationQuit() {
+  SavePlayer();
+}
+
+void GameManager::SavePlayer() {
+  if (playerIsLoaded_ && playerStorageSO != nullptr) {
+    playerStorageSO->SavePlayer();
+  }
+}
+
+void GameManager::StartGame() {
+  if (dependencyContainerSO != nullptr) {
+    dependencyContainerSO->ClearDependency();
+  }
+  UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Promo);
+}
+
+void GameManager::PlayerLoaded() {
+  playerIsLoaded_ = true;
+  static const SoundManagerCode::SoundManager::KeepPlaying kForever = [] { return true; };
+  SoundManagerCode::SoundManager::PlaySomeSoundContinuous.Raise(
+      SoundManagerCode::SoundType::MainMelody, kForever);
+  LevelPrepareAction.Raise();
+}
+
+void GameManager::LevelReady() {
+  LevelStartAction.Raise();
+}
+
+void GameManager::StartLevel() {
+  UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+}
+
+void GameManager::Fall() {
+  if (playerStorageSO != nullptr) {
+    if (dependencyContainerSO != nullptr) {
+      dependencyContainerSO->SetBestResult(playerStorageSO->ConcretePlayer().SurvivalDays());
+    }
+    playerStorageSO->CreateNewPlayer();
+  }
+  UIController::ShowUIPanelAloneAction.Raise(UIPanelType::LevelResult);
+}
+
+void GameManager::LoadingError() {
+  engine::Log::Error("World Loading Error");
+}
+
+}  // namespace Common

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/PlatformServices.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+namespace Environment {
+class HexController;
+class IslandLayout;
+struct IslandTile;
+class WorldController;
+}  // namespace Environment
+namespace UserInterface {
+class PromoPanelController;
+class UIController;
+}  // namespace UserInterface
+
+namespace Common {
+
+class GameManager;
+class GameSession;
+struct GameAssets;
+
+// Fills a scene with the game: the game manager and the player spawn point, the panel
+// switchboard and the promo panel, the world with its enemy container, and one tile per entry of
+// the island layout (fog, content with its building, payment zone), each with a Visual so the
+// island can be drawn. The first frame starts the game.
+//
+// `assets` and `island` must outlive the scene; the platform services too.
+class GameScene {
+ public:
+  struct Options {
+    float promoFillingTime = 2.0f;  // seconds the loading bar takes
+  };
+
+  // What the set-up made; all of it lives as long as the scene.
+  struct Parts {
+    GameSession* session = nullptr;
+    GameManager* manager = nullptr;
+    Environment::WorldController* world = nullptr;
+    UserInterface::UIController* ui = nullptr;
+    UserInterface::PromoPanelController* promo = nullptr;
+    std::vector<Environment::HexController*> hexes;  // in layout order
+  };
+
+  static Parts Build(engine::Scene& scene, GameAssets& assets,
+                     const Environment::IslandLayout& island,
+                     const engine::PlatformServices& services, const Options& options);
+  static Parts Build(engine::Scene& scene, GameAssets& assets,
+                     const Environment::IslandLayout& island,
+                     const engine::PlatformServices& services) {
+    return Build(scene, assets, island, services, Options{});
+  }
+
+ private:
+  static void BuildTile(engine::SceneObject& root, const Environment::IslandTile& tile,
+                        GameSession& session, GameAssets& assets, float outerRadius);
+};
+
+}  // namespace Common

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestIsland.h"
+#include "core/GameManager.h"
+#include "core/LogCapture.h"
+#include "effects/SoundManager.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using testisland::ChannelProbe;
+using testisland::HexState;
+using testisland::HexType;
+using testisland::LifecycleJournal;
+using testisland::TestGame;
+using testisland::Tile;
+using UserInterface::UIPanelType;
+
+constexpr const char* kSaveKey = "_playerSave";
+
+// Castle, an open field next to it and a payable tile behind the field.
+std::vector<Environment::IslandTile> SmallIsland() {
+  return {Tile({0, 0}, HexType::Castle, HexState::Open),
+          Tile({1, 0}, HexType::Resource, HexState::Open),
+          Tile({2, 0}, HexType::None, HexState::Hidden, 40, {1, 0})};
+}
+
+class GameManagerTest : public testing::Test {
+ protected:
+  LifecycleJournal journal;  // subscribed before the game, so it sees raises as they begin
+  TestGame game{SmallIsland()};
+  ChannelProbe<UIPanelType> panels{UserInterface::UIController::ShowUIPanelAloneAction};
+};
+
+TEST_F(GameManagerTest, TheStartUpChainRunsFromTheLoadingBarToTheFirstPeriodInOneCall) {
+  game.Build(/*promoFillingTime=*/0.35f);
+  game.Step();  // the manager starts: promo panel, the tiles register
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"GameStart"}));
+  ASSERT_EQ(panels.Count(), 1u);
+  EXPECT_EQ(std::get<0>(panels.calls[0]), UIPanelType::Promo);
+  EXPECT_EQ(game.World().HexCount(), 3u);
+  EXPECT_FALSE(game.parts.manager->PlayerIsLoaded());
+
+  game.Step(2);  // 0.3 s: the bar is still filling
+  EXPECT_EQ(journal.events.size(), 1u);
+  game.Step();  // the bar completes in this frame's tween pass
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"GameStart", "PlayerLoaded", "LevelPrepare",
+                                                      "LevelReady", "LevelStart", "StartPeriod"}));
+  EXPECT_TRUE(game.parts.manager->PlayerIsLoaded());
+  EXPECT_EQ(std::get<0>(panels.calls.back()), UIPanelType::Game);
+  EXPECT_TRUE(game.World().PeriodRunning());
+}
+
+TEST_F(GameManagerTest, NothingIsSavedBeforeAPlayerIsLoaded) {
+  game.store.Set(kSaveKey, "stored game");
+  game.Build(/*promoFillingTime=*/5);
+  game.Step();
+  game.scene.ApplicationPause(true);
+  game.scene.ApplicationPause(false);
+  game.scene.ApplicationQuit();
+  game.parts.manager->SavePlayer();
+  EXPECT_EQ(game.store.SaveCount(), 0);
+  EXPECT_EQ(game.store.GetString(kSaveKey), "stored game");
+}
+
+TEST_F(GameManagerTest, DestroyingTheSceneDuringThePromoWritesNothing) {
+  auto store = std::make_unique<engine::MemoryKeyValueStore>();
+  {
+    TestGame early(SmallIsland());
+    early.services.keyValueStore = store.get();
+    early.Build(/*promoFillingTime=*/5);
+    early.Step(3);
+  }
+  EXPECT_EQ(store->SaveCount(), 0);
+  EXPECT_FALSE(store->Has(kSaveKey));
+}
+
+TEST_F(GameManagerTest, OnceLoadedAPauseSavesAndAResumeDoesNot) {
+  game.Start();
+  ASSERT_TRUE(game.parts.manager->PlayerIsLoaded());
+  const int before = game.store.SaveCount();
+
+  game.scene.ApplicationPause(false);
+  EXPECT_EQ(game.store.SaveCount(), before);
+  EXPECT_FALSE(game.store.Has(kSaveKey));
+
+  game.GetPlayer().AddResource(Common::ResourceType::Coin, 5);
+  game.scene.ApplicationPause(true);
+  EXPECT_EQ(game.store.SaveCount(), before + 1);
+  EXPECT_NE(game.store.GetString(kSaveKey).find("205"), std::string::npos);
+
+  game.scene.ApplicationQuit();
+  EXPECT_EQ(game.store.SaveCount(), before + 2);
+}
+
+TEST_F(GameManagerTest, AFallRecordsTheDaysWritesANewGameAndShowsTheResult) {
+  game.Start();
+  game.GetPlayer().FinishPeriod();
+  game.GetPlayer().FinishPeriod();  // day 3
+  const int before = game.store.SaveCount();
+
+  Common::GameManager::GameFallAction.Raise();
+
+  EXPECT_EQ(game.parts.session->Dependencies().BestResult(), 3);
+  EXPECT_EQ(game.GetPlayer().SurvivalDays(), 1);
+  EXPECT_EQ(game.store.SaveCount(), before + 1);
+  EXPECT_NE(game.store.GetString(kSaveKey).find("\"<SurvivalDays>k__BackingField\":1"),
+            std::string::npos);
+  EXPECT_EQ(std::get<0>(panels.calls.back()), UIPanelType::LevelResult);
+  EXPECT_FALSE(game.World().InvasionRunning());
+}
+
+TEST_F(GameManagerTest, PlayAgainRebuildsTheIslandFromTheNewGameWithoutReloading) {
+  ChannelProbe<SoundManagerCode::SoundType, const SoundManagerCode::SoundManager::KeepPlaying&>
+      music(SoundManagerCode::SoundManager::PlaySomeSoundContinuous);
+  game.Start();
+  ASSERT_EQ(music.Count(), 1u);
+  EXPECT_EQ(std::get<0>(music.calls[0]), SoundManagerCode::SoundType::MainMelody);
+  EXPECT_TRUE(std::get<1>(music.calls[0])());
+  game.Hex({2, 0}).OpenHex();
+  ASSERT_EQ(game.State({2, 0}), HexState::Open);
+
+  Common::GameManager::GameFallAction.Raise();
+  journal.events.clear();
+  Common::GameManager::PlayerLoadedAction.Raise();  // the result panel's play-again button
+
+  EXPECT_EQ(music.Count(), 2u);
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"PlayerLoaded", "LevelPrepare", "LevelReady",
+                                                      "LevelStart", "StartPeriod"}));
+  EXPECT_EQ(game.State({2, 0}), HexState::Available);
+  EXPECT_EQ(game.GetPlayer().Hexs().size(), 3u);
+  EXPECT_EQ(game.GetPlayer().Hexs()[2], game.Hex({2, 0}).ConcreteHex());
+  EXPECT_TRUE(game.World().PeriodRunning());
+}
+
+TEST_F(GameManagerTest, AWorldLoadingErrorIsLogged) {
+  game.Start();
+  engine::LogCapture log;
+  EXPECT_FALSE(game.World().CanActivate({9, 9}));
+  EXPECT_EQ(log.Count("World Loading Error"), 1u);
+  EXPECT_TRUE(log.Contains("(9, 9)"));
+}
+
+}  // namespace
