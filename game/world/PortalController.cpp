@@ -1,0 +1,24 @@
+#include "world/PortalController.h"
+
+#include "core/DependencyContainer.h"
+#include "core/Log.h"
+#include "world/WorldController.h"
+
+namespace Environment {
+
+void PortalController::Register() {
+  WorldController* world =
+      dependencyContainerSO != nullptr ? dependencyContainerSO->GetWorldController() : nullptr;
+  if (world == nullptr) {
+    engine::Log::Error("Portal " + Owner().Name() + ": no world to register with");
+    return;
+  }
+  world->RegisterEnemyPortal(*this);
+}
+
+glm::vec3 PortalController::SpawnPoint() const {
+  const engine::SceneObject* point = SpownPosition.Get();
+  return point != nullptr ? point->Position() : Owner().Position();
+}
+
+}  // namespace Environment
