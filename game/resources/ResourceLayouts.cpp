@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/AssetLoader.h"
 #include "core/AssetReader.h"
 #include "core/EnumNames.h"
 #include "resources/ResourcesStorage.h"
@@ -38,6 +39,12 @@ ResourceLayouts ResourceLayouts::Read(AssetReader& file, const ResourcesStorage&
     layouts.CheckTemplates(file, catalogue);
   }
   return layouts;
+}
+
+void ResourceLayouts::AddTo(Common::AssetLoader& loader, ResourceLayouts& out) {
+  loader.AddFile(kFile, [&out](AssetReader& file, const Common::GameAssets& loaded) {
+    out = Read(file, loaded.resources);
+  });
 }
 
 bool ResourceLayouts::ReadPieces(AssetReader& file) {

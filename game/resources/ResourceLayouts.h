@@ -9,14 +9,15 @@
 #include "resources/ResourceNodeLayout.h"
 
 namespace Common {
+class AssetLoader;
 class AssetReader;
-}
+}  // namespace Common
 
 namespace ResourcesCode {
 
 class ResourcesStorage;
 
-// The resource content of the island, read from config/resource_nodes.json: the flying-piece
+// The resource content of the island, read from scene/resource_nodes.json: the flying-piece
 // templates the catalogue names, the places on a resource field where nodes stand, and the node
 // designs of each kind.
 //
@@ -29,6 +30,8 @@ class ResourceLayouts {
  public:
   // The most nodes one resource field holds (the island layout allows 1..12).
   static constexpr int kMaxNodesPerField = 12;
+  // Where the file lives in the asset folder.
+  static constexpr const char* kFile = "scene/resource_nodes.json";
 
   std::vector<FlyingPieceLayout> pieces;
   std::vector<glm::vec3> fieldSlots;
@@ -36,6 +39,9 @@ class ResourceLayouts {
 
   // Reads the file; every problem goes to the reader's collector.
   static ResourceLayouts Read(Common::AssetReader& file, const ResourcesStorage& catalogue);
+  // Has `loader` read the file (checked against the loaded catalogue) into `out`; `out` is
+  // complete when the load succeeds.
+  static void AddTo(Common::AssetLoader& loader, ResourceLayouts& out);
 
   const FlyingPieceLayout* Piece(std::string_view name) const;
   // The `index`-th design of `kind`, cycling through the kind's designs in file order; null when

@@ -17,7 +17,7 @@ using ResourcesCode::Resource;
 using ResourcesCode::ResourceLayouts;
 using ResourcesCode::ResourcesStorage;
 
-constexpr const char* kFile = "config/resource_nodes.json";
+constexpr const char* kFile = "scene/resource_nodes.json";
 
 Resource Record(ResourceType type, const char* piece) {
   Resource record;
