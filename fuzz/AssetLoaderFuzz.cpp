@@ -1,0 +1,42 @@
+// Feeds arbitrary text to the reader of one catalogue file: the first byte picks the catalogue
+// (game, resources, factories, behaviour, enemies, sounds, tutorial, ad unit, ad request, panel),
+// the rest is the file's text. Every input must end in a clean accept or a list of messages.
+//
+// fuzz-sources: engine/core/Color.cpp engine/core/Log.cpp engine/scene/Object.cpp
+// fuzz-sources: game/core/AssetErrors.cpp game/core/AssetReader.cpp game/core/AssetLoader.cpp
+// fuzz-sources: game/core/GameAssets.cpp game/core/GameStorage.cpp game/core/BuildingSettings.cpp
+// fuzz-sources: game/core/GameBaseParameters.cpp game/resources/ResourcesStorage.cpp
+// fuzz-sources: game/production/FactorySettings.cpp game/production/FactoryStorage.cpp
+// fuzz-sources: game/enemy/BehaviourGraph.cpp game/enemy/BehaviourState.cpp
+// fuzz-sources: game/enemy/EnemyStorage.cpp game/enemy/EnemyUnit.cpp game/effects/SoundsStorage.cpp
+// fuzz-sources: game/ui/TutorialStorage.cpp game/ads/AdData.cpp game/ads/OrvanShowAD.cpp
+// fuzz-sources: game/ads/OrvanPanelConfig.cpp game/ads/OrvanPanelLooks.cpp
+// fuzz-sources: game/ads/AdChannelAssets.cpp
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/AssetErrors.h"
+#include "core/AssetLoader.h"
+#include "core/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  if (size == 0) {
+    return 0;
+  }
+  const auto which =
+      static_cast<Common::AssetLoader::Catalogue>(data[0] % Common::AssetLoader::kCatalogueCount);
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  Common::AssetErrors errors;
+  const bool accepted = Common::AssetLoader::ReadCatalogueText(which, text, errors);
+  // An accepted text has no message; a refused one has at least one.
+  if (accepted != errors.Empty() || (!accepted && errors.Messages().empty())) {
+    __builtin_trap();
+  }
+  return 0;
+}
