@@ -1,0 +1,139 @@
+#include "headless/JoystickScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <sstream>
+
+#include "input/JoystickInput.h"
+
+namespace {
+
+constexpr int kScriptPointer = 0;
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+bool ReadNumber(std::istringstream& in, double& value) {
+  std::string word;
+  if (!(in >> word)) {
+    return false;
+  }
+  char* end = nullptr;
+  value = std::strtod(word.c_str(), &end);
+  return end != word.c_str() && *end == '\0' && std::isfinite(value);
+}
+
+}  // namespace
+
+bool JoystickScript::ParseLine(const std::string& text, int number, std::vector<Command>& out,
+                               std::string& error) {
+  std::istringstream in(text.substr(0, text.find('#')));
+  std::string word;
+  if (!(in >> word)) {
+    return true;  // blank or comment
+  }
+  const std::string where = "line " + std::to_string(number) + ": ";
+  Command command;
+  command.line = number;
+  if (word != "at" || !ReadNumber(in, command.at) || command.at < 0) {
+    error = where + "expected \"at <seconds>\" with seconds >= 0";
+    return false;
+  }
+  std::string verb;
+  in >> verb;
+  double x = 0;
+  double y = 0;
+  if (verb == "move" || verb == "down" || verb == "drag") {
+    if (!ReadNumber(in, x) || !ReadNumber(in, y)) {
+      error = where + "\"" + verb + "\" needs two numbers";
+      return false;
+    }
+    command.kind = verb == "move" ? Kind::Move : verb == "down" ? Kind::Down : Kind::Drag;
+    command.value = {static_cast<float>(x), static_cast<float>(y)};
+  } else if (verb == "stop" || verb == "up") {
+    command.kind = verb == "stop" ? Kind::Stop : Kind::Up;
+  } else {
+    error = where + "unknown command \"" + verb + "\" (move, stop, down, drag, up)";
+    return false;
+  }
+  if (command.kind == Kind::Move && in >> word) {
+    if (word != "for" || !ReadNumber(in, command.duration) || command.duration < 0) {
+      error = where + "expected \"for <seconds>\" with seconds >= 0";
+      return false;
+    }
+  }
+  if (in >> word) {
+    error = where + "unexpected \"" + word + "\" at the end";
+    return false;
+  }
+  out.push_back(command);
+  return true;
+}
+
+bool JoystickScript::Parse(const std::string& text, JoystickScript& out, std::string& error) {
+  out = JoystickScript();
+  std::vector<Command> commands;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (!ParseLine(line, number, commands, error)) {
+      return false;
+    }
+  }
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const Command& a, const Command& b) { return a.at < b.at; });
+  out.commands_ = std::move(commands);
+  return true;
+}
+
+bool JoystickScript::Load(const std::string& path, JoystickScript& out, std::string& error) {
+  out = JoystickScript();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (text.str().size() > kMaxScriptBytes) {
+    error = "the script " + path + " is larger than 1 MiB";
+    return false;
+  }
+  if (!Parse(text.str(), out, error)) {
+    error = "script " + path + ", " + error;
+    return false;
+  }
+  return true;
+}
+
+void JoystickScript::Feed(engine::JoystickInput& input, double now) {
+  for (; next_ < commands_.size() && commands_[next_].at <= now; ++next_) {
+    const Command& c = commands_[next_];
+    switch (c.kind) {
+      case Kind::Move: {
+        const float length = glm::length(c.value);
+        stick_ = length > 1 ? c.value / length : c.value;
+        stickUntil_ = c.duration < 0 ? -1 : c.at + c.duration;
+        break;
+      }
+      case Kind::Stop:
+        stick_ = {0, 0};
+        stickUntil_ = -1;
+        break;
+      case Kind::Down:
+        input.PointerDown(kScriptPointer, c.value);
+        break;
+      case Kind::Drag:
+        input.PointerMove(kScriptPointer, c.value);
+        break;
+      case Kind::Up:
+        input.PointerUp(kScriptPointer, c.value);
+        break;
+    }
+  }
+  if (stickUntil_ >= 0 && now >= stickUntil_) {
+    stick_ = {0, 0};
+    stickUntil_ = -1;
+  }
+  input.SetAxis(stick_);
+}

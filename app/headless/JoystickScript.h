@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+class JoystickInput;
+}
+
+// Scripted joystick input for the headless runner (`hexhold --headless --script FILE`) and for
+// tests: what a player's stick and finger do, at seconds of game time from the start of the run.
+//
+// One command a line; blank lines and everything after '#' are ignored:
+//   at <t> move <x> <y>              hold the stick at (x, y), x right, y up (cut to length 1)
+//   at <t> move <x> <y> for <d>      the same for d seconds, then let go
+//   at <t> stop                      let go of the stick
+//   at <t> down <px> <py>            a finger touches the screen at pixel (px, py), y down
+//   at <t> drag <px> <py>            the finger moves there
+//   at <t> up                        the finger lifts
+// Times are seconds (>= 0, any order: commands run in time order, lines of equal time in file
+// order). Example, riding north for three seconds half a second in:
+//   at 0.5 move 0 1 for 3
+class JoystickScript {
+ public:
+  enum class Kind { Move, Stop, Down, Drag, Up };
+  struct Command {
+    double at = 0;
+    Kind kind = Kind::Stop;
+    glm::vec2 value{0, 0};
+    double duration = -1;  // Move: < 0 holds until the next move or stop
+    int line = 0;
+  };
+
+  // On a bad line `error` names the line and what is wrong, and the script is left empty.
+  static bool Parse(const std::string& text, JoystickScript& out, std::string& error);
+  static bool Load(const std::string& path, JoystickScript& out, std::string& error);
+
+  // Sends what is due by game time `now`: the commands whose time has come, once each, then the
+  // stick's present direction (every frame, as a live stick would).
+  void Feed(engine::JoystickInput& input, double now);
+
+  const std::vector<Command>& Commands() const { return commands_; }
+  bool Finished() const { return next_ >= commands_.size(); }
+  const glm::vec2& Stick() const { return stick_; }
+
+ private:
+  static bool ParseLine(const std::string& line, int number, std::vector<Command>& out,
+                        std::string& error);
+
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  glm::vec2 stick_{0, 0};
+  double stickUntil_ = -1;  // < 0: held until changed
+};

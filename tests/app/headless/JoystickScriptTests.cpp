@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "headless/JoystickScript.h"
+#include "input/Joystick.h"
+#include "input/JoystickInput.h"
+#include "scene/Scene.h"
+#include "scene/SceneObject.h"
+
+namespace {
+
+TEST(JoystickScriptTest, BadLinesAreNamedAndNothingIsKept) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"move 0 1", "line 1: expected \"at <seconds>\""},
+      {"at -1 stop", "line 1: expected \"at <seconds>\""},
+      {"at soon stop", "line 1: expected \"at <seconds>\""},
+      {"at 1 jump", "line 1: unknown command \"jump\""},
+      {"at 0 stop\nat 1 move 0", "line 2: \"move\" needs two numbers"},
+      {"at 1 move 0 nan", "line 1: \"move\" needs two numbers"},
+      {"at 1 move 0 1 during 3", "line 1: expected \"for <seconds>\""},
+      {"at 1 move 0 1 for -2", "line 1: expected \"for <seconds>\""},
+      {"at 1 up now", "line 1: unexpected \"now\""},
+      {"\n\n# c\nat 1 drag 5", "line 4: \"drag\" needs two numbers"},
+  };
+  for (const Case& c : cases) {
+    JoystickScript script;
+    std::string error;
+    EXPECT_FALSE(JoystickScript::Parse(c.text, script, error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
+    EXPECT_TRUE(script.Commands().empty());
+  }
+}
+
+class ScriptFeedTest : public testing::Test {
+ protected:
+  engine::Scene scene;
+  engine::JoystickInput& input = scene.Service<engine::JoystickInput>();
+  engine::Joystick& stick = scene.CreateObject("stick").AddComponent<engine::Joystick>();
+  JoystickScript script;
+
+  void Load(const char* text) {
+    std::string error;
+    ASSERT_TRUE(JoystickScript::Parse(text, script, error)) << error;
+  }
+};
+
+TEST_F(ScriptFeedTest, MovesHoldTheStickForTheirTime) {
+  Load(
+      "# ride north, then east\n"
+      "at 2 move 3 4          # cut to length 1\n"
+      "at 0.5 move 0 1 for 1\n"
+      "at 4 stop\n");
+  struct Step {
+    double now;
+    glm::vec2 stick;
+  };
+  const Step steps[] = {{0, {0, 0}},       {0.5, {0, 1}},       {1.2, {0, 1}}, {1.5, {0, 0}},
+                        {2, {0.6f, 0.8f}}, {3.9, {0.6f, 0.8f}}, {4, {0, 0}}};
+  for (const Step& s : steps) {
+    script.Feed(input, s.now);
+    EXPECT_NEAR(stick.Direction().x, s.stick.x, 1e-5f) << "at " << s.now;
+    EXPECT_NEAR(stick.Direction().y, s.stick.y, 1e-5f) << "at " << s.now;
+  }
+  EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ScriptFeedTest, FingerCommandsReachTheJoystick) {
+  stick.backgroundCenter = {100, 100};
+  stick.backgroundRadius = 50;
+  Load(
+      "at 0 down 100 100\n"
+      "at 0.1 drag 150 100\n"
+      "at 0.2 up\n");
+  script.Feed(input, 0);
+  EXPECT_TRUE(stick.IsHeld());
+  script.Feed(input, 0.1);
+  EXPECT_NEAR(stick.Direction().x, 1, 1e-5f);
+  script.Feed(input, 0.25);
+  EXPECT_FALSE(stick.IsHeld());
+  EXPECT_EQ(stick.Direction(), glm::vec2(0));
+}
+
+TEST(JoystickScriptTest, LoadsAFileAndReportsAMissingOne) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexhold-script-test";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "ride.txt").string();
+  std::ofstream(path) << "at 0.5 move 0 1 for 3\n";
+  JoystickScript script;
+  std::string error;
+  ASSERT_TRUE(JoystickScript::Load(path, script, error)) << error;
+  ASSERT_EQ(script.Commands().size(), 1u);
+  EXPECT_EQ(script.Commands()[0].duration, 3);
+
+  EXPECT_FALSE(JoystickScript::Load((dir / "missing.txt").string(), script, error));
+  EXPECT_NE(error.find("cannot read the script"), std::string::npos);
+  std::ofstream(path) << "at 0 fly\n";
+  EXPECT_FALSE(JoystickScript::Load(path, script, error));
+  EXPECT_NE(error.find("ride.txt, line 1"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
