@@ -68,13 +68,15 @@ class ChannelProbe {
 // Writes the lifecycle channels' raises, by name, into one list.
 class LifecycleJournal {
  public:
-  LifecycleJournal() {
+  explicit LifecycleJournal(bool watchPrepare = true) {
     Watch<&LifecycleJournal::GameStart>(Common::GameManager::GameStartAction);
     Watch<&LifecycleJournal::PlayerLoaded>(Common::GameManager::PlayerLoadedAction);
     Watch<&LifecycleJournal::LevelPrepare>(Common::GameManager::LevelPrepareAction);
     Watch<&LifecycleJournal::LevelReady>(Common::GameManager::LevelReadyAction);
     Watch<&LifecycleJournal::LevelStart>(Common::GameManager::LevelStartAction);
-    Watch<&LifecycleJournal::PreparePeriod>(Common::GameManager::PreparePeriodAction);
+    if (watchPrepare) {
+      Watch<&LifecycleJournal::PreparePeriod>(Common::GameManager::PreparePeriodAction);
+    }
     Watch<&LifecycleJournal::StartPeriod>(Common::GameManager::StartPeriodAction);
     Watch<&LifecycleJournal::StartTutorial>(Common::GameManager::StartTutorialAction);
     Watch<&LifecycleJournal::StartInvasion>(Common::GameManager::StartInvasionAction);
