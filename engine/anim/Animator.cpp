@@ -310,6 +310,8 @@ void Animator::Advance(float deltaTime) {
   if (controller_ == nullptr || Owner().IsDestroyed()) {
     return;
   }
+  // An event handler may swap the controller: the one being played stays alive until the end.
+  const std::shared_ptr<const AnimatorController> playing = controller_;
   TakeTransitions();
   const AnimatorController::State& state = controller_->states[static_cast<size_t>(state_)];
   const double step = static_cast<double>(deltaTime) * speed_ * state.speed;
@@ -362,10 +364,11 @@ bool Animator::StillPlaying(uint32_t epoch) const {
 void Animator::Dispatch(const AnimatorController::Clip& clip,
                         const AnimatorController::ClipEvent& event) {
   bool heard = false;
+  const int hash = event.hash;
   ++dispatching_;
   for (size_t i = 0; i < handlers_.size(); ++i) {
     Handler& handler = handlers_[i];
-    if (handler.removed || handler.hash != event.hash) {
+    if (handler.removed || handler.hash != hash) {
       continue;
     }
     heard = true;

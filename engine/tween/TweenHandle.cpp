@@ -1,6 +1,7 @@
 #include "tween/TweenHandle.h"
 
 #include "core/Log.h"
+#include "core/MathUtil.h"
 #include "tween/TweenManager.h"
 #include "tween/TweenValue.h"
 
@@ -71,13 +72,21 @@ TweenHandle& TweenHandle::SetFrom(const glm::vec4& value) {
   return *this;
 }
 
+// Every component, so an axis tween or a uniform scale starts from it too.
 TweenHandle& TweenHandle::From(float value) {
-  return SetFrom(TweenValue<float>::Pack(value));
+  return SetFrom(glm::vec4(value));
 }
 TweenHandle& TweenHandle::From(const glm::vec2& value) {
   return SetFrom(TweenValue<glm::vec2>::Pack(value));
 }
 TweenHandle& TweenHandle::From(const glm::vec3& value) {
+  const Tween* tween = Get();
+  const bool rotation = tween != nullptr && (tween->property == Tween::Property::Rotation ||
+                                             tween->property == Tween::Property::LocalRotation);
+  if (rotation && tween->kind != Tween::Kind::Value) {
+    const glm::quat q = MathUtil::Euler(value);  // Euler angles in, quaternion kept
+    return SetFrom({q.x, q.y, q.z, q.w});
+  }
   return SetFrom(TweenValue<glm::vec3>::Pack(value));
 }
 TweenHandle& TweenHandle::From(const glm::vec4& value) {

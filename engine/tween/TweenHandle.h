@@ -32,7 +32,7 @@ class TweenHandle {
   // The end value is an offset from the start value.
   TweenHandle& SetRelative(bool relative = true);
   TweenHandle& SetTarget(const TweenTarget& target);
-  // Starts from this value instead of the present one.
+  // Starts from this value instead of the present one (rotations take Euler angles).
   TweenHandle& From(float value);
   TweenHandle& From(const glm::vec2& value);
   TweenHandle& From(const glm::vec3& value);

@@ -270,9 +270,16 @@ TEST_F(Tweens, RelativeAndFromValues) {
   tweens.LocalMove(object, {2, 0, 0}, 1).SetRelative().SetEase(Ease::Linear);
   engine::SceneObject& popped = scene.CreateObject("popped");
   tweens.Scale(popped, 1, 1).From(glm::vec3(0)).SetEase(Ease::Linear);
+  engine::SceneObject& dropped = scene.CreateObject("dropped");
+  tweens.LocalMoveAxis(dropped, Axis::Y, 0, 1).From(8.0f).SetEase(Ease::Linear);
+  engine::SceneObject& turned = scene.CreateObject("turned");
+  tweens.LocalRotate(turned, {0, 0, 0}, 1).From(glm::vec3(0, 90, 0)).SetEase(Ease::Linear);
   Run(0.5f);
   EXPECT_NEAR(object.LocalPosition().x, 2, 1e-3f);
   EXPECT_NEAR(popped.LocalScale().x, 0.5f, 1e-3f);
+  EXPECT_NEAR(dropped.LocalPosition().y, 4, 1e-3f);
+  EXPECT_EQ(dropped.LocalPosition().x, 0);
+  EXPECT_LT(DegreesBetween(turned.LocalRotation(), engine::MathUtil::Euler({0, 45, 0})), 0.1f);
   Run(0.55f);
   EXPECT_EQ(object.LocalPosition().x, 3);
 }
