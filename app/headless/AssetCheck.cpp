@@ -3,13 +3,26 @@
 #include "core/AssetErrors.h"
 #include "core/AssetLoader.h"
 #include "core/GameAssets.h"
+#include "resources/ResourceLayouts.h"
+#include "world/IslandLayout.h"
 
 std::string AssetCheck::Folder(const RunOptions& options) {
   return options.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options.assetDir;
 }
 
 AssetCheck::Outcome AssetCheck::Run(const std::string& folder) {
-  const Common::AssetLoader loader(folder);
+  Common::AssetLoader loader(folder);
+  // The scene files as well: the island (checked against the tutorial that leads through it)
+  // and the shapes of its resource nodes.
+  Environment::IslandLayout island;
+  loader.AddFile(
+      "scene/island.json", [&island](Common::AssetReader& file, const Common::GameAssets& loaded) {
+        island = Environment::IslandLayout::Read(file);
+        loaded.tutorial.CheckIsland(island, file.Errors(), loaded.folder + "/config/tutorial.json");
+      });
+  ResourcesCode::ResourceLayouts layouts;
+  ResourcesCode::ResourceLayouts::AddTo(loader, layouts);
+
   Common::GameAssets assets;
   Common::AssetErrors errors;
   if (loader.Load(assets, errors)) {

@@ -1,11 +1,13 @@
 #include "ui/TutorialStorage.h"
 
 #include <cstddef>
+#include <string>
 
 #include "core/AssetReader.h"
 #include "core/EnumNames.h"
 #include "core/Player.h"
 #include "core/PlayerStorage.h"
+#include "world/IslandLayout.h"
 
 namespace UserInterface {
 
@@ -58,6 +60,74 @@ TutorialStorage TutorialStorage::Read(AssetReader& file) {
   file.List("Steps", Need::Required, "TutorialType",
             [&](AssetReader& entry, std::size_t) { steps.push_back(ReadStep(entry)); });
   return TutorialStorage(std::move(steps));
+}
+
+}  // namespace UserInterface
+
+namespace UserInterface {
+
+namespace {
+
+bool HasTile(const Environment::IslandLayout& island, Environment::HexType type,
+             ResourceType resource) {
+  for (const Environment::IslandTile& tile : island.tiles) {
+    if (tile.start.GetHexType() == type &&
+        (resource == ResourceType::None || tile.resource == resource)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Why `step` cannot be answered on `island`, or "" when it can.
+std::string StepProblem(const TutorialStep& step, const Environment::IslandLayout& island) {
+  using Environment::HexType;
+  const glm::vec2 at = step.GetHexPosition();
+  const std::string where = "[" + std::to_string(static_cast<int>(at.x)) + ", " +
+                            std::to_string(static_cast<int>(at.y)) + "]";
+  const ResourceType kind = step.GetResourceType();
+  const std::string kindName = AssetReader::Quote(Names::NameOf(Names::kResourceType, kind));
+  switch (step.GetTutorialType()) {
+    case TutorialType::OpenHex:
+    case TutorialType::Upgrade: {
+      const Environment::IslandTile* tile =
+          island.Find(glm::ivec2(static_cast<int>(at.x), static_cast<int>(at.y)));
+      if (tile == nullptr) {
+        return "HexPosition " + where + " is no tile of the island";
+      }
+      if (step.GetTutorialType() == TutorialType::Upgrade &&
+          tile->start.GetHexType() != HexType::Castle) {
+        return "HexPosition " + where +
+               " is not the castle, the one building that answers an "
+               "upgrade step";
+      }
+      return {};
+    }
+    case TutorialType::CollectResource:
+      return kind == ResourceType::Coin || HasTile(island, HexType::Fabric, kind)
+                 ? std::string()
+                 : "the island has no factory producing " + kindName;
+    case TutorialType::SaleOfResources:
+      return HasTile(island, HexType::Market, ResourceType::None) ? std::string()
+                                                                  : "the island has no market";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void TutorialStorage::CheckIsland(const Environment::IslandLayout& island,
+                                  Common::AssetErrors& errors,
+                                  const std::string& tutorialFile) const {
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const std::string problem = StepProblem(steps_[i], island);
+    if (!problem.empty()) {
+      const std::string type =
+          AssetReader::Quote(Names::NameOf(Names::kTutorialType, steps_[i].GetTutorialType()));
+      errors.Add(tutorialFile, "Steps entry " + std::to_string(i + 1) + " (" + type + ")", problem);
+    }
+  }
 }
 
 }  // namespace UserInterface

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -7,7 +8,12 @@
 #include "scene/SceneObject.h"
 #include "ui/TutorialStep.h"
 
+namespace Environment {
+class IslandLayout;
+}
+
 namespace Common {
+class AssetErrors;
 class AssetReader;
 class Player;
 class PlayerStorage;
@@ -41,6 +47,13 @@ class TutorialStorage {
 
   // Reads the tutorial file ({"Steps": [...]}).
   static TutorialStorage Read(Common::AssetReader& file);
+  // Checks the steps against the island they lead through; problems are reported against
+  // `tutorialFile`. A step nothing can answer would hold the game in the tutorial for good:
+  // an OpenHex or Upgrade step must name a tile (an Upgrade step the castle's, which is the one
+  // building that answers it), a CollectResource step needs a factory of its kind and a
+  // SaleOfResources step a market.
+  void CheckIsland(const Environment::IslandLayout& island, Common::AssetErrors& errors,
+                   const std::string& tutorialFile) const;
 
  private:
   std::vector<TutorialStep> steps_;

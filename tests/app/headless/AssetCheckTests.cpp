@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "headless/AssetCheck.h"
 
@@ -11,6 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shipped folder with the scene files the check adds: the island and its resource nodes.
 TEST(AssetCheckTest, ShippedFolderIsTheDefaultAndPasses) {
   const RunOptions options;
   EXPECT_EQ(AssetCheck::Folder(options), HEXHOLD_ASSET_DIR);
@@ -25,8 +25,10 @@ TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
       fs::temp_directory_path() / ("hexhold-check-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::copy(fs::path(HEXHOLD_FIXTURE_DIR) / "assets" / "good", folder, fs::copy_options::recursive);
+  fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "scene", folder / "scene", fs::copy_options::recursive);
   std::ofstream(folder / "config" / "sounds.json") << "{\"Sounds\": 3}";
   fs::remove(folder / "config" / "tutorial.json");
+  fs::remove(folder / "scene" / "resource_nodes.json");
   RunOptions options;
   options.assetDir = folder.string();
 
@@ -38,7 +40,8 @@ TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
             std::string::npos)
       << outcome.message;
   EXPECT_NE(outcome.message.find("config/tutorial.json: file missing"), std::string::npos);
-  EXPECT_NE(outcome.message.find("assets not ok: 2 problems in " + folder.string()),
+  EXPECT_NE(outcome.message.find("scene/resource_nodes.json: file missing"), std::string::npos);
+  EXPECT_NE(outcome.message.find("assets not ok: 3 problems in " + folder.string()),
             std::string::npos)
       << outcome.message;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/AssetErrors.h"
 #include "core/Player.h"
 #include "scene/Scene.h"
 #include "ui/TutorialStorage.h"
+#include "world/IslandLayout.h"
 
 namespace {
 
@@ -38,6 +40,44 @@ TEST(TutorialStorageTest, TargetReadsNullOnceItsObjectIsGone) {
   scene.Destroy(ring);
   scene.Step(0.016f);
   EXPECT_EQ(storage.TutorialTarget(), nullptr);
+}
+
+Environment::IslandTile Tile(glm::ivec2 position, Environment::HexType type,
+                             Common::ResourceType resource = Common::ResourceType::None) {
+  Environment::IslandTile tile;
+  tile.start.SetHexPosition(position);
+  tile.start.SetHexType(type);
+  tile.resource = resource;
+  return tile;
+}
+
+TEST(TutorialStorageTest, EveryStepMustBeAnswerableOnTheIsland) {
+  using Common::ResourceType;
+  using Environment::HexType;
+  Environment::IslandLayout island;
+  island.tiles = {Tile({0, 0}, HexType::Castle), Tile({1, -1}, HexType::Tower),
+                  Tile({2, 0}, HexType::Fabric, ResourceType::Wood)};
+  const TutorialStorage storage({
+      TutorialStep(TutorialType::OpenHex, {2, 0}, {}, 0),                      // fine
+      TutorialStep(TutorialType::OpenHex, {5, 5}, {}, 0),                      // no tile
+      TutorialStep(TutorialType::Upgrade, {1, -1}, {}, 0),                     // a tower
+      TutorialStep(TutorialType::Upgrade, {0, 0}, {}, 0),                      // fine
+      TutorialStep(TutorialType::CollectResource, {}, ResourceType::Wood, 5),  // fine
+      TutorialStep(TutorialType::CollectResource, {}, ResourceType::Iron, 5),  // no factory
+      TutorialStep(TutorialType::SaleOfResources, {}, ResourceType::Wood, 5),  // no market
+  });
+  Common::AssetErrors errors;
+  storage.CheckIsland(island, errors, "tutorial.json");
+  EXPECT_EQ(
+      errors.Messages(),
+      (std::vector<std::string>{
+          "tutorial.json: Steps entry 2 (\"OpenHex\"): HexPosition [5, 5] is no tile of the "
+          "island",
+          "tutorial.json: Steps entry 3 (\"Upgrade\"): HexPosition [1, -1] is not the castle, "
+          "the one building that answers an upgrade step",
+          "tutorial.json: Steps entry 6 (\"CollectResource\"): the island has no factory "
+          "producing \"Iron\"",
+          "tutorial.json: Steps entry 7 (\"SaleOfResources\"): the island has no market"}));
 }
 
 }  // namespace
