@@ -2,13 +2,33 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
+#include "core/AssetErrors.h"
+#include "core/AssetLoader.h"
+#include "core/GameContent.h"
+#include "core/GameScene.h"
+#include "core/GameSession.h"
 #include "core/Random.h"
 #include "headless/JoystickScript.h"
+#include "headless/RunReporter.h"
 #include "input/JoystickInput.h"
+#include "platform/DataDirectory.h"
+#include "platform/FileAnalyticsSink.h"
+#include "platform/FileKeyValueStore.h"
+#include "platform/NullAppInfo.h"
 #include "scene/Scene.h"
 
-int HeadlessRunner::Run(const Setup& setup) {
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+}  // namespace
+
+int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
+  if (!setup) {
+    return PlayGame();
+  }
   JoystickScript script;
   if (!options_.script.empty()) {
     std::string error;
@@ -19,9 +39,7 @@ int HeadlessRunner::Run(const Setup& setup) {
   }
   engine::Random::Global().Seed(options_.seed);
   engine::Scene scene;
-  if (setup) {
-    setup(scene);
-  }
+  setup(scene);
   // Counted in frames, not game time, so a frozen time scale cannot run forever.
   const auto frames = static_cast<uint64_t>(std::ceil(options_.seconds / options_.dt - 1e-9));
   engine::JoystickInput& joystick = scene.Service<engine::JoystickInput>();
@@ -30,9 +48,50 @@ int HeadlessRunner::Run(const Setup& setup) {
     scene.Step(options_.dt);
   }
   scene.ApplicationQuit();
+  if (finish) {
+    finish(scene);
+  }
   if (options_.verbose) {
-    std::printf("headless run: %llu frames, %.2f s of game time\n", static_cast<unsigned long long>(frames_),
-                scene.GetTime().GameTime());
+    std::fprintf(out_, "headless run: %llu frames, %.2f s of game time\n",
+                 static_cast<unsigned long long>(frames_), scene.GetTime().GameTime());
   }
   return 0;
+}
+
+int HeadlessRunner::PlayGame() {
+  const std::string folder =
+      options_.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options_.assetDir;
+  Common::GameContent content;
+  Common::AssetErrors errors;
+  if (!Common::GameContent::Load(folder, content, errors)) {
+    for (const std::string& message : errors.Messages()) {
+      std::fprintf(stderr, "hexhold: %s\n", message.c_str());
+    }
+    return 1;
+  }
+  if (!DataDirectory::Ensure(options_.dataDir)) {
+    std::fprintf(stderr, "hexhold: cannot use the data directory %s\n", options_.dataDir.c_str());
+    return 1;
+  }
+  FileKeyValueStore store(options_.dataDir);
+  std::unique_ptr<FileAnalyticsSink> analytics;
+  if (!options_.noAnalytics) {
+    analytics =
+        std::make_unique<FileAnalyticsSink>(options_.dataDir + "/" + FileAnalyticsSink::kFileName);
+  }
+  engine::NullAppInfo appInfo(kVersion);
+  engine::PlatformServices services;
+  services.keyValueStore = &store;
+  services.analytics = analytics.get();
+  services.appInfo = &appInfo;
+
+  std::unique_ptr<RunReporter> reporter;
+  return Run(
+      [&](engine::Scene& scene) {
+        reporter = std::make_unique<RunReporter>(scene, options_.verbose, out_);
+        const Common::GameScene::Parts parts =
+            Common::GameScene::Build(scene, content.assets, content.island, services);
+        reporter->Attach(&parts.session->Players(), parts.world);
+      },
+      [&](engine::Scene&) { reporter->Summary(); });
 }

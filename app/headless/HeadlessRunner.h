@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 
 #include "headless/RunOptions.h"
@@ -8,19 +10,31 @@ namespace engine {
 class Scene;
 }
 
-// Steps a scene at a fixed frame time, as fast as the processor allows, for a span of game time.
+// Plays the game without a window: loads and checks the assets (a bad folder: its messages and
+// exit status 1), builds the game scene on the data directory's save game, and steps it at a
+// fixed frame time, as fast as the processor allows, for --seconds of game time. On the way out
+// the application quits, which writes the save game. --verbose prints one line per lifecycle
+// event; a summary line ends every game run.
 class HeadlessRunner {
  public:
-  // Fills the scene before the first frame (the game's scene set-up).
+  // Fills the scene before the first frame; an empty one plays the game from the asset folder.
   using Setup = std::function<void(engine::Scene&)>;
+  // Runs after the last frame and the quit, while the scene still exists.
+  using Finish = std::function<void(engine::Scene&)>;
 
   explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
 
+  // Where the event lines and the summary go (stdout unless set).
+  void SetOutput(std::FILE* out) { out_ = out; }
+
   // Returns the process exit status.
-  int Run(const Setup& setup);
+  int Run(const Setup& setup, const Finish& finish = nullptr);
   uint64_t FramesRun() const { return frames_; }
 
  private:
+  int PlayGame();
+
   RunOptions options_;
+  std::FILE* out_ = stdout;
   uint64_t frames_ = 0;
 };

@@ -1,0 +1,94 @@
+#include "headless/RunReporter.h"
+
+#include "core/GameManager.h"
+#include "core/PlayerStorage.h"
+#include "scene/Scene.h"
+#include "world/HexController.h"
+#include "world/WorldController.h"
+
+using Common::GameManager;
+
+RunReporter::RunReporter(const engine::Scene& scene, bool verbose, std::FILE* out)
+    : scene_(scene), verbose_(verbose), out_(out) {
+  GameManager::LevelStartAction.Subscribe<&RunReporter::LevelStart>(this);
+  GameManager::StartTutorialAction.Subscribe<&RunReporter::TutorialStart>(this);
+  GameManager::StartPeriodAction.Subscribe<&RunReporter::PeriodStart>(this);
+  GameManager::StartInvasionAction.Subscribe<&RunReporter::InvasionStart>(this);
+  GameManager::FinishInvasionAction.Subscribe<&RunReporter::InvasionSurvived>(this);
+  GameManager::GameFallAction.Subscribe<&RunReporter::Fall>(this);
+}
+
+RunReporter::~RunReporter() {
+  GameManager::LevelStartAction.Unsubscribe<&RunReporter::LevelStart>(this);
+  GameManager::StartTutorialAction.Unsubscribe<&RunReporter::TutorialStart>(this);
+  GameManager::StartPeriodAction.Unsubscribe<&RunReporter::PeriodStart>(this);
+  GameManager::StartInvasionAction.Unsubscribe<&RunReporter::InvasionStart>(this);
+  GameManager::FinishInvasionAction.Unsubscribe<&RunReporter::InvasionSurvived>(this);
+  GameManager::GameFallAction.Unsubscribe<&RunReporter::Fall>(this);
+}
+
+int RunReporter::Day() const {
+  const Common::Player* player = players_ != nullptr ? &players_->ConcretePlayer() : nullptr;
+  return player != nullptr ? player->SurvivalDays() : 0;
+}
+
+void RunReporter::LevelStart() {
+  Event("level start: day " + std::to_string(Day()));
+}
+
+void RunReporter::TutorialStart() {
+  Event("tutorial start");
+}
+
+void RunReporter::PeriodStart() {
+  ++periods_;
+  Event("period start: day " + std::to_string(Day()));
+}
+
+void RunReporter::InvasionStart() {
+  Event("invasion start: day " + std::to_string(Day()));
+}
+
+// Raised before the day count moves on, so Day() is the day just survived.
+void RunReporter::InvasionSurvived() {
+  ++invasionsSurvived_;
+  Event("invasion survived: day " + std::to_string(Day()));
+}
+
+// Raised before the save game is replaced, so Day() is the result.
+void RunReporter::Fall() {
+  ++falls_;
+  Event("fall after " + std::to_string(Day()) + " days");
+}
+
+void RunReporter::Event(const std::string& text) {
+  if (!verbose_) {
+    return;
+  }
+  char stamp[32];
+  std::snprintf(stamp, sizeof(stamp), "[%9.2f s] ", scene_.GetTime().GameTime());
+  Write(stamp + text);
+}
+
+void RunReporter::Summary() {
+  size_t open = 0;
+  const size_t tiles = world_ != nullptr ? world_->HexCount() : 0;
+  for (size_t i = 0; i < tiles; ++i) {
+    const Environment::HexController* hex = world_->HexAt(i);
+    open += hex != nullptr && hex->ConcreteHex()->GetHexState() == Environment::HexState::Open;
+  }
+  const Common::Player* player = players_ != nullptr ? &players_->ConcretePlayer() : nullptr;
+  Write("summary: day " + std::to_string(Day()) + ", " + std::to_string(invasionsSurvived_) +
+        " invasions survived, " + std::to_string(falls_) + " falls, " + std::to_string(open) +
+        " of " + std::to_string(tiles) + " tiles open, " +
+        std::to_string(player != nullptr ? player->GetCoinInfo() : 0) + " coins");
+}
+
+void RunReporter::Write(const std::string& line) {
+  lines_ += line;
+  lines_ += '\n';
+  if (out_ != nullptr) {
+    std::fputs(line.c_str(), out_);
+    std::fputc('\n', out_);
+  }
+}

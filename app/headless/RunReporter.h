@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+namespace Common {
+class PlayerStorage;
+}
+namespace Environment {
+class WorldController;
+}
+
+// Follows a headless game through the lifecycle channels: with `verbose`, one line per event
+//   [   12.35 s] level start: day 1
+//   [   12.35 s] tutorial start
+//   [   12.35 s] period start: day 1
+//   [  192.37 s] invasion start: day 1
+//   [  252.38 s] invasion survived: day 1
+//   [ 1203.00 s] fall after 4 days
+// and a summary at the end (always):
+//   summary: day 5, 4 invasions survived, 0 falls, 12 of 61 tiles open, 340 coins
+// Lines go to `out` (stdout by default); Lines() keeps them too.
+class RunReporter {
+ public:
+  // Made before the game scene is filled, so its handlers see every raise as it begins.
+  RunReporter(const engine::Scene& scene, bool verbose, std::FILE* out = stdout);
+  ~RunReporter();
+  RunReporter(const RunReporter&) = delete;
+  RunReporter& operator=(const RunReporter&) = delete;
+
+  // The game it reports on, once the scene is built.
+  void Attach(const Common::PlayerStorage* players, const Environment::WorldController* world) {
+    players_ = players;
+    world_ = world;
+  }
+  // Writes the summary line.
+  void Summary();
+
+  int InvasionsSurvived() const { return invasionsSurvived_; }
+  int Falls() const { return falls_; }
+  int Periods() const { return periods_; }
+  const std::string& Lines() const { return lines_; }
+
+ private:
+  void LevelStart();
+  void TutorialStart();
+  void PeriodStart();
+  void InvasionStart();
+  void InvasionSurvived();
+  void Fall();
+  void Event(const std::string& text);
+  void Write(const std::string& line);
+  int Day() const;
+
+  const engine::Scene& scene_;
+  const Common::PlayerStorage* players_ = nullptr;
+  const Environment::WorldController* world_ = nullptr;
+  bool verbose_;
+  std::FILE* out_;
+  std::string lines_;
+  int invasionsSurvived_ = 0;
+  int falls_ = 0;
+  int periods_ = 0;
+};

@@ -1,0 +1,23 @@
+#include "core/GameContent.h"
+
+#include "core/AssetErrors.h"
+#include "core/AssetLoader.h"
+
+namespace Common {
+
+bool GameContent::Load(const std::string& folder, GameContent& out, AssetErrors& errors) {
+  AssetLoader loader(folder);
+  Environment::IslandLayout island;
+  loader.AddFile(kIslandFile, [&island](AssetReader& file, const GameAssets& /*loaded*/) {
+    island = Environment::IslandLayout::Read(file);
+  });
+  GameAssets assets;
+  if (!loader.Load(assets, errors)) {
+    return false;
+  }
+  out.assets = std::move(assets);
+  out.island = std::move(island);
+  return true;
+}
+
+}  // namespace Common
