@@ -39,9 +39,7 @@ void ResourceMover::Config(engine::SceneObject& target, const Completion& callba
     toPos = {position.x + pointToJump.x, position.y + kHopHeight, position.z + pointToJump.y};
   }
   target_ = &target;
-  homing_ = false;
-  StopRoutine(routine_);
-  routine_ = StartRoutine(PlayResourceAnimation(position, toPos, delayToMove));
+  PlayResourceAnimation(position, toPos, delayToMove);
 }
 
 // The hop point's offset from the start. Its second component is used along z in both modes.
@@ -60,45 +58,66 @@ glm::vec3 ResourceMover::HopOffset(bool directionMove, const glm::vec3& targetPo
   return aim / length * glm::distance(position, targetPosition);
 }
 
-engine::Routine ResourceMover::PlayResourceAnimation(glm::vec3 from, glm::vec3 to,
-                                                     float delayToMove) {
+void ResourceMover::PlayResourceAnimation(glm::vec3 from, glm::vec3 to, float delayToMove) {
   engine::SceneObject& piece = Owner();
   auto& tweens = GetScene().Service<engine::TweenManager>();
   resourceScale_ = kPopScale;
   tweens.Kill(piece);
   tweens.Scale(piece, kPopScale, kPopTime);
-  homing_ = false;
   startDistanceToTarget_ = currencyDistance_ = glm::distance(from, to);
   tweens.ShakeRotation(piece, kSpinTime, kSpinStrength, kSpinVibrato, kSpinRandomness, true)
       .SetLoops(-1, engine::LoopType::Incremental);
-  const float stepLength = kHopSpeed * GetTime().FixedDeltaTime();
-  while (currencyDistance_ > kHopArrival) {
-    const float interpolant = engine::MathUtil::Clamp01(
-        engine::MathUtil::InverseLerp(0, startDistanceToTarget_, currencyDistance_));
-    const glm::vec3 toPosition{to.x, to.y + resourceMoveCurve.Evaluate(interpolant) * yMultiplier,
-                               to.z};
-    const glm::vec3 position =
-        engine::MathUtil::MoveTowards(piece.Position(), toPosition, stepLength);
-    piece.SetPosition(position);
-    currencyDistance_ = glm::distance(position, glm::vec3(toPosition.x, position.y, toPosition.z));
-    co_await engine::Wait::NextPhysicsStep();
+  toPos_ = to;
+  restLeft_ = delayToMove;
+  phase_ = Phase::Hopping;
+  HopStep();
+}
+
+void ResourceMover::FixedUpdate() {
+  switch (phase_) {
+    case Phase::Hopping:
+      HopStep();
+      break;
+    case Phase::Resting:
+      restLeft_ -= GetTime().FixedDeltaTime();
+      if (restLeft_ <= 0) {
+        StartHoming();
+      }
+      break;
+    default:
+      break;
   }
-  if (delayToMove > 0) {
-    co_await engine::Wait::Seconds(delayToMove);
+}
+
+void ResourceMover::HopStep() {
+  if (currencyDistance_ <= kHopArrival) {
+    if (restLeft_ > 0) {
+      phase_ = Phase::Resting;
+    } else {
+      StartHoming();
+    }
+    return;
   }
-  routine_.Forget();
-  StartHoming();
+  engine::SceneObject& piece = Owner();
+  const float interpolant = engine::MathUtil::Clamp01(
+      engine::MathUtil::InverseLerp(0, startDistanceToTarget_, currencyDistance_));
+  const glm::vec3 toPosition{
+      toPos_.x, toPos_.y + resourceMoveCurve.Evaluate(interpolant) * yMultiplier, toPos_.z};
+  const glm::vec3 position = engine::MathUtil::MoveTowards(piece.Position(), toPosition,
+                                                           kHopSpeed * GetTime().FixedDeltaTime());
+  piece.SetPosition(position);
+  currencyDistance_ = glm::distance(position, glm::vec3(toPosition.x, position.y, toPosition.z));
 }
 
 void ResourceMover::StartHoming() {
   auto& tweens = GetScene().Service<engine::TweenManager>();
   tweens.Kill(Owner());
   tweens.Scale(Owner(), resourceScale_, kPopTime);
-  homing_ = true;
+  phase_ = Phase::Homing;
 }
 
 void ResourceMover::LateUpdate() {
-  if (!homing_) {
+  if (phase_ != Phase::Homing) {
     return;
   }
   engine::SceneObject* target = target_.Get();
@@ -118,7 +137,7 @@ void ResourceMover::LateUpdate() {
 }
 
 void ResourceMover::Hide() {
-  homing_ = false;
+  phase_ = Phase::Idle;
   target_.Reset();
   auto& tweens = GetScene().Service<engine::TweenManager>();
   tweens.Kill(Owner());

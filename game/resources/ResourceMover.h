@@ -5,7 +5,6 @@
 
 #include "anim/AnimationCurve.h"
 #include "core/ResourceType.h"
-#include "routine/RoutineHandle.h"
 #include "scene/Component.h"
 #include "scene/Ref.h"
 #include "scene/SceneObject.h"
@@ -16,6 +15,9 @@ namespace ResourcesCode {
 // `resourceMoveCurve` to a hop point on physics steps at a fixed 10 units per second, then homes
 // in on the target's present position in the late frame pass, optionally shrinks, disappears and
 // calls its completion once. Idle pieces are inactive and not busy.
+//
+// The hop is stepped from FixedUpdate (its first step at once, inside Config) rather than by a
+// timed routine, so that a flight allocates nothing: bursts of dozens of pieces are common.
 //
 // A target destroyed during the flight ends it where it is, without the completion: the
 // requester that would have been told went with its target.
@@ -40,7 +42,7 @@ class ResourceMover : public engine::Component {
   bool IsBusy() const { return isBusy_; }
   Common::ResourceType GetResourceType() const { return resourceType_; }
   // The homing target; null while hopping or idle.
-  engine::SceneObject* Target() const { return homing_ ? target_.Get() : nullptr; }
+  engine::SceneObject* Target() const { return phase_ == Phase::Homing ? target_.Get() : nullptr; }
 
   // Sets the kind and ends any flight: the piece is idle.
   void Init(Common::ResourceType kind);
@@ -51,10 +53,14 @@ class ResourceMover : public engine::Component {
   void Hide();
 
  protected:
+  void FixedUpdate() override;
   void LateUpdate() override;
 
  private:
-  engine::Routine PlayResourceAnimation(glm::vec3 from, glm::vec3 to, float delayToMove);
+  // Starts the hop from `from` to the hop point `to`; the piece then rests `delayToMove` seconds.
+  void PlayResourceAnimation(glm::vec3 from, glm::vec3 to, float delayToMove);
+  // One physics step of the hop.
+  void HopStep();
   glm::vec3 HopOffset(bool directionMove, const glm::vec3& targetPosition) const;
   void StartHoming();
   void Finish();
@@ -62,10 +68,12 @@ class ResourceMover : public engine::Component {
   bool isBusy_ = false;
   Common::ResourceType resourceType_ = Common::ResourceType::None;
   engine::Ref<engine::SceneObject> target_;  // the flight's target
-  bool homing_ = false;
   Completion callback_;
   bool scaleEnd_ = false;
-  engine::RoutineHandle routine_;
+  enum class Phase { Idle, Hopping, Resting, Homing };
+  Phase phase_ = Phase::Idle;
+  glm::vec3 toPos_{0, 0, 0};
+  float restLeft_ = 0;
   float resourceScale_ = 1.0f;
   float startDistanceToTarget_ = 0;
   float currencyDistance_ = 0;
