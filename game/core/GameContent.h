@@ -3,20 +3,23 @@
 #include <string>
 
 #include "core/GameAssets.h"
+#include "resources/ResourceLayouts.h"
 #include "world/IslandLayout.h"
 
 namespace Common {
 
 class AssetErrors;
 
-// Everything a game scene is made from: the catalogues of the asset folder and the island.
-// Loaded and checked together; nothing of it is used unless all of it is sound.
+// Everything a game scene is made from: the catalogues of the asset folder, the island (checked
+// against the tutorial that leads through it) and the shapes of its resource nodes. Loaded and
+// checked together; nothing of it is used unless all of it is sound.
 struct GameContent {
   // The island file inside the asset folder.
   static constexpr const char* kIslandFile = "scene/island.json";
 
   GameAssets assets;
   Environment::IslandLayout island;
+  ResourcesCode::ResourceLayouts layouts;
 
   // Loads `folder` into `out`. On any problem `out` is left as it was, false is returned and
   // `errors` holds one message per problem.
