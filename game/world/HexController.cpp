@@ -50,10 +50,8 @@ void HexController::OnDisable() {
 }
 
 void HexController::OnDestroy() {
+  StopHighlight();
   if (engine::TweenManager* tweens = GetScene().FindService<engine::TweenManager>()) {
-    if (engine::SceneObject* image = OpenImage.Get()) {
-      tweens->Kill(*image);
-    }
     if (engine::SceneObject* content = filling.Get()) {
       tweens->Kill(*content);
     }

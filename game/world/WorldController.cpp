@@ -64,8 +64,7 @@ void WorldController::OnDisable() {
       .Unsubscribe<&WorldController::FinishTutorialReaction>(this);
 }
 
-// --- hex map
-// -----------------------------------------------------------------------------------
+// Hex map.
 
 void WorldController::AddHex(HexController& hex) {
   const glm::ivec2 coordinate = hex.ConcreteHex()->GetHexPosition();
@@ -124,8 +123,7 @@ void WorldController::RegisterEnemyPortal(PortalController& portal) {
   enemyPortals_.emplace_back(portal);
 }
 
-// --- building the island
-// -----------------------------------------------------------------------
+// Building the island.
 
 Common::Player* WorldController::GetPlayer() const {
   return playerStorageSO != nullptr ? &playerStorageSO->ConcretePlayer() : nullptr;
@@ -142,11 +140,22 @@ void WorldController::PrepareLevelReaction() {
     engine::Log::Error("World: no player to build the island from");
     return;
   }
-  // The open portals register again below; a portal of the last game whose tile
-  // is closed now must not spawn enemies.
+  // The open portals register again below; a portal of the last game whose tile is closed now
+  // must not spawn enemies.
   enemyPortals_.clear();
   dayStarted_ = false;
-  auto& records = player->Hexs();
+  AddUnsavedTiles(*player);
+  ShareSavedRecords(*player);
+  for (const auto& ref : hexOrder_) {
+    if (HexController* hex = ref.Get()) {
+      hex->CheckHexActivator();
+    }
+  }
+  GameManager::LevelReadyAction.Raise();
+}
+
+void WorldController::AddUnsavedTiles(Common::Player& player) {
+  const auto& records = player.Hexs();
   for (const auto& ref : hexOrder_) {
     HexController* hex = ref.Get();
     if (hex == nullptr) {
@@ -157,9 +166,14 @@ void WorldController::PrepareLevelReaction() {
       return record != nullptr && record->GetHexPosition() == coordinate;
     });
     if (!saved) {
-      player->AddHexInfo(hex->ConcreteHex());
+      player.AddHexInfo(hex->ConcreteHex());
     }
   }
+}
+
+void WorldController::ShareSavedRecords(Common::Player& player) {
+  const auto& records = player.Hexs();
+  // By index, with a copy of each record pointer: nothing here changes the list.
   for (size_t i = 0; i < records.size(); ++i) {
     const std::shared_ptr<Common::Hex> record = records[i];
     HexController* hex = record != nullptr ? FindHex(record->GetHexPosition()) : nullptr;
@@ -171,16 +185,9 @@ void WorldController::PrepareLevelReaction() {
     }
     hex->InitHex(record);
   }
-  for (const auto& ref : hexOrder_) {
-    if (HexController* hex = ref.Get()) {
-      hex->CheckHexActivator();
-    }
-  }
-  GameManager::LevelReadyAction.Raise();
 }
 
-// --- the day
-// -----------------------------------------------------------------------------------
+// The day.
 
 bool WorldController::StartDay() {
   dayStarted_ = true;
@@ -301,8 +308,7 @@ bool WorldController::InvasionRunning() const {
   return GetScene().Routines().IsRunning(invasionRoutine_);
 }
 
-// --- enemies
-// -----------------------------------------------------------------------------------
+// Enemies.
 
 void WorldController::AddEnemy() {
   const int kinds = enemyStorageSO != nullptr ? enemyStorageSO->GetEnemiesTypCount() : 0;

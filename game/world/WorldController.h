@@ -107,6 +107,10 @@ class WorldController : public engine::Component {
   engine::Routine PeriodProcess();
   engine::Routine InvasionProcess();
   Common::Player* GetPlayer() const;
+  // Building the island: the tiles the save game has no record for add their own; then every
+  // saved record goes to the tile at its coordinate.
+  void AddUnsavedTiles(Common::Player& player);
+  void ShareSavedRecords(Common::Player& player);
   int SurvivalDays() const;
   int SecondsSincePeriodStart() const;
   // PreparePeriodAction when the player owns an open market that listens, else StartPeriodAction.
