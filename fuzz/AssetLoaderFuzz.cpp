@@ -11,7 +11,8 @@
 // fuzz-sources: game/enemy/EnemyStorage.cpp game/enemy/EnemyUnit.cpp game/effects/SoundsStorage.cpp
 // fuzz-sources: game/ui/TutorialStorage.cpp game/ads/AdData.cpp game/ads/OrvanShowAD.cpp
 // fuzz-sources: game/ads/OrvanPanelConfig.cpp game/ads/OrvanPanelLooks.cpp
-// fuzz-sources: game/ads/AdChannelAssets.cpp
+// fuzz-sources: game/ads/AdChannelAssets.cpp game/world/IslandLayout.cpp game/world/HexGrid.cpp
+// fuzz-sources: game/core/Hex.cpp
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
