@@ -1,0 +1,116 @@
+// The world's per-frame costs on the shipped island: a frame of the peaceful period, a frame of
+// an invasion with many enemies registered, and the nearest-enemy search the guns run each frame.
+#include <benchmark/benchmark.h>
+
+#include "core/AssetErrors.h"
+#include "core/AssetLoader.h"
+#include "core/GameContent.h"
+#include "core/GameScene.h"
+#include "core/Log.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "scene/Scene.h"
+#include "world/WorldController.h"
+#include "world/WorldEnemy.h"
+
+namespace {
+
+// An enemy that only stands there, so the frame measures the world, not enemy behaviour.
+class StandingEnemy : public Environment::WorldEnemy {
+ public:
+  void Init(float, DeathAction) override { inited_ = true; }
+  void TakeDamage(int) override {}
+  bool CouldBeTheTarget() const override { return inited_; }
+
+ private:
+  bool inited_ = false;
+};
+
+// The shipped content, loaded once for every benchmark.
+Common::GameContent& Content() {
+  static Common::GameContent content = [] {
+    Common::GameContent loaded;
+    Common::AssetErrors errors;
+    if (!Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors)) {
+      errors.WriteToLog();
+    }
+    return loaded;
+  }();
+  return content;
+}
+
+struct Game {
+  explicit Game(float period) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    Common::GameBaseParameters parameters = Content().assets.game.GameBaseParameters();
+    parameters.PeriodDuration = period;
+    parameters.InvasionDuration = 1e9f;
+    Content().assets.game =
+        Common::GameStorage(parameters, Content().assets.game.BuildingSettingsList());
+    // A finished tutorial, so the day cycle runs.
+    store.Set("_playerSave",
+              R"({"<TutorialStep>k__BackingField":99,"<IsTutorialComplite>k__BackingField":true})");
+    engine::PlatformServices services;
+    services.keyValueStore = &store;
+    Common::GameScene::Options options;
+    options.promoFillingTime = 0;
+    parts = Common::GameScene::Build(scene, Content().assets, Content().island, services, options);
+    scene.Step(1.0f / 60);
+  }
+  ~Game() { engine::Log::SetSink(nullptr); }
+
+  void AddEnemies(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::SceneObject& object =
+          scene.CreateObject("enemy", parts.world->enemiesContainer.Get());
+      object.SetPosition(
+          {static_cast<float>(i % 20) - 10.0f, 0, static_cast<float>(i / 20) - 8.0f});
+      parts.world->AddEnemy(object.AddComponent<StandingEnemy>());
+    }
+  }
+
+  engine::MemoryKeyValueStore store;
+  engine::Scene scene;
+  Common::GameScene::Parts parts;
+};
+
+void BM_PeriodFrame(benchmark::State& state) {
+  Game game(1e9f);
+  for (auto _ : state) {
+    game.scene.Step(1.0f / 60);
+  }
+  state.counters["in_period"] = game.parts.world->PeriodRunning() ? 1 : 0;
+}
+BENCHMARK(BM_PeriodFrame);
+
+void BM_InvasionFrameWithEnemies(benchmark::State& state) {
+  Game game(0);
+  game.scene.Step(1.0f / 60);  // the invasion begins
+  game.AddEnemies(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    game.scene.Step(1.0f / 60);
+  }
+  state.counters["invading"] = game.parts.world->InvasionRunning() ? 1 : 0;
+}
+BENCHMARK(BM_InvasionFrameWithEnemies)->Arg(0)->Arg(300);
+
+void BM_NearestEnemy(benchmark::State& state) {
+  Game game(1e9f);
+  game.AddEnemies(static_cast<int>(state.range(0)));
+  game.scene.Step(1.0f / 60);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game.parts.world->GetNearestEnemy({3, 0, 2}, 12.0f));
+  }
+}
+BENCHMARK(BM_NearestEnemy)->Arg(30)->Arg(300);
+
+void BM_NearestAvailableHex(benchmark::State& state) {
+  Game game(1e9f);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game.parts.world->GetNearestAvailableHex({3, 0, 2}));
+  }
+}
+BENCHMARK(BM_NearestAvailableHex);
+
+}  // namespace
+
+BENCHMARK_MAIN();
