@@ -8,6 +8,7 @@
 #include "core/GameSession.h"
 #include "defence/CastleController.h"
 #include "defence/TurretController.h"
+#include "player/HeroBuilder.h"
 #include "scene/Scene.h"
 #include "scene/Visual.h"
 #include "ui/PromoPanelController.h"
@@ -257,6 +258,10 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
         &islandRoot);
     parts.hexes.push_back(object.GetComponent<Environment::HexController>());
   }
+
+  // The hero, the joystick, the camera rig and the walkable island.
+  PlayerCode::HeroBuilder::Build(scene, session, assets.tutorial,
+                                 PlayerCode::HeroBuilder::DefaultSettings(assets.folder));
 
   return parts;
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+
+namespace engine {
+class AnimatorController;
+class Camera;
+class Scene;
+class SceneObject;
+}  // namespace engine
+namespace Common {
+class GameSession;
+}
+namespace UserInterface {
+class TutorialStorage;
+}
+namespace Environment {
+class CameraController;
+class VideoMaker;
+}  // namespace Environment
+
+namespace PlayerCode {
+
+class FloatingJoystick;
+class PlayerController;
+class WalkableIsland;
+
+// Adds the hero and what he needs to a game scene: the rider on his horse (shapes a renderer can
+// draw, the guide arrow at his feet, the world-space hit-point bar), the floating joystick, the
+// camera rig (main camera with its brain, the hero camera and the castle camera, the world UI
+// anchor), the video maker's switches and the walkable island.
+class HeroBuilder {
+ public:
+  // The scene's own tuning of the hero and the rig (the component defaults are those of a new
+  // component, much slower than the hero rides).
+  struct Settings {
+    std::shared_ptr<const engine::AnimatorController> horseAnimation;
+    std::shared_ptr<const engine::AnimatorController> riderAnimation;
+    float speed = 6;      // world units per second
+    float turnRate = 12;  // radians per second
+    float moverRadius = 0.6f;
+    glm::vec3 cameraAngles{50, 0, 0};  // degrees: looking down at the island, north up
+    float cameraDistance = 30;
+    float cameraBlendTime = 1.0f;
+  };
+
+  struct Parts {
+    PlayerController* hero = nullptr;
+    FloatingJoystick* joystick = nullptr;
+    engine::Camera* camera = nullptr;
+    Environment::CameraController* cameraController = nullptr;
+    Environment::VideoMaker* videoMaker = nullptr;
+    WalkableIsland* walkableIsland = nullptr;
+  };
+
+  // The defaults with the horse's and the rider's animation controllers read from
+  // `<assetFolder>/anim/horse.json` and `hero_rider.json`. A file that cannot be read is reported
+  // (one log line) and the hero rides without that animation. An empty folder reads nothing.
+  static Settings DefaultSettings(const std::string& assetFolder);
+
+  static Parts Build(engine::Scene& scene, Common::GameSession& session,
+                     const UserInterface::TutorialStorage& tutorial, const Settings& settings);
+
+ private:
+  static void BuildHero(engine::SceneObject& root, Common::GameSession& session,
+                        const UserInterface::TutorialStorage& tutorial, const Settings& settings,
+                        Parts& parts);
+  static void BuildHorse(engine::SceneObject& horse);
+  static void BuildRider(engine::SceneObject& rider);
+  static void BuildGuideArrow(engine::SceneObject& root, PlayerController& hero);
+  static void BuildHitPointBar(engine::SceneObject& root, PlayerController& hero);
+  static void BuildCameraRig(engine::SceneObject& root, Common::GameSession& session,
+                             const Settings& settings, Parts& parts);
+};
+
+}  // namespace PlayerCode
