@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "TestIsland.h"
+#include "defence/TurretController.h"
 #include "effects/SoundManager.h"
 #include "world/HexController.h"
-#include "defence/TurretController.h"
 #include "world/OpenHexDropZone.h"
 #include "world/PortalController.h"
 
