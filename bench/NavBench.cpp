@@ -1,7 +1,8 @@
 // One frame of the navigation crowd: 200 agents crossing a 61-tile hex island (the size of the
 // default island: four rings of tiles round the middle one, outer radius 2), each given a new
 // far destination when it arrives, so the crowd keeps steering, avoiding and re-planning.
-// Timed: the navigation step alone (NavWorld::StepFrame), which the scene runs once a frame.
+// Timed: the navigation step alone (NavWorld::StepFrame), which the scene runs once a frame; and
+// building the island's surface from its triangles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -96,7 +97,20 @@ void CrowdFrame(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(nav.AgentCount());
 }
 
+// Building the navigation surface of the whole island (what a rebuild costs).
+void BuildSurface(benchmark::State& state) {
+  engine::Scene scene;
+  engine::NavWorld& nav = scene.Service<engine::NavWorld>();
+  const engine::NavWorld::Source source = Island(TileCenters());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(nav.Build(source));
+  }
+  state.counters["polygons"] = nav.PolygonCount();
+}
+
 }  // namespace
+
+BENCHMARK(BuildSurface)->Unit(benchmark::kMillisecond);
 
 // Arguments: agents, avoidance quality (0 none, the agents' default; 1 low, 2 medium, 3 high).
 BENCHMARK(CrowdFrame)

@@ -25,6 +25,7 @@ constexpr int kMaxPathPolys = 256;
 constexpr float kArriveEpsilon = 0.05f;
 constexpr float kMovedEpsilon = 1e-3f;
 constexpr float kTurnSpeedThreshold = 0.05f;
+constexpr float kFacingCosine = 0.99996f;  // within half a degree
 
 glm::vec3 ToVec(const float* v) {
   return {v[0], v[1], v[2]};
@@ -260,7 +261,7 @@ dtCrowdAgentParams MakeParams(const NavAgent& agent, int filter) {
   p.height = agent.Height();
   p.maxAcceleration = agent.Acceleration();
   p.maxSpeed = agent.Speed();
-  p.collisionQueryRange = agent.Radius() * 4.0f;
+  p.collisionQueryRange = agent.Radius() * 3.0f;
   p.pathOptimizationRange = agent.Radius() * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
@@ -405,11 +406,16 @@ void NavWorld::ReadBack(NavAgent& agent, float dt) {
     }
   }
   const glm::vec3 flat(agent.velocity_.x, 0, agent.velocity_.z);
-  if (agent.updateRotation && glm::length(flat) > kTurnSpeedThreshold) {
-    SceneObject& object = agent.Owner();
-    object.SetRotation(MathUtil::RotateTowards(object.Rotation(), MathUtil::LookRotation(flat),
-                                               agent.angularSpeed * dt));
+  const float speed = glm::length(flat);
+  if (!agent.updateRotation || speed <= kTurnSpeedThreshold) {
+    return;
   }
+  SceneObject& object = agent.Owner();
+  if (glm::dot(object.Forward(), flat / speed) > kFacingCosine) {
+    return;  // already facing the way it goes
+  }
+  object.SetRotation(MathUtil::RotateTowards(object.Rotation(), MathUtil::LookRotation(flat),
+                                             agent.angularSpeed * dt));
 }
 
 void NavWorld::StepFrame(const Time& time) {
