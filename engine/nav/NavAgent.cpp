@@ -1,5 +1,7 @@
 #include "nav/NavAgent.h"
 
+#include <glm/geometric.hpp>
+
 #include "nav/NavWorld.h"
 #include "scene/Scene.h"
 #include "scene/SceneObject.h"
@@ -37,6 +39,12 @@ void NavAgent::SetAreaMask(uint16_t mask) {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& destination) {
+  // Asked again for (nearly) the same place, as game code does every frame: the path in hand
+  // still serves, and planning it again would only cost time.
+  if (hasDestination_ && !targetPending_ && IsOnNavMesh() &&
+      glm::distance(destination, destination_) < kReplanDistance) {
+    return true;
+  }
   destination_ = destination;
   hasDestination_ = true;
   arrived_ = false;

@@ -40,9 +40,13 @@ class NavAgent : public Component {
   float angularSpeed = 120;
   bool updateRotation = true;
 
+  // A destination this close to the one the agent already walks to keeps the path it has.
+  static constexpr float kReplanDistance = 0.25f;
+
   // Asks for a path to the surface point nearest `destination`. False when the agent is on a
   // surface and nothing of it lies within the world's destination range; before the agent is
-  // placed the request waits and answers true.
+  // placed the request waits and answers true. Calling it every frame is fine: a destination
+  // within kReplanDistance of the present one changes nothing.
   bool SetDestination(const glm::vec3& destination);
   const glm::vec3& Destination() const { return destination_; }
   bool HasDestination() const { return hasDestination_; }

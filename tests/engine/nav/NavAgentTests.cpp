@@ -199,6 +199,34 @@ TEST_F(NavAgentTest, StoppedAgentKeepsItsDestinationUntilResumed) {
   EXPECT_GE(RunUntilArrived(agent, 8), 0);
 }
 
+TEST_F(NavAgentTest, AskingForTheSameDestinationEveryFrameKeepsThePath) {
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 10)));
+  NavAgent& steady = MakeAgent({2, 0, 2});
+  NavAgent& asked = MakeAgent({2, 0, 8});
+  steady.SetDestination({18, 0, 2});
+  float steadyTime = -1;
+  float askedTime = -1;
+  for (int frame = 0; frame < 60 * 10 && (steadyTime < 0 || askedTime < 0); ++frame) {
+    const float wobble = (frame % 2 == 0 ? 0.01f : -0.01f);
+    asked.SetDestination({18, 0, 8 + wobble});  // as an enemy's Move does each frame
+    scene.Step(kDt);
+    if (steadyTime < 0 && steady.Arrived()) {
+      steadyTime = static_cast<float>(frame) * kDt;
+    }
+    if (askedTime < 0 && asked.Arrived()) {
+      askedTime = static_cast<float>(frame) * kDt;
+    }
+  }
+  ASSERT_GE(steadyTime, 0);
+  ASSERT_GE(askedTime, 0);
+  EXPECT_NEAR(askedTime, steadyTime, 0.1f);
+  asked.SetDestination({18, 0, 8});
+  scene.Step(kDt);
+  EXPECT_TRUE(asked.Arrived()) << "still there: no new walk";
+  asked.SetDestination({10, 0, 8});
+  EXPECT_FALSE(asked.Arrived()) << "a real change is a new walk";
+}
+
 TEST_F(NavAgentTest, TurnsTowardWhereItGoes) {
   ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 20)));
   NavAgent& agent = MakeAgent({10, 0, 2});
