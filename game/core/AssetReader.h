@@ -4,8 +4,8 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <limits>
-#include <span>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
