@@ -11,6 +11,7 @@
 #include "core/GameSession.h"
 #include "core/Random.h"
 #include "headless/JoystickScript.h"
+#include "headless/PaymentReporter.h"
 #include "headless/RunReporter.h"
 #include "input/JoystickInput.h"
 #include "platform/DataDirectory.h"
@@ -86,12 +87,21 @@ int HeadlessRunner::PlayGame() {
   services.appInfo = &appInfo;
 
   std::unique_ptr<RunReporter> reporter;
+  std::unique_ptr<PaymentReporter> payments;
   return Run(
       [&](engine::Scene& scene) {
         reporter = std::make_unique<RunReporter>(scene, options_.verbose, out_);
+        if (options_.verbose) {
+          payments = std::make_unique<PaymentReporter>(scene, out_);
+        }
+        Common::GameScene::Options sceneOptions;
+        sceneOptions.resourceLayouts = &content.layouts;
         const Common::GameScene::Parts parts =
-            Common::GameScene::Build(scene, content.assets, content.island, services);
+            Common::GameScene::Build(scene, content.assets, content.island, services, sceneOptions);
         reporter->Attach(&parts.session->Players(), parts.world);
+        if (payments) {
+          payments->Attach(parts.world);
+        }
       },
       [&](engine::Scene&) { reporter->Summary(); });
 }

@@ -8,11 +8,19 @@
 #include "core/GameSession.h"
 #include "defence/CastleController.h"
 #include "defence/TurretController.h"
+#include "physics/Collider.h"
 #include "player/HeroBuilder.h"
+#include "resources/ResourceLayouts.h"
+#include "resources/ResourceNodeBuilder.h"
+#include "resources/ResourcePoolController.h"
 #include "scene/Scene.h"
 #include "scene/Visual.h"
 #include "ui/PromoPanelController.h"
 #include "ui/UIController.h"
+#include "ui/UiCanvas.h"
+#include "ui/UiImage.h"
+#include "ui/UiRect.h"
+#include "ui/UiText.h"
 #include "world/HexController.h"
 #include "world/HexGrid.h"
 #include "world/IslandLayout.h"
@@ -107,6 +115,53 @@ void BuildField(SceneObject& content, const IslandTile& tile, float radius) {
   }
 }
 
+// The field's resource nodes from their layouts, or plain markers without them.
+void BuildResourceField(SceneObject& content, const IslandTile& tile, GameSession& session,
+                        const GameAssets& assets, const ResourcesCode::ResourceLayouts* layouts,
+                        float radius) {
+  if (layouts == nullptr) {
+    BuildField(content, tile, radius);
+    return;
+  }
+  ResourcesCode::ResourceNodeBuilder::BuildField(content.GetScene(), content, *layouts,
+                                                 tile.resource, tile.nodes,
+                                                 {&assets.resources, &session.Dependencies()});
+}
+
+// The payment zone: a trigger the hero rides into, the contact ring, the price label facing the
+// camera with the coin icon, and the point the paid coins fly to.
+void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, GameSession& session,
+                      const GameAssets& assets, float radius) {
+  drop.dependencyContainerSO = &session.Dependencies();
+  drop.playerStorageSO = &session.Players();
+  drop.resourcesStorageSO = &assets.resources;
+  drop.borderColor = {1.0f, 0.82f, 0.25f, 1};
+  engine::Collider::AddSphere(zone, radius * 0.7f, true);
+
+  SceneObject& ring = Child(zone, "ContactRing", {0, 0.02f, 0});
+  AddVisual(ring, Visual::Shape::Cylinder, {radius * 1.35f, 0.4f, radius * 1.35f},
+            {1, 1, 1, 0.85f});
+  ring.SetLocalScale(Environment::OpenHexDropZone::kRingScale);
+  drop.contactImage = ring;
+  drop.dropPosition = Child(zone, "DropPoint", {0, 0.3f, 0});
+
+  SceneObject& label = Child(zone, "PriceLabel", {0, 1.0f, 0});
+  auto& canvas = label.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
+  canvas.SetFaceCamera(true);
+  label.AddComponent<engine::UiRect>().SetSizeDelta({240, 80});
+  SceneObject& icon = Child(label, "Coin");
+  icon.AddComponent<engine::UiRect>().Place({0, 0.5f}, {40, 0}, {64, 64});
+  auto& image = icon.AddComponent<engine::UiImage>(engine::UiImage::Shape::Icon, Color::White());
+  image.SetIcon(std::string(assets.resources.GetResourceSprite(ResourceType::Coin)));
+  SceneObject& price = Child(label, "Price");
+  auto& priceRect = price.AddComponent<engine::UiRect>();
+  priceRect.Stretch();
+  priceRect.SetAnchoredX(36);
+  auto& text = price.AddComponent<engine::UiText>("", 60.0f, Color::White());
+  text.SetOutline(true);
+  drop.priceText = text;
+}
+
 void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& session,
                    float radius) {
   switch (tile.start.GetHexType()) {
@@ -137,8 +192,7 @@ void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& se
       break;
     }
     case HexType::Resource:
-      BuildField(content, tile, radius);
-      break;
+      break;  // its nodes: BuildResourceField
     default:
       break;
   }
@@ -167,7 +221,7 @@ std::string TileName(const IslandTile& tile) {
 }  // namespace
 
 void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, GameSession& session,
-                          GameAssets& assets, float outerRadius) {
+                          GameAssets& assets, float outerRadius, const Options& options) {
   auto& hex = root.AddComponent<Environment::HexController>();
   hex.dependencyContainerSO = &session.Dependencies();
   hex.playerStorageSO = &session.Players();
@@ -188,6 +242,9 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, GameSession
 
   SceneObject& content = Child(root, "Content");
   BuildBuilding(content, tile, session, outerRadius);
+  if (tile.start.GetHexType() == HexType::Resource) {
+    BuildResourceField(content, tile, session, assets, options.resourceLayouts, outerRadius);
+  }
   BuildEvents(content, tile);
   hex.filling = content;
   hex.castleController = content.GetComponent<Castle::CastleController>();
@@ -196,6 +253,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, GameSession
 
   SceneObject& zone = Child(root, "PaymentZone");
   auto& drop = zone.AddComponent<Environment::OpenHexDropZone>();
+  BuildPaymentZone(zone, drop, session, assets, outerRadius);
   hex.coinDropContainer = zone;
   hex.coinDrop = drop;
   SceneObject& image = Child(zone, "OpenImage", {0, 0.05f, 0});
@@ -250,11 +308,22 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.world->enemiesContainer = Child(root, "Enemies");
   });
 
+  // Flying resource and coin pieces: one template per piece layout, the pool made from them.
+  if (options.resourceLayouts != nullptr) {
+    ResourcesCode::ResourceNodeBuilder::AddPieceTemplates(scene, *options.resourceLayouts);
+  }
+  scene.Build("ResourcePool", [&](SceneObject& root) {
+    root.AddComponent<ResourcesCode::ResourcePoolController>().resourcesStorageSO =
+        &assets.resources;
+  });
+
   SceneObject& islandRoot = scene.CreateObject("Island");
   for (const IslandTile& tile : island.tiles) {
     SceneObject& object = scene.Build(
         TileName(tile),
-        [&](SceneObject& root) { BuildTile(root, tile, session, assets, island.outerRadius); },
+        [&](SceneObject& root) {
+          BuildTile(root, tile, session, assets, island.outerRadius, options);
+        },
         &islandRoot);
     parts.hexes.push_back(object.GetComponent<Environment::HexController>());
   }

@@ -14,6 +14,9 @@ class IslandLayout;
 struct IslandTile;
 class WorldController;
 }  // namespace Environment
+namespace ResourcesCode {
+class ResourceLayouts;
+}
 namespace UserInterface {
 class PromoPanelController;
 class UIController;
@@ -26,15 +29,19 @@ class GameSession;
 struct GameAssets;
 
 // Fills a scene with the game: the game manager and the player spawn point, the panel
-// switchboard and the promo panel, the world with its enemy container, and one tile per entry of
-// the island layout (fog, content with its building, payment zone), each with a Visual so the
-// island can be drawn. The first frame starts the game.
+// switchboard and the promo panel, the world with its enemy container, the pool of flying
+// resource pieces, and one tile per entry of the island layout (fog, content with its building
+// or resource nodes, payment zone with its trigger, ring, price label and drop point), each with
+// a Visual so the island can be drawn. The first frame starts the game.
 //
 // `assets` and `island` must outlive the scene; the platform services too.
 class GameScene {
  public:
   struct Options {
     float promoFillingTime = 2.0f;  // seconds the loading bar takes
+    // The shapes of the resource nodes and flying pieces (GameContent::layouts). Without them the
+    // fields show plain markers and no piece has a template to fly with.
+    const ResourcesCode::ResourceLayouts* resourceLayouts = nullptr;
   };
 
   // What the set-up made; all of it lives as long as the scene.
@@ -58,7 +65,8 @@ class GameScene {
 
  private:
   static void BuildTile(engine::SceneObject& root, const Environment::IslandTile& tile,
-                        GameSession& session, GameAssets& assets, float outerRadius);
+                        GameSession& session, GameAssets& assets, float outerRadius,
+                        const Options& options);
 };
 
 }  // namespace Common

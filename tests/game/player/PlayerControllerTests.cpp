@@ -130,6 +130,9 @@ TEST_F(PlayerControllerTest, HorseSpeedFollowsTheRideAndDropsQuicklyWhenStopped)
 }
 
 TEST_F(PlayerControllerTest, CannotRideIntoTheFogOrOffTheIsland) {
+  // No coins: riding through the tile's payment zone must not buy it.
+  Common::Player& player = game.game.GetPlayer();
+  player.GetResource(ResourceType::Coin, player.HaveResources(ResourceType::Coin));
   // East onto the tile for sale, then on toward the fogged (4, 0).
   game.HeroObject().SetPosition(game.TileCenter({2, 0}));
   game.Stick({1, 0});

@@ -1,0 +1,102 @@
+#include "headless/PaymentReporter.h"
+
+#include "core/GameManager.h"
+#include "core/Hex.h"
+#include "scene/Scene.h"
+#include "world/HexController.h"
+#include "world/OpenHexDropZone.h"
+#include "world/WorldController.h"
+
+using Environment::HexState;
+
+PaymentReporter::PaymentReporter(const engine::Scene& scene, std::FILE* out)
+    : scene_(scene), out_(out) {
+  Environment::OpenHexDropZone::PaymentTickAction.Subscribe<&PaymentReporter::PaymentTick>(this);
+  Common::Hex::OpenHexAction.Subscribe<&PaymentReporter::TileOpened>(this);
+  Common::GameManager::LevelStartAction.Subscribe<&PaymentReporter::LevelStart>(this);
+}
+
+PaymentReporter::~PaymentReporter() {
+  Environment::OpenHexDropZone::PaymentTickAction.Unsubscribe<&PaymentReporter::PaymentTick>(this);
+  Common::Hex::OpenHexAction.Unsubscribe<&PaymentReporter::TileOpened>(this);
+  Common::GameManager::LevelStartAction.Unsubscribe<&PaymentReporter::LevelStart>(this);
+  if (attached_) {
+    Common::Hex::OpenHexAction.Unsubscribe<&PaymentReporter::TilesChecked>(this);
+  }
+}
+
+// Listens a second time to the opening of tiles, now after every tile of the built scene: by the
+// time this handler runs, the tiles waiting for the one that opened have become payable.
+void PaymentReporter::Attach(const Environment::WorldController* world) {
+  world_ = world;
+  if (!attached_) {
+    Common::Hex::OpenHexAction.Subscribe<&PaymentReporter::TilesChecked>(this);
+    attached_ = true;
+  }
+}
+
+// The island has just been built from the save game: what is open or payable now is where the
+// game starts, not news.
+void PaymentReporter::LevelStart() {
+  seen_.clear();
+  if (world_ == nullptr) {
+    return;
+  }
+  for (size_t i = 0; i < world_->HexCount(); ++i) {
+    const Environment::HexController* hex = world_->HexAt(i);
+    seen_.push_back(hex != nullptr ? hex->ConcreteHex()->GetHexState() : HexState::Unavailable);
+  }
+}
+
+void PaymentReporter::PaymentTick(glm::ivec2 tile, int taken, int left) {
+  ++ticks_;
+  Write(TileName(tile) + ": paid " + std::to_string(taken) + (taken == 1 ? " coin, " : " coins, ") +
+        std::to_string(left) + " left");
+}
+
+// Raised as each tile opens, before the tiles it opens in turn: the lines follow the cascade.
+void PaymentReporter::TileOpened() {
+  Look(HexState::Open);
+}
+
+void PaymentReporter::TilesChecked() {
+  Look(HexState::Available);
+}
+
+void PaymentReporter::Look(HexState state) {
+  if (world_ == nullptr || seen_.size() != world_->HexCount()) {
+    return;
+  }
+  for (size_t i = 0; i < seen_.size(); ++i) {
+    const Environment::HexController* hex = world_->HexAt(i);
+    if (hex == nullptr || hex->ConcreteHex()->GetHexState() != state || seen_[i] == state) {
+      continue;
+    }
+    seen_[i] = state;
+    const std::string& name = hex->Owner().Name();
+    if (state == HexState::Open) {
+      Write(name + " opened");
+    } else {
+      Write(name + " can be bought for " + std::to_string(hex->ConcreteHex()->ZonePrice()) +
+            " coins");
+    }
+  }
+}
+
+std::string PaymentReporter::TileName(glm::ivec2 tile) const {
+  const Environment::HexController* hex = world_ != nullptr ? world_->FindHex(tile) : nullptr;
+  if (hex != nullptr) {
+    return hex->Owner().Name();
+  }
+  return "Hex (" + std::to_string(tile.x) + ", " + std::to_string(tile.y) + ")";
+}
+
+void PaymentReporter::Write(const std::string& text) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof(stamp), "[%9.2f s] ", scene_.GetTime().GameTime());
+  const std::string line = stamp + text;
+  lines_ += line + "\n";
+  if (out_ != nullptr) {
+    std::fprintf(out_, "%s\n", line.c_str());
+  }
+}
