@@ -143,7 +143,9 @@ void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, Gam
             {1, 1, 1, 0.85f});
   ring.SetLocalScale(Environment::OpenHexDropZone::kRingScale);
   drop.contactImage = ring;
-  drop.dropPosition = Child(zone, "DropPoint", {0, 0.3f, 0});
+  SceneObject& dropPoint = Child(zone, "DropPoint", {0, 0.3f, 0});
+  AddVisual(dropPoint, Visual::Shape::Cylinder, {0.45f, 0.08f, 0.45f}, {1.0f, 0.78f, 0.24f, 1});
+  drop.dropPosition = dropPoint;
 
   SceneObject& label = Child(zone, "PriceLabel", {0, 1.0f, 0});
   auto& canvas = label.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
