@@ -4,6 +4,7 @@
 
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "resources/ResourcesStorage.h"
 #include "scene/Scene.h"
@@ -52,6 +53,15 @@ glm::vec3 ResourceController::ContactPointPosition() const {
 void ResourceController::SpownResource() {
   if (contactPoints.empty()) {
     SetShown(resourceBody, false);
+    return;
+  }
+  if (PieceCount() < 2) {
+    // The node layouts refuse such a node; one made otherwise is never offered to a workman.
+    if (!reportedTooFewPieces_) {
+      reportedTooFewPieces_ = true;
+      engine::Log::Error("Resource node \"" + Owner().Name() +
+                         "\" has fewer than two pieces and is not offered to workmen");
+    }
     return;
   }
   hp_ = PieceCount() - 1;

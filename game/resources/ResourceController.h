@@ -27,7 +27,8 @@ class ResourcesStorage;
 // in the container's resource registry, where workmen find the nearest free node of a kind.
 //
 // While Available or Busy: 1 <= Hp() <= piece count - 1, pieces 0..Hp() are shown, the others
-// hidden. A node needs at least two pieces; the node layouts are checked for that at load.
+// hidden. A node needs at least two pieces; the node layouts are checked for that at load, and a
+// node made with fewer is never spawned (one log line).
 class ResourceController : public ResourceNode {
  public:
   // Set up before the node is created (the node layout does it).
@@ -82,6 +83,7 @@ class ResourceController : public ResourceNode {
   engine::Wait respownWait_;
   engine::RoutineHandle respownRoutine_;
   const Resource* concreteResource_ = nullptr;
+  bool reportedTooFewPieces_ = false;
 };
 
 }  // namespace ResourcesCode

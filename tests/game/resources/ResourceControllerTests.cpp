@@ -6,6 +6,7 @@
 
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "core/LogCapture.h"
 #include "core/Random.h"
 #include "resources/ResourceController.h"
 #include "resources/ResourceNodeBuilder.h"
@@ -134,6 +135,16 @@ TEST_F(ResourceNodeTest, WithoutContactPointsTheBodyHidesAndTheNodeIsNeverOffere
   EXPECT_EQ(node.GetResourceState(), ResourceState::Unavailable);
   EXPECT_TRUE(container.Resources().empty());
   EXPECT_EQ(container.GetResource(ResourceType::Wood, {0, 0, 0}), nullptr);
+}
+
+TEST_F(ResourceNodeTest, ANodeWithFewerThanTwoPiecesIsNeverOffered) {
+  engine::LogCapture log;
+  ResourceController& node = MakeNode(1, 2);
+  Common::GameManager::LevelStartAction.Raise();
+  EXPECT_EQ(node.GetResourceState(), ResourceState::Unavailable);
+  EXPECT_TRUE(container.Resources().empty());
+  EXPECT_EQ(node.CollectResource(), 0);
+  EXPECT_EQ(log.Count("fewer than two pieces"), 1u);
 }
 
 TEST_F(ResourceNodeTest, EveryLevelStartRespawnsWithoutASecondRegistryEntry) {
