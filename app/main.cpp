@@ -5,6 +5,9 @@
 #include "headless/CommandLine.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/SaveTransfer.h"
+#ifdef HEXHOLD_HAS_CLIENT
+#include "client/ClientApp.h"
+#endif
 
 int main(int argc, char** argv) {
   RunOptions options;
@@ -24,8 +27,16 @@ int main(int argc, char** argv) {
     std::fputs((outcome.message + "\n").c_str(), outcome.exitCode == 0 ? stdout : stderr);
     return outcome.exitCode;
   }
+#ifdef HEXHOLD_HAS_CLIENT
   if (!options.headless) {
-    std::fputs("hexhold: this build has no desktop client yet; running headless\n", stderr);
+    if (const std::optional<int> status = ClientApp(options).Run(nullptr)) {
+      return *status;
+    }
   }
+#else
+  if (!options.headless) {
+    std::fputs("hexhold: this build has no desktop client; running headless\n", stderr);
+  }
+#endif
   return HeadlessRunner(options).Run(nullptr);
 }

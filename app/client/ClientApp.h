@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "headless/RunOptions.h"
+
+namespace engine {
+class Scene;
+struct PlatformServices;
+}  // namespace engine
+
+// The desktop client: opens the window, fills the scene through `setup` (the game from the asset
+// folder and the data directory when none is given), then runs frames until the window closes,
+// or, with --screenshot, renders --frames frames, writes the picture and stops.
+//
+// Each frame: window and input events; the movement axis; one scene step; the 3D view; the UI
+// and overlays; the optional screenshot; the swap. Minimising the window or losing focus pauses
+// the application (the scene stops and is told, sounds pause); getting it back resumes; closing
+// the window quits (the scene is told first).
+class ClientApp {
+ public:
+  using Setup = std::function<void(engine::Scene&, const engine::PlatformServices&)>;
+
+  explicit ClientApp(RunOptions options) : options_(std::move(options)) {}
+
+  // The exit status, or nothing when no display could be opened (the caller runs headless).
+  std::optional<int> Run(const Setup& setup);
+
+ private:
+  std::optional<int> Open(const Setup& setup);
+
+  RunOptions options_;
+};

@@ -1,0 +1,44 @@
+#include "client/ClientGame.h"
+
+#include <cstdio>
+
+#include "core/AssetErrors.h"
+#include "core/AssetLoader.h"
+#include "core/GameScene.h"
+#include "platform/DataDirectory.h"
+#include "platform/FileAnalyticsSink.h"
+#include "platform/FileKeyValueStore.h"
+
+ClientGame::ClientGame() = default;
+ClientGame::~ClientGame() = default;
+
+bool ClientGame::Load(const RunOptions& options) {
+  const std::string folder =
+      options.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options.assetDir;
+  Common::AssetErrors errors;
+  if (!Common::GameContent::Load(folder, content_, errors)) {
+    for (const std::string& message : errors.Messages()) {
+      std::fprintf(stderr, "hexhold: %s\n", message.c_str());
+    }
+    return false;
+  }
+  if (!DataDirectory::Ensure(options.dataDir)) {
+    std::fprintf(stderr, "hexhold: cannot use the data directory %s\n", options.dataDir.c_str());
+    return false;
+  }
+  store_ = std::make_unique<FileKeyValueStore>(options.dataDir);
+  if (!options.noAnalytics) {
+    analytics_ =
+        std::make_unique<FileAnalyticsSink>(options.dataDir + "/" + FileAnalyticsSink::kFileName);
+  }
+  return true;
+}
+
+void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& client) {
+  services_ = client;
+  services_.keyValueStore = store_.get();
+  services_.analytics = analytics_.get();
+  Common::GameScene::Options options;
+  options.resourceLayouts = &content_.layouts;
+  Common::GameScene::Build(scene, content_.assets, content_.island, services_, options);
+}

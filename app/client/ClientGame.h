@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/GameContent.h"
+#include "headless/RunOptions.h"
+#include "platform/PlatformServices.h"
+
+class FileAnalyticsSink;
+class FileKeyValueStore;
+
+namespace engine {
+class Scene;
+}
+
+// The game as the desktop client plays it: the checked content of the asset folder, the save
+// game's store and the analytics file in the data directory, and the game scene built on them
+// with the client's own services (sound, links, vibration, application info).
+class ClientGame {
+ public:
+  ClientGame();
+  ~ClientGame();
+  ClientGame(const ClientGame&) = delete;
+  ClientGame& operator=(const ClientGame&) = delete;
+
+  // Loads and checks the assets and opens the data directory. False when something is wrong; the
+  // messages (one per problem) are written to stderr.
+  bool Load(const RunOptions& options);
+  // Fills the scene with the game; `client` carries the window's services.
+  void Build(engine::Scene& scene, const engine::PlatformServices& client);
+
+ private:
+  Common::GameContent content_;
+  std::unique_ptr<FileKeyValueStore> store_;
+  std::unique_ptr<FileAnalyticsSink> analytics_;
+  engine::PlatformServices services_;
+};

@@ -1,0 +1,325 @@
+#include "client/ClientSession.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera/Camera.h"
+#include "client/FontLocator.h"
+#include "client/Screenshot.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "platform/DataDirectory.h"
+#include "ui/UiEventSystem.h"
+#include "ui/UiView.h"
+
+#ifndef HEXHOLD_BUILD_ASSET_DIR
+#define HEXHOLD_BUILD_ASSET_DIR ""
+#endif
+
+namespace {
+
+constexpr float kBaseTextPixels = 40;  // a typical UI text at the reference resolution
+constexpr float kScreenshotDt = 1.0f / 60.0f;
+
+std::string AssetDir(const RunOptions& options) {
+  return options.assetDir.empty() ? std::string(HEXHOLD_ASSET_DIR) : options.assetDir;
+}
+
+float Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<float, std::milli>(d).count();
+}
+
+}  // namespace
+
+ClientSession::ClientSession(const RunOptions& options) : options_(options) {
+  if (!options_.dataDir.empty() && DataDirectory::Ensure(options_.dataDir)) {
+    settingsPath_ = options_.dataDir + "/" + ClientSettings::kFileName;
+    settings_ = ClientSettings::Load(settingsPath_);
+  }
+}
+
+ClientSession::~ClientSession() {
+  scene_.reset();  // the scene goes before the services it was given
+  if (imgui_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+}
+
+Window::Options ClientSession::WindowOptions() const {
+  Window::Options w;
+  w.width = options_.width > 0 ? options_.width : settings_.width;
+  w.height = options_.height > 0 ? options_.height : settings_.height;
+  w.fullscreen = options_.fullscreen || (settings_.fullscreen && !options_.windowed);
+  w.maximized = settings_.maximized && !options_.windowed && options_.width == 0;
+  w.vsync = settings_.vsync;
+  w.multisample = settings_.multisample;
+  if (ScreenshotMode()) {
+    // A picture of a known size, rendered as fast as the machine allows.
+    w.width = options_.width > 0 ? options_.width : 1280;
+    w.height = options_.height > 0 ? options_.height : 720;
+    w.fullscreen = false;
+    w.maximized = false;
+    w.vsync = false;
+  }
+  return w;
+}
+
+bool ClientSession::Open(const ClientApp::Setup& setup) {
+  if (!window_.Open(WindowOptions())) {
+    return false;
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's is written to disk
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window_.Handle(), window_.Context());
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  imgui_ = true;
+  fonts_.Init(FontLocator::KnownPaths(), {AssetDir(options_)});
+  if (!renderer_.Init()) {
+    return false;
+  }
+  audio_ = std::make_unique<SdlAudioOutput>(
+      std::vector<std::string>{std::string(HEXHOLD_BUILD_ASSET_DIR), AssetDir(options_)});
+  audio_->Open();
+  services_.appInfo = &appInfo_;
+  services_.audio = audio_.get();
+  services_.urlOpener = &urlOpener_;
+  services_.vibration = &vibration_;
+  engine::Random::Global().Seed(options_.seed);
+  scene_ = std::make_unique<engine::Scene>();
+  setup(*scene_, services_);
+  input_.Attach(*scene_);
+  limiter_.SetEnabled(!window_.VsyncOn() && !ScreenshotMode());
+  engine::Log::Info("hexhold: desktop client on " + window_.RendererName());
+  return true;
+}
+
+void ClientSession::SetPaused(bool paused) {
+  if (paused == paused_ || ScreenshotMode()) {
+    return;
+  }
+  paused_ = paused;
+  if (paused) {
+    input_.ReleaseAll();
+  }
+  audio_->SetPaused(paused);
+  scene_->ApplicationPause(paused);
+}
+
+void ClientSession::HandleWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window_.NoteResized();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      minimized_ = false;
+      SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!minimized_) {
+        SetPaused(false);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ClientSession::ChangeUiScale(float delta) {
+  settings_.uiScale =
+      delta == 0 ? 1.0f
+                 : ClientSettings::ClampUiScale(std::round((settings_.uiScale + delta) * 10) / 10);
+}
+
+void ClientSession::HandleKey(const SDL_Event& event) {
+  if (event.key.repeat != 0) {
+    return;
+  }
+  const SDL_Keycode key = event.key.keysym.sym;
+  const Uint16 mods = event.key.keysym.mod;
+  if (key == SDLK_F11 || (key == SDLK_RETURN && (mods & KMOD_ALT) != 0)) {
+    window_.ToggleFullscreen();
+  } else if (key == SDLK_F3) {
+    showOverlay_ = !showOverlay_;
+  } else if (key == SDLK_F12) {
+    screenshotRequested_ = true;
+  } else if ((mods & KMOD_CTRL) != 0 &&
+             (key == SDLK_EQUALS || key == SDLK_PLUS || key == SDLK_KP_PLUS)) {
+    ChangeUiScale(0.1f);
+  } else if ((mods & KMOD_CTRL) != 0 && (key == SDLK_MINUS || key == SDLK_KP_MINUS)) {
+    ChangeUiScale(-0.1f);
+  } else if ((mods & KMOD_CTRL) != 0 && (key == SDLK_0 || key == SDLK_KP_0)) {
+    ChangeUiScale(0);
+  }
+}
+
+void ClientSession::HandleEvent(const SDL_Event& event) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  const ImGuiIO& io = ImGui::GetIO();
+  switch (event.type) {
+    case SDL_QUIT:
+      running_ = false;
+      return;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event);
+      return;
+    case SDL_KEYDOWN:
+      HandleKey(event);
+      break;
+    default:
+      break;
+  }
+  if (pads_.HandleDeviceEvent(event) || paused_) {
+    return;
+  }
+  const glm::ivec2 size = window_.Size();
+  input_.Handle(event, glm::vec2(size), !io.WantCaptureMouse, !io.WantCaptureKeyboard);
+}
+
+void ClientSession::RenderUi(const RenderView& view) {
+  const glm::ivec2 size = window_.Size();
+  const glm::ivec2 drawable = window_.DrawableSize();
+  engine::UiView ui;
+  ui.screenSize = glm::vec2(std::max(size.x, 1), std::max(size.y, 1));
+  ui.userScale = settings_.uiScale;
+  ui.viewProjection = view.viewProjection;
+  ui.cameraRotation = view.rotation;
+  // Text is baked at the size it is mostly drawn at, in framebuffer pixels.
+  const float screenScale =
+      engine::UiCanvas().ScaleFactor(ui) * static_cast<float>(drawable.y) / ui.screenSize.y;
+  const double now = std::chrono::duration<double>(Clock::now() - started_).count();
+  fonts_.Update(kBaseTextPixels * screenScale, now);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  auto& events = scene_->Service<engine::UiEventSystem>();
+  events.SetView(ui);
+  ui_.Draw(*scene_, ui, *ImGui::GetBackgroundDrawList(), fonts_, &events);
+  if (showOverlay_) {
+    overlay_.Draw(info_, fonts_.OverlayFont());
+  }
+  ImGui::Render();
+  ImDrawData* data = ImGui::GetDrawData();
+  info_.uiDraws = 0;
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    info_.uiDraws += data->CmdLists[i]->CmdBuffer.Size;
+  }
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+void ClientSession::TakeScreenshot(const std::string& path) {
+  const glm::ivec2 drawable = window_.DrawableSize();
+  if (Screenshot::WritePng(path, drawable, Screenshot::Capture(drawable))) {
+    engine::Log::Info("screenshot written to " + path);
+  } else {
+    exitCode_ = 1;
+  }
+}
+
+void ClientSession::Frame(float dt) {
+  const Clock::time_point begin = Clock::now();
+  const glm::ivec2 drawable = window_.DrawableSize();
+  const float aspect =
+      static_cast<float>(std::max(drawable.x, 1)) / static_cast<float>(std::max(drawable.y, 1));
+  if (!paused_) {
+    input_.Update(SDL_GetKeyboardState(nullptr), !ImGui::GetIO().WantCaptureKeyboard);
+    if (engine::Camera* camera = RenderView::FindCamera(*scene_)) {
+      camera->aspect = aspect;
+    }
+    scene_->Step(dt);
+  }
+  const Clock::time_point stepped = Clock::now();
+  visuals_.Collect(*scene_);
+  const RenderView view = RenderView::Make(*scene_, aspect, visuals_.GroundBounds());
+  audio_->SetListener(view.focus, view.rotation * glm::vec3(1, 0, 0));
+  audio_->Update();
+  const float seconds = static_cast<float>(scene_->GetTime().RealTime());
+  renderer_.Render(visuals_, view.viewProjection, drawable, seconds);
+  RenderUi(view);
+  ++frame_;
+  if (ScreenshotMode() && frame_ >= options_.frames) {
+    TakeScreenshot(options_.screenshot);
+    running_ = false;
+  } else if (screenshotRequested_ && !options_.dataDir.empty()) {
+    screenshotRequested_ = false;
+    TakeScreenshot(Screenshot::NextPath(options_.dataDir));
+  }
+  const Clock::time_point end = Clock::now();
+  const glm::ivec2 size = window_.Size();
+  info_.stepMs = Milliseconds(stepped - begin);
+  info_.renderMs = Milliseconds(end - stepped);
+  info_.sceneDraws = renderer_.LastStats().drawCalls;
+  info_.instances = renderer_.LastStats().instances;
+  info_.blobs = renderer_.LastStats().blobs;
+  info_.uiElements = ui_.LastStats().elements;
+  info_.texts = ui_.LastStats().texts;
+  info_.width = size.x;
+  info_.height = size.y;
+  info_.drawableWidth = drawable.x;
+  info_.drawableHeight = drawable.y;
+  info_.uiScale = settings_.uiScale;
+  info_.vsync = window_.VsyncOn();
+  info_.limiter = limiter_.Enabled();
+  info_.samples = window_.Samples();
+  info_.fontPixels = fonts_.BakedSize();
+  if (info_.renderer.empty()) {
+    info_.renderer = window_.RendererName();
+  }
+  window_.Swap();
+}
+
+int ClientSession::Run() {
+  Clock::time_point last = Clock::now();
+  while (running_) {
+    SDL_Event event;
+    if (minimized_ && SDL_WaitEventTimeout(&event, 100) != 0) {
+      HandleEvent(event);  // nothing to draw while minimised: wait for the window to come back
+    }
+    while (SDL_PollEvent(&event) != 0) {
+      HandleEvent(event);
+    }
+    if (!running_) {
+      break;
+    }
+    const Clock::time_point now = Clock::now();
+    float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
+    last = now;
+    if (ScreenshotMode()) {
+      dt = kScreenshotDt;  // the same frames on every machine
+    }
+    if (minimized_) {
+      continue;
+    }
+    Frame(dt);
+    overlay_.AddFrame(Milliseconds(Clock::now() - now));
+    if (!ScreenshotMode()) {
+      limiter_.EndFrame(window_.VsyncOn());
+    }
+  }
+  scene_->ApplicationQuit();
+  if (!ScreenshotMode() && !settingsPath_.empty()) {
+    const glm::ivec2 windowed = window_.WindowedSize();
+    settings_.width = windowed.x;
+    settings_.height = windowed.y;
+    settings_.fullscreen = window_.Fullscreen();
+    settings_.maximized = !window_.Fullscreen() && window_.Maximized();
+    settings_.Save(settingsPath_);
+  }
+  return exitCode_;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "client/ClientApp.h"
+#include "client/ClientSettings.h"
+#include "client/DebugOverlay.h"
+#include "client/DesktopAppInfo.h"
+#include "client/FontAtlas.h"
+#include "client/FrameLimiter.h"
+#include "client/GamepadVibration.h"
+#include "client/Gamepads.h"
+#include "client/InputRouter.h"
+#include "client/RenderView.h"
+#include "client/SceneRenderer.h"
+#include "client/SdlAudioOutput.h"
+#include "client/SdlUrlOpener.h"
+#include "client/UiDrawer.h"
+#include "client/VisualCollector.h"
+#include "client/Window.h"
+#include "platform/PlatformServices.h"
+#include "scene/Scene.h"
+
+union SDL_Event;
+
+// One run of the desktop client, from the open window to the last frame (see ClientApp).
+class ClientSession {
+ public:
+  explicit ClientSession(const RunOptions& options);
+  ~ClientSession();
+  ClientSession(const ClientSession&) = delete;
+  ClientSession& operator=(const ClientSession&) = delete;
+
+  // False when the window or the renderer cannot be made (the reason is logged).
+  bool Open(const ClientApp::Setup& setup);
+  // Runs frames until the window closes; the exit status.
+  int Run();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  Window::Options WindowOptions() const;
+  void HandleEvent(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_Event& event);
+  void SetPaused(bool paused);
+  void Frame(float dt);
+  void RenderUi(const RenderView& view);
+  void TakeScreenshot(const std::string& path);
+  void ChangeUiScale(float delta);
+  bool ScreenshotMode() const { return !options_.screenshot.empty(); }
+
+  RunOptions options_;
+  std::string settingsPath_;
+  ClientSettings settings_;
+  Window window_;
+  bool imgui_ = false;
+  FontAtlas fonts_;
+  SceneRenderer renderer_;
+  VisualCollector visuals_;
+  UiDrawer ui_;
+  DebugOverlay overlay_;
+  DebugOverlay::Info info_;
+  Gamepads pads_;
+  InputRouter input_{pads_};
+  std::unique_ptr<SdlAudioOutput> audio_;
+  DesktopAppInfo appInfo_;
+  SdlUrlOpener urlOpener_;
+  GamepadVibration vibration_{pads_};
+  engine::PlatformServices services_;
+  std::unique_ptr<engine::Scene> scene_;
+  FrameLimiter limiter_;
+  Clock::time_point started_ = Clock::now();
+  bool running_ = true;
+  bool paused_ = false;
+  bool minimized_ = false;
+  bool showOverlay_ = false;
+  bool screenshotRequested_ = false;
+  int frame_ = 0;
+  int exitCode_ = 0;
+};

@@ -1,0 +1,107 @@
+#include "client/ClientSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "core/Log.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Reads one field; a wrong type or a value out of range keeps the default and names the field.
+template <typename T, typename Valid>
+void Read(const json& root, const char* key, T& field, Valid valid, std::string& problems) {
+  const auto it = root.find(key);
+  if (it == root.end()) {
+    return;
+  }
+  try {
+    const T value = it->get<T>();
+    if (valid(value)) {
+      field = value;
+      return;
+    }
+  } catch (const json::exception&) {
+  }
+  problems += problems.empty() ? key : std::string(", ") + key;
+}
+
+}  // namespace
+
+float ClientSettings::ClampUiScale(float scale) {
+  return std::isfinite(scale) ? std::clamp(scale, kMinUiScale, kMaxUiScale) : 1.0f;
+}
+
+ClientSettings ClientSettings::Load(const std::string& path) {
+  ClientSettings settings;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return settings;  // first start
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const json root = json::parse(text.str(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    engine::Log::Warning("client settings " + path + " are damaged; using the defaults");
+    return settings;
+  }
+  std::string problems;
+  auto size = [](int v) { return v >= 320 && v <= 16384; };
+  Read(root, "width", settings.width, size, problems);
+  Read(
+      root, "height", settings.height, [](int v) { return v >= 240 && v <= 16384; }, problems);
+  Read(
+      root, "fullscreen", settings.fullscreen, [](bool) { return true; }, problems);
+  Read(
+      root, "maximized", settings.maximized, [](bool) { return true; }, problems);
+  Read(
+      root, "uiScale", settings.uiScale,
+      [](float v) { return std::isfinite(v) && v >= kMinUiScale && v <= kMaxUiScale; }, problems);
+  Read(
+      root, "vsync", settings.vsync, [](bool) { return true; }, problems);
+  Read(
+      root, "multisample", settings.multisample,
+      [](int v) { return v == 0 || v == 2 || v == 4 || v == 8; }, problems);
+  if (!problems.empty()) {
+    engine::Log::Warning("client settings " + path + ": bad " + problems +
+                         "; using the default for it");
+  }
+  return settings;
+}
+
+bool ClientSettings::Save(const std::string& path) const {
+  const json root = {{"width", width},
+                     {"height", height},
+                     {"fullscreen", fullscreen},
+                     {"maximized", maximized},
+                     {"uiScale", uiScale},
+                     {"vsync", vsync},
+                     {"multisample", multisample}};
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << root.dump(2) << '\n';
+    out.flush();
+    if (!out) {
+      engine::Log::Error("cannot write the client settings " + temporary);
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    engine::Log::Error("cannot replace the client settings " + path + ": " + error.message());
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// The desktop client's own settings, kept in a small JSON file in the data directory: the
+// window's size and mode, the UI scale, vsync and multisampling. A missing file gives the
+// defaults; a damaged one gives the defaults and one log line (values that are fine are kept, a
+// wrong one falls back alone). Written atomically (temporary file, then rename).
+struct ClientSettings {
+  static constexpr const char* kFileName = "client-settings.json";
+  static constexpr float kMinUiScale = 0.5f;
+  static constexpr float kMaxUiScale = 2.5f;
+
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool maximized = false;
+  float uiScale = 1;
+  bool vsync = true;
+  int multisample = 4;  // samples per pixel: 0, 2, 4 or 8
+
+  static ClientSettings Load(const std::string& path);
+  // False (with a log line) when the file cannot be written.
+  bool Save(const std::string& path) const;
+  static float ClampUiScale(float scale);
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/GlyphSet.h"
+
+struct ImFont;
+
+// The UI font: a font with Chinese glyphs found at run time, baked into Dear ImGui's atlas at the
+// pixel size the UI needs now, with the characters of GlyphSet. Rebuilt between frames when the
+// window's scale changes a lot or a text shows a character the atlas lacks. Without such a font
+// (one clear log line names the package) ImGui's own font stands in and Chinese shows as '?'.
+class FontAtlas {
+ public:
+  // Looks for the font and reads the characters of the asset texts. Needs an ImGui context.
+  void Init(const std::vector<std::string>& fontCandidates,
+            const std::vector<std::string>& textFolders);
+  // Between frames, before the ImGui frame starts: rebuilds the atlas if it is due. `pixelSize` is
+  // the text size the UI mostly uses now, in framebuffer pixels. Returns true when it rebuilt.
+  bool Update(float pixelSize, double nowSeconds);
+  // Notes the characters of a text being drawn; new ones are added at the next rebuild.
+  void Notice(std::string_view utf8);
+
+  ImFont* Font() const { return font_; }
+  ImFont* OverlayFont() const { return overlay_; }
+  bool HasChineseFont() const { return !fontData_.empty(); }
+  const std::string& FontPath() const { return fontPath_; }
+  float BakedSize() const { return bakedSize_; }
+  int Rebuilds() const { return rebuilds_; }
+
+ private:
+  void Build(float pixelSize);
+
+  std::string fontPath_;
+  std::vector<char> fontData_;
+  GlyphSet glyphs_;
+  std::vector<unsigned short> ranges_;
+  ImFont* font_ = nullptr;
+  ImFont* overlay_ = nullptr;
+  float bakedSize_ = 0;
+  bool glyphsDirty_ = false;
+  double lastBuild_ = -1e9;
+  int rebuilds_ = 0;
+};

@@ -1,0 +1,333 @@
+#include "client/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+
+constexpr const char* kShapeVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aCap;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iSize;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out float vHeight;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec3 size = iSize.xyz;
+  float round = min(size.x, size.z);
+  float capsule = abs(aCap);
+  vec3 local = aPosition * size;
+  local.y = mix(local.y, aPosition.y * round + aCap * max(size.y - round, 0.0) * 0.5, capsule);
+  vec3 normalScale = max(vec3(size.x, mix(size.y, round, capsule), size.z), vec3(1e-4));
+  vec4 world = model * vec4(local, 1.0);
+  vNormal = normalize(mat3(model) * (aNormal / normalScale));
+  vColor = iColor;
+  vHeight = world.y;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kShapeFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in float vHeight;
+uniform vec3 uSunDirection;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float sun = max(dot(n, uSunDirection), 0.0);
+  vec3 sky = vec3(0.62, 0.68, 0.78);
+  vec3 ground = vec3(0.34, 0.30, 0.27);
+  vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);
+  vec3 light = ambient * 0.75 + vec3(1.0, 0.95, 0.85) * sun * 0.62;
+  fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+constexpr const char* kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentreRadius;
+layout(location = 2) in float iAlpha;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vAlpha;
+void main() {
+  vec3 world = iCentreRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCentreRadius.w;
+  vCorner = aCorner;
+  vAlpha = iAlpha;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kBlobFragment = R"(#version 330 core
+in vec2 vCorner;
+in float vAlpha;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, d));
+  fragColor = vec4(0.02, 0.03, 0.08, a);
+}
+)";
+
+constexpr const char* kSeaVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec4 uArea;  // centre x, z, half size, height
+out vec2 vWorld;
+void main() {
+  vec2 xz = uArea.xy + aCorner * uArea.z;
+  vWorld = xz;
+  gl_Position = uViewProjection * vec4(xz.x, uArea.w, xz.y, 1.0);
+}
+)";
+
+constexpr const char* kSeaFragment = R"(#version 330 core
+in vec2 vWorld;
+uniform vec3 uSeaColor;
+uniform vec2 uIslandCentre;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+  float wave = sin(vWorld.x * 0.55 + uTime * 0.9) * sin(vWorld.y * 0.45 - uTime * 0.7);
+  float shore = clamp(1.0 - length(vWorld - uIslandCentre) / 60.0, 0.0, 1.0);
+  vec3 color = uSeaColor * (0.92 + 0.08 * wave) + vec3(0.05, 0.09, 0.08) * shore;
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+const engine::Visual::Shape kShapes[ShapeMeshes::kShapeCount] = {
+    engine::Visual::Shape::HexPrism, engine::Visual::Shape::Box,    engine::Visual::Shape::Cylinder,
+    engine::Visual::Shape::Cone,     engine::Visual::Shape::Sphere, engine::Visual::Shape::Capsule,
+    engine::Visual::Shape::Quad};
+
+void InstanceAttribute(GLuint location, GLint components, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, 1);
+}
+
+void DeleteBatch(GLuint& vao, GLuint& buffer) {
+  glDeleteVertexArrays(1, &vao);
+  glDeleteBuffers(1, &buffer);
+  vao = buffer = 0;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  for (Mesh& mesh : meshes_) {
+    DeleteBatch(mesh.opaque.vao, mesh.opaque.instances);
+    DeleteBatch(mesh.clear.vao, mesh.clear.instances);
+    glDeleteBuffers(1, &mesh.vertices);
+  }
+  DeleteBatch(blobBatch_.vao, blobBatch_.instances);
+  glDeleteBuffers(1, &blobCorners_);
+  DeleteBatch(seaVao_, seaVertices_);
+}
+
+bool SceneRenderer::Init() {
+  if (!shapes_.Build("shapes", kShapeVertex, kShapeFragment) ||
+      !blobs_.Build("blobs", kBlobVertex, kBlobFragment) ||
+      !sea_.Build("sea", kSeaVertex, kSeaFragment)) {
+    return false;
+  }
+  for (engine::Visual::Shape shape : kShapes) {
+    MakeMesh(shape);
+  }
+  MakeBlobBatch();
+  return true;
+}
+
+void SceneRenderer::MakeMesh(engine::Visual::Shape shape) {
+  Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+  const std::vector<ShapeMeshes::Vertex> vertices = ShapeMeshes::Build(shape);
+  glGenBuffers(1, &mesh.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeMeshes::Vertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  mesh.count = static_cast<GLsizei>(vertices.size());
+  MakeBatch(mesh, mesh.opaque);
+  MakeBatch(mesh, mesh.clear);
+}
+
+void SceneRenderer::MakeBatch(Mesh& mesh, Batch& batch) {
+  glGenVertexArrays(1, &batch.vao);
+  glBindVertexArray(batch.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  constexpr size_t kVertex = sizeof(ShapeMeshes::Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertex, reinterpret_cast<const void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertex,
+                        reinterpret_cast<const void*>(offsetof(ShapeMeshes::Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, kVertex,
+                        reinterpret_cast<const void*>(offsetof(ShapeMeshes::Vertex, cap)));
+  glGenBuffers(1, &batch.instances);
+  glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
+  constexpr size_t kInstance = sizeof(VisualCollector::Instance);
+  for (GLuint column = 0; column < 4; ++column) {
+    InstanceAttribute(3 + column, 4, kInstance,
+                      offsetof(VisualCollector::Instance, model) + column * sizeof(glm::vec4));
+  }
+  InstanceAttribute(7, 4, kInstance, offsetof(VisualCollector::Instance, size));
+  InstanceAttribute(8, 4, kInstance, offsetof(VisualCollector::Instance, color));
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::MakeBlobBatch() {
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenBuffers(1, &blobCorners_);
+  glBindBuffer(GL_ARRAY_BUFFER, blobCorners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glGenVertexArrays(1, &blobBatch_.vao);
+  glBindVertexArray(blobBatch_.vao);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glGenBuffers(1, &blobBatch_.instances);
+  glBindBuffer(GL_ARRAY_BUFFER, blobBatch_.instances);
+  constexpr size_t kBlob = sizeof(VisualCollector::Blob);
+  InstanceAttribute(1, 4, kBlob, offsetof(VisualCollector::Blob, centreRadius));
+  InstanceAttribute(2, 1, kBlob, offsetof(VisualCollector::Blob, alpha));
+  // The sea uses the same four corners.
+  glGenVertexArrays(1, &seaVao_);
+  glBindVertexArray(seaVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, blobCorners_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::Upload(Batch& batch, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
+  if (bytes > batch.capacity) {
+    batch.capacity = std::max(bytes, batch.capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void SceneRenderer::Draw(Mesh& mesh, Batch& batch,
+                         const std::vector<VisualCollector::Instance>& instances) {
+  if (instances.empty()) {
+    return;
+  }
+  Upload(batch, instances.data(), instances.size() * sizeof(VisualCollector::Instance));
+  glBindVertexArray(batch.vao);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
+  ++stats_.drawCalls;
+  stats_.instances += instances.size();
+}
+
+void SceneRenderer::DrawBlobs(const std::vector<VisualCollector::Blob>& blobs) {
+  if (blobs.empty()) {
+    return;
+  }
+  blobs_.Use();
+  glUniformMatrix4fv(blobs_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection_));
+  Upload(blobBatch_, blobs.data(), blobs.size() * sizeof(VisualCollector::Blob));
+  glBindVertexArray(blobBatch_.vao);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs.size()));
+  ++stats_.drawCalls;
+  stats_.blobs = blobs.size();
+}
+
+void SceneRenderer::DrawSea(const VisualCollector& visuals, float seconds) {
+  const VisualCollector::Bounds& island = visuals.GroundBounds();
+  if (island.empty) {
+    return;
+  }
+  const glm::vec3 centre = (island.min + island.max) * 0.5f;
+  const float level = island.seaLevel;
+  const float half = std::max(island.max.x - island.min.x, island.max.z - island.min.z) + 400.0f;
+  sea_.Use();
+  glUniformMatrix4fv(sea_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform4f(sea_.Uniform("uArea"), centre.x, centre.z, half, level);
+  glUniform3f(sea_.Uniform("uSeaColor"), kSeaColor.x, kSeaColor.y, kSeaColor.z);
+  glUniform2f(sea_.Uniform("uIslandCentre"), centre.x, centre.z);
+  glUniform1f(sea_.Uniform("uTime"), seconds);
+  glBindVertexArray(seaVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& viewProjection,
+                           glm::ivec2 viewport, float seconds) {
+  stats_ = {};
+  viewProjection_ = viewProjection;
+  glViewport(0, 0, viewport.x, viewport.y);
+  glClearColor(kSeaColor.x * 0.92f, kSeaColor.y * 0.92f, kSeaColor.z * 0.92f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  DrawSea(visuals, seconds);
+
+  // The camera mirrors z, so faces wound counter-clockwise in the world are clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  shapes_.Use();
+  glUniformMatrix4fv(shapes_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniform3f(shapes_.Uniform("uSunDirection"), -0.38f, 0.82f, -0.43f);
+  for (engine::Visual::Shape shape : kShapes) {
+    Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+    if (shape == engine::Visual::Shape::Quad) {
+      glDisable(GL_CULL_FACE);
+    }
+    Draw(mesh, mesh.opaque, visuals.Opaque(shape));
+    glEnable(GL_CULL_FACE);
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  glDisable(GL_CULL_FACE);
+  DrawBlobs(visuals.Blobs());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  // See-through things: first their depth alone, then their colour where they are nearest, so
+  // a cluster of them never shows its far faces through its near ones whatever the order.
+  shapes_.Use();
+  glEnable(GL_CULL_FACE);
+  for (engine::Visual::Shape shape : kShapes) {
+    Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+    const auto& instances = visuals.Translucent(shape);
+    if (instances.empty()) {
+      continue;
+    }
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    Draw(mesh, mesh.clear, instances);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(mesh.clear.vao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
+    ++stats_.drawCalls;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "client/GlProgram.h"
+#include "client/ShapeMeshes.h"
+#include "client/VisualCollector.h"
+
+// Draws what a VisualCollector gathered: one instanced draw per shape for the opaque instances,
+// one for the blob shadows, one per shape that has see-through instances, so the number of draw
+// calls does not grow with the number of objects. Simple lighting: a sun and a sky/ground
+// ambient over flat faces. Needs a current OpenGL 3.3 core context.
+class SceneRenderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    size_t instances = 0;
+    size_t blobs = 0;
+  };
+
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // False (with a log line) when the shaders cannot be built.
+  bool Init();
+  void Render(const VisualCollector& visuals, const glm::mat4& viewProjection, glm::ivec2 viewport,
+              float seconds);
+  const Stats& LastStats() const { return stats_; }
+
+  static constexpr glm::vec3 kSeaColor{0.16f, 0.46f, 0.62f};
+
+ private:
+  struct Batch {
+    GLuint vao = 0;
+    GLuint instances = 0;
+    size_t capacity = 0;
+  };
+  struct Mesh {
+    GLuint vertices = 0;
+    GLsizei count = 0;
+    Batch opaque;
+    Batch clear;
+  };
+
+  void MakeMesh(engine::Visual::Shape shape);
+  void MakeBatch(Mesh& mesh, Batch& batch);
+  void MakeBlobBatch();
+  void Draw(Mesh& mesh, Batch& batch, const std::vector<VisualCollector::Instance>& instances);
+  void DrawBlobs(const std::vector<VisualCollector::Blob>& blobs);
+  void DrawSea(const VisualCollector& visuals, float seconds);
+  static void Upload(Batch& batch, const void* data, size_t bytes);
+
+  GlProgram shapes_;
+  GlProgram blobs_;
+  GlProgram sea_;
+  std::array<Mesh, ShapeMeshes::kShapeCount> meshes_{};
+  GLuint blobCorners_ = 0;
+  Batch blobBatch_;
+  GLuint seaVao_ = 0;
+  GLuint seaVertices_ = 0;
+  glm::mat4 viewProjection_{1};
+  Stats stats_;
+};

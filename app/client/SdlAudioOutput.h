@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "audio/AudioOutput.h"
+
+struct Mix_Chunk;
+
+// engine::AudioOutput on SDL2_mixer: each source is a mixer channel; clips are WAV files loaded
+// on first use from the clip folders (the build's generated sounds first, then the asset folder)
+// and kept. Positional sources get their volume and panning from the listener every Update().
+// Without an audio device it says so once and plays nothing.
+class SdlAudioOutput : public engine::AudioOutput {
+ public:
+  static constexpr int kChannels = 32;
+
+  explicit SdlAudioOutput(std::vector<std::string> clipFolders);
+  ~SdlAudioOutput() override;
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  // Opens the device; false (with a log line) when there is none.
+  bool Open();
+  bool IsOpen() const { return open_; }
+  // Once a frame: positional volumes and panning.
+  void Update();
+
+  SourceId Play(const engine::AudioPlay& play) override;
+  void Stop(SourceId source) override;
+  void StopAll() override;
+  bool IsPlaying(SourceId source) const override;
+  void SetVolume(SourceId source, float volume) override;
+  void SetPosition(SourceId source, const glm::vec3& position) override;
+  void SetListener(const glm::vec3& position, const glm::vec3& right) override;
+  bool HasClip(std::string_view clip) const override;
+  void SetPaused(bool paused) override;
+
+  // Whether a clip name is a plain relative path inside a clip folder ("sounds/coin_1.wav").
+  static bool IsSafeClipName(std::string_view clip);
+
+ private:
+  struct Channel {
+    uint32_t generation = 0;
+    bool positional = false;
+    float volume = 1;
+    glm::vec3 position{0, 0, 0};
+    float minDistance = 2;
+    float maxDistance = 25;
+  };
+
+  Mix_Chunk* Clip(std::string_view clip) const;
+  int ChannelOf(SourceId source) const;
+  void Apply(int channel);
+
+  std::vector<std::string> folders_;
+  mutable std::unordered_map<std::string, Mix_Chunk*> clips_;  // nullptr: tried and missing
+  std::array<Channel, kChannels> channels_{};
+  glm::vec3 listener_{0, 0, 0};
+  glm::vec3 listenerRight_{1, 0, 0};
+  bool open_ = false;
+  bool paused_ = false;
+};

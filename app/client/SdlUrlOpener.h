@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/UrlOpener.h"
+
+// Opens allowed links with the desktop's browser or store handler (SDL_OpenURL).
+class SdlUrlOpener : public engine::UrlOpener {
+ protected:
+  bool OpenAllowed(std::string_view url) override;
+};

@@ -1,0 +1,183 @@
+#include "client/ShapeMeshes.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace {
+
+using Vertex = ShapeMeshes::Vertex;
+constexpr float kPi = 3.14159265358979f;
+
+void Triangle(std::vector<Vertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, float cap = 0) {
+  glm::vec3 n = glm::cross(b - a, c - a);
+  const float length = glm::length(n);
+  n = length > 1e-12f ? n / length : glm::vec3(0, 1, 0);
+  out.push_back({a, n, cap});
+  out.push_back({b, n, cap});
+  out.push_back({c, n, cap});
+}
+
+void QuadFace(std::vector<Vertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+  Triangle(out, a, b, c);
+  Triangle(out, a, c, d);
+}
+
+// A ring of `count` points round the y axis at height y, radius r (x scaled by sx).
+std::vector<glm::vec3> Ring(int count, float y, float r, float startAngle = 0, float sx = 1) {
+  std::vector<glm::vec3> ring;
+  for (int i = 0; i < count; ++i) {
+    const float a = startAngle + 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
+    ring.push_back({std::cos(a) * r * sx, y, std::sin(a) * r});
+  }
+  return ring;
+}
+
+// A prism over a ring: sides, a top and a bottom cap.
+std::vector<Vertex> Prism(const std::vector<glm::vec3>& bottom, const std::vector<glm::vec3>& top) {
+  std::vector<Vertex> out;
+  const size_t n = bottom.size();
+  const glm::vec3 topCentre{0, top[0].y, 0};
+  const glm::vec3 bottomCentre{0, bottom[0].y, 0};
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    // The rings run counter-clockwise seen from below (+x towards +z), so outward faces go
+    // bottom[j], bottom[i], top[i], top[j].
+    QuadFace(out, bottom[j], bottom[i], top[i], top[j]);
+    Triangle(out, topCentre, top[j], top[i]);
+    Triangle(out, bottomCentre, bottom[i], bottom[j]);
+  }
+  return out;
+}
+
+std::vector<Vertex> HexPrism() {
+  // The hexagon inscribed in the cylinder of the same size: corners at 30 + 60k degrees on the
+  // circle of radius 0.5, so two of them point along ±z and the flats face ±x.
+  return Prism(Ring(6, -0.5f, 0.5f, kPi / 6), Ring(6, 0.5f, 0.5f, kPi / 6));
+}
+
+std::vector<Vertex> Box() {
+  std::vector<Vertex> out;
+  const float h = 0.5f;
+  const glm::vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                          {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+  QuadFace(out, p[0], p[3], p[2], p[1]);  // -z
+  QuadFace(out, p[4], p[5], p[6], p[7]);  // +z
+  QuadFace(out, p[0], p[4], p[7], p[3]);  // -x
+  QuadFace(out, p[1], p[2], p[6], p[5]);  // +x
+  QuadFace(out, p[3], p[7], p[6], p[2]);  // +y
+  QuadFace(out, p[0], p[1], p[5], p[4]);  // -y
+  return out;
+}
+
+std::vector<Vertex> Cone() {
+  std::vector<Vertex> out;
+  const std::vector<glm::vec3> base = Ring(12, -0.5f, 0.5f);
+  const glm::vec3 tip{0, 0.5f, 0};
+  const glm::vec3 centre{0, -0.5f, 0};
+  for (size_t i = 0; i < base.size(); ++i) {
+    const size_t j = (i + 1) % base.size();
+    Triangle(out, base[j], base[i], tip);
+    Triangle(out, centre, base[i], base[j]);
+  }
+  return out;
+}
+
+// An icosahedron split once: 80 flat faces, radius 0.5.
+std::vector<Vertex> Sphere() {
+  const float t = (1 + std::sqrt(5.0f)) / 2;
+  std::vector<glm::vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                              {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                              {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  for (auto& p : v) {
+    p = glm::normalize(p) * 0.5f;
+  }
+  const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                            {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                            {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                            {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  std::vector<Vertex> out;
+  auto mid = [](glm::vec3 a, glm::vec3 b) { return glm::normalize(a + b) * 0.5f; };
+  for (const auto& f : faces) {
+    const glm::vec3 a = v[f[0]], b = v[f[1]], c = v[f[2]];
+    const glm::vec3 ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    Triangle(out, a, ab, ca);
+    Triangle(out, b, bc, ab);
+    Triangle(out, c, ca, bc);
+    Triangle(out, ab, bc, ca);
+  }
+  return out;
+}
+
+// Two hemispheres of radius 0.5 meeting at y = 0 with a band between them; the shader pulls
+// the halves apart along y.
+std::vector<Vertex> Capsule() {
+  constexpr int kSegments = 12;
+  constexpr int kRings = 3;  // per hemisphere, equator excluded
+  std::vector<Vertex> out;
+  auto point = [](int ring, int seg, float side) {
+    const float lat = (kPi / 2) * static_cast<float>(ring) / kRings;  // 0 at the equator
+    const float lon = 2 * kPi * static_cast<float>(seg) / kSegments;
+    return glm::vec3(std::cos(lon) * std::cos(lat) * 0.5f, side * std::sin(lat) * 0.5f,
+                     std::sin(lon) * std::cos(lat) * 0.5f);
+  };
+  for (int s = 0; s < kSegments; ++s) {
+    const int n = (s + 1) % kSegments;
+    for (int r = 0; r < kRings; ++r) {
+      // Upper half: outward winding is (r, n), (r, s), (r+1, s), (r+1, n) as in the prism.
+      const glm::vec3 a = point(r, n, 1), b = point(r, s, 1), c = point(r + 1, s, 1),
+                      d = point(r + 1, n, 1);
+      Triangle(out, a, b, c, 1);
+      if (r + 1 < kRings) {
+        Triangle(out, a, c, d, 1);
+      }
+      const glm::vec3 e = point(r, s, -1), f = point(r, n, -1), g = point(r + 1, n, -1),
+                      h = point(r + 1, s, -1);
+      Triangle(out, e, f, g, -1);
+      if (r + 1 < kRings) {
+        Triangle(out, e, g, h, -1);
+      }
+    }
+    // The straight band: its upper edge moves with the upper half, its lower edge with the lower.
+    const glm::vec3 lo0 = point(0, s, -1), lo1 = point(0, n, -1), up0 = point(0, s, 1),
+                    up1 = point(0, n, 1);
+    glm::vec3 normal = glm::normalize(glm::vec3(lo0.x + lo1.x, 0, lo0.z + lo1.z));
+    out.push_back({lo1, normal, -1});
+    out.push_back({lo0, normal, -1});
+    out.push_back({up0, normal, 1});
+    out.push_back({lo1, normal, -1});
+    out.push_back({up0, normal, 1});
+    out.push_back({up1, normal, 1});
+  }
+  return out;
+}
+
+std::vector<Vertex> Quad() {
+  std::vector<Vertex> out;
+  const glm::vec3 a{-0.5f, 0, -0.5f}, b{0.5f, 0, -0.5f}, c{0.5f, 0, 0.5f}, d{-0.5f, 0, 0.5f};
+  QuadFace(out, a, d, c, b);  // facing +y
+  QuadFace(out, a, b, c, d);  // facing -y
+  return out;
+}
+
+}  // namespace
+
+std::vector<ShapeMeshes::Vertex> ShapeMeshes::Build(engine::Visual::Shape shape) {
+  using Shape = engine::Visual::Shape;
+  switch (shape) {
+    case Shape::HexPrism:
+      return HexPrism();
+    case Shape::Box:
+      return Box();
+    case Shape::Cylinder:
+      return Prism(Ring(12, -0.5f, 0.5f), Ring(12, 0.5f, 0.5f));
+    case Shape::Cone:
+      return Cone();
+    case Shape::Sphere:
+      return Sphere();
+    case Shape::Capsule:
+      return Capsule();
+    case Shape::Quad:
+      return Quad();
+  }
+  return Box();
+}

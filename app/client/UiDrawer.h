@@ -1,0 +1,58 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "ui/UiLayout.h"
+#include "ui/UiView.h"
+
+struct ImDrawList;
+struct ImVec2;
+class FontAtlas;
+
+namespace engine {
+class Joystick;
+class Scene;
+class UiEventSystem;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+// Draws the scene's UI model with Dear ImGui draw lists: world canvases, then screen canvases in
+// order, each element's image (shape, icon, fill) and text; the on-screen joysticks as two
+// circles; and a frame round the widget the gamepad has selected. Reads the model, never
+// changes it.
+class UiDrawer {
+ public:
+  struct Stats {
+    int canvases = 0;
+    int elements = 0;
+    int texts = 0;
+  };
+
+  void Draw(engine::Scene& scene, const engine::UiView& view, ImDrawList& list, FontAtlas& fonts,
+            engine::UiEventSystem* events);
+  const Stats& LastStats() const { return stats_; }
+
+  // The colour an element's image is drawn with: its colour, the widget's state tint and the
+  // alphas above it.
+  static glm::vec4 ImageColor(const engine::UiImage& image, const engine::UiElement& element);
+  // Where a text of `size` pixels starts in a box for its alignment (screen pixels, y down).
+  static glm::vec2 AlignText(int align, glm::vec2 boxMin, glm::vec2 boxMax, glm::vec2 size);
+
+ private:
+  bool DrawElement(const engine::UiElement& element, ImDrawList& list, FontAtlas& fonts);
+  void DrawImage(const engine::UiImage& image, const engine::UiElement& element, ImDrawList& list);
+  void DrawText(const engine::UiText& text, const engine::UiElement& element, ImDrawList& list,
+                FontAtlas& fonts);
+  void DrawJoysticks(engine::Scene& scene, ImDrawList& list);
+  void FillPath(ImDrawList& list, unsigned int color);
+  void MapPath(const engine::UiQuad& quad);
+
+  std::vector<engine::UiCanvas*> canvases_;
+  std::vector<engine::Joystick*> joysticks_;
+  std::vector<glm::vec2> uv_;
+  std::vector<ImVec2> path_;
+  Stats stats_;
+};

@@ -1,0 +1,109 @@
+#include "client/VisualCollector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "scene/Scene.h"
+#include "scene/SceneObject.h"
+#include "scene/Visual.h"
+
+namespace {
+
+glm::mat4 LocalMatrix(const engine::SceneObject& object) {
+  return glm::translate(glm::mat4(1), object.LocalPosition()) *
+         glm::mat4_cast(object.LocalRotation()) * glm::scale(glm::mat4(1), object.LocalScale());
+}
+
+}  // namespace
+
+void VisualCollector::Collect(const engine::Scene& scene) {
+  for (auto& list : opaque_) {
+    list.clear();
+  }
+  for (auto& list : clear_) {
+    list.clear();
+  }
+  casters_.clear();
+  ground_.Clear();
+  groundBounds_ = {};
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    Visit(scene.Root(i), glm::mat4(1));
+  }
+  ground_.Build();
+  MakeBlobs();
+}
+
+void VisualCollector::Visit(const engine::SceneObject& object, const glm::mat4& parent) {
+  if (!object.ActiveSelf()) {
+    return;
+  }
+  const glm::mat4 world = parent * LocalMatrix(object);
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    const auto* visual = dynamic_cast<const engine::Visual*>(&object.ComponentAt(i));
+    if (visual != nullptr && visual->visible && visual->IsActiveAndEnabled()) {
+      AddVisual(*visual, world);
+    }
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    Visit(object.Child(i), world);
+  }
+}
+
+void VisualCollector::AddVisual(const engine::Visual& visual, const glm::mat4& world) {
+  const glm::mat4 model = glm::translate(world, visual.offset);
+  const engine::Color& c = visual.color;
+  if (c.a <= 0.001f) {
+    return;
+  }
+  const Instance instance{model, glm::vec4(visual.size, 0), glm::vec4(c.r, c.g, c.b, c.a)};
+  (c.a < 0.999f ? clear_ : opaque_)[Index(visual.shape)].push_back(instance);
+  const glm::vec3 extent =
+      glm::vec3(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                glm::length(glm::vec3(model[2]))) *
+      visual.size;
+  const glm::vec3 centre = glm::vec3(model[3]);
+  if (visual.shape == engine::Visual::Shape::HexPrism) {
+    ground_.AddPrism(model, visual.size);
+    const glm::vec3 lo = centre - extent * 0.5f;
+    const glm::vec3 hi = centre + extent * 0.5f;
+    const float waterLine = lo.y + extent.y * 0.45f;
+    groundBounds_.seaLevel =
+        groundBounds_.empty ? waterLine : std::min(groundBounds_.seaLevel, waterLine);
+    groundBounds_.min = groundBounds_.empty ? lo : glm::min(groundBounds_.min, lo);
+    groundBounds_.max = groundBounds_.empty ? hi : glm::max(groundBounds_.max, hi);
+    groundBounds_.empty = false;
+  } else if (visual.castsShadow && visual.shape != engine::Visual::Shape::Quad) {
+    casters_.push_back({centre, extent});
+  }
+}
+
+void VisualCollector::MakeBlobs() {
+  blobs_.clear();
+  for (const Caster& caster : casters_) {
+    const float bottom = caster.centre.y - caster.extent.y * 0.5f;
+    const float ground = ground_.HeightAt(caster.centre.x, caster.centre.z);
+    if (ground == GroundMap::kNoGround || bottom < ground - 0.25f) {
+      continue;  // off the island, or sunk into the tile: nothing to fall on
+    }
+    const float height = std::max(0.0f, bottom - ground);
+    const float fade = std::clamp(1.0f - height / 8.0f, 0.2f, 1.0f);
+    const float radius =
+        0.72f * std::max(caster.extent.x, caster.extent.z) * (1.0f + height * 0.04f) + 0.12f;
+    // The sun stands to the south-west: shadows lean a little to the north-east, more for tall
+    // and high things.
+    const float lean = 0.18f * std::min(caster.extent.y * 0.5f + height, 3.0f);
+    blobs_.push_back(
+        {glm::vec4(caster.centre.x + lean, ground + 0.02f, caster.centre.z + lean * 0.9f, radius),
+         0.5f * fade});
+  }
+}
+
+size_t VisualCollector::InstanceCount() const {
+  size_t count = 0;
+  for (size_t i = 0; i < opaque_.size(); ++i) {
+    count += opaque_[i].size() + clear_[i].size();
+  }
+  return count;
+}

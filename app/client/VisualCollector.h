@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "client/GroundMap.h"
+#include "client/ShapeMeshes.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+// Reads what the scene shows: every active, visible engine::Visual becomes an instance of its
+// shape (world matrix, size, colour), and every shadow caster a blob on the ground below it.
+// The lists are kept between frames, so a warm frame allocates nothing.
+class VisualCollector {
+ public:
+  struct Instance {
+    glm::mat4 model;  // the object's world matrix with the visual's offset
+    glm::vec4 size;   // xyz: the visual's size
+    glm::vec4 color;
+  };
+  struct Blob {
+    glm::vec4 centreRadius;  // xyz on the ground, w radius
+    float alpha;
+  };
+  struct Bounds {
+    glm::vec3 min{0, 0, 0};
+    glm::vec3 max{0, 0, 0};
+    bool empty = true;
+    // Where the sea stands: a little below the middle of the lowest tile's sides.
+    float seaLevel = 0;
+  };
+
+  void Collect(const engine::Scene& scene);
+
+  // Opaque and see-through instances of one shape.
+  const std::vector<Instance>& Opaque(engine::Visual::Shape shape) const {
+    return opaque_[Index(shape)];
+  }
+  const std::vector<Instance>& Translucent(engine::Visual::Shape shape) const {
+    return clear_[Index(shape)];
+  }
+  const std::vector<Blob>& Blobs() const { return blobs_; }
+  size_t InstanceCount() const;
+  // The extent of the hex prisms (the island), for a camera that has nothing else to look at.
+  const Bounds& GroundBounds() const { return groundBounds_; }
+  const GroundMap& Ground() const { return ground_; }
+
+ private:
+  struct Caster {
+    glm::vec3 centre;
+    glm::vec3 extent;  // world size of the visual's box
+  };
+
+  static size_t Index(engine::Visual::Shape shape) { return static_cast<size_t>(shape); }
+  void Visit(const engine::SceneObject& object, const glm::mat4& parent);
+  void AddVisual(const engine::Visual& visual, const glm::mat4& world);
+  void MakeBlobs();
+
+  std::array<std::vector<Instance>, ShapeMeshes::kShapeCount> opaque_;
+  std::array<std::vector<Instance>, ShapeMeshes::kShapeCount> clear_;
+  std::vector<Caster> casters_;
+  std::vector<Blob> blobs_;
+  GroundMap ground_;
+  Bounds groundBounds_;
+};

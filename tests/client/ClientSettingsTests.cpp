@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "client/ClientSettings.h"
+#include "core/LogCapture.h"
+
+namespace {
+
+class SettingsFile : public testing::Test {
+ protected:
+  std::filesystem::path folder;
+  std::string path;
+
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("hexhold-settings-" + std::to_string(getpid()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    path = (folder / ClientSettings::kFileName).string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+};
+
+TEST_F(SettingsFile, RoundTripsWhatWasSaved) {
+  ClientSettings saved;
+  saved.width = 1600;
+  saved.height = 900;
+  saved.fullscreen = true;
+  saved.uiScale = 1.3f;
+  saved.multisample = 0;
+  ASSERT_TRUE(saved.Save(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  const ClientSettings loaded = ClientSettings::Load(path);
+  EXPECT_EQ(loaded.width, 1600);
+  EXPECT_EQ(loaded.height, 900);
+  EXPECT_TRUE(loaded.fullscreen);
+  EXPECT_FLOAT_EQ(loaded.uiScale, 1.3f);
+  EXPECT_EQ(loaded.multisample, 0);
+}
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaultsQuietly) {
+  engine::LogCapture log;
+  const ClientSettings loaded = ClientSettings::Load(path);
+  EXPECT_EQ(loaded.width, ClientSettings{}.width);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+struct BadCase {
+  const char* what;
+  const char* text;
+  int width;      // expected after loading
+  float uiScale;  // expected after loading
+};
+
+TEST_F(SettingsFile, BadContentGivesDefaultsWithOneLineAndKeepsWhatIsFine) {
+  const BadCase cases[] = {
+      {"not JSON", "{width: 12", 1280, 1},
+      {"not an object", "[1, 2, 3]", 1280, 1},
+      {"empty", "", 1280, 1},
+      {"binary", "\x89PNG\r\n\x1a\n", 1280, 1},
+      {"a size too small", R"({"width": 10, "uiScale": 1.5})", 1280, 1.5f},
+      {"a wrong type", R"({"width": "wide", "uiScale": 2})", 1280, 2},
+      {"a scale out of range", R"({"width": 1500, "uiScale": 40})", 1500, 1},
+      {"a scale that is not a number", R"({"width": 1500, "uiScale": null})", 1500, 1},
+  };
+  for (const BadCase& c : cases) {
+    Write(c.text);
+    engine::LogCapture log;
+    const ClientSettings loaded = ClientSettings::Load(path);
+    EXPECT_EQ(loaded.width, c.width) << c.what;
+    EXPECT_FLOAT_EQ(loaded.uiScale, c.uiScale) << c.what;
+    EXPECT_EQ(log.Lines().size(), 1u) << c.what;
+    // The damaged file is left alone for the player to see; saving replaces it with a good one.
+    EXPECT_TRUE(std::filesystem::exists(path)) << c.what;
+  }
+}
+
+TEST_F(SettingsFile, SavingIntoAMissingFolderFailsWithALogLine) {
+  engine::LogCapture log;
+  EXPECT_FALSE(ClientSettings{}.Save((folder / "gone" / "settings.json").string()));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(UiScale, IsClampedToAUsableRange) {
+  EXPECT_FLOAT_EQ(ClientSettings::ClampUiScale(0.1f), ClientSettings::kMinUiScale);
+  EXPECT_FLOAT_EQ(ClientSettings::ClampUiScale(9), ClientSettings::kMaxUiScale);
+  EXPECT_FLOAT_EQ(ClientSettings::ClampUiScale(1.2f), 1.2f);
+  EXPECT_FLOAT_EQ(ClientSettings::ClampUiScale(std::numeric_limits<float>::quiet_NaN()), 1);
+}
+
+}  // namespace

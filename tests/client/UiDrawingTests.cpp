@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "client/IconPainter.h"
+#include "client/UiDrawer.h"
+#include "scene/Scene.h"
+#include "ui/UiButton.h"
+#include "ui/UiImage.h"
+#include "ui/UiText.h"
+
+namespace {
+
+struct AlignCase {
+  engine::UiText::Align align;
+  glm::vec2 expected;
+};
+
+TEST(TextPlacement, FollowsTheNineAlignments) {
+  using A = engine::UiText::Align;
+  // A 100x40 text in the box (0, 0)-(300, 100).
+  const AlignCase cases[] = {
+      {A::UpperLeft, {0, 0}},  {A::Upper, {100, 0}},   {A::UpperRight, {200, 0}},
+      {A::Left, {0, 30}},      {A::Center, {100, 30}}, {A::Right, {200, 30}},
+      {A::LowerLeft, {0, 60}}, {A::Lower, {100, 60}},  {A::LowerRight, {200, 60}},
+  };
+  for (const AlignCase& c : cases) {
+    EXPECT_EQ(UiDrawer::AlignText(static_cast<int>(c.align), {0, 0}, {300, 100}, {100, 40}),
+              c.expected)
+        << static_cast<int>(c.align);
+  }
+}
+
+TEST(ImageColour, TakesTheWidgetStateAndTheAlphasAbove) {
+  engine::Scene scene;
+  engine::SceneObject& o = scene.Build("Button", [](engine::SceneObject& b) {
+    b.AddComponent<engine::UiImage>(engine::UiImage::Shape::Rect, engine::Color{1, 0.5f, 0, 0.8f});
+    b.AddComponent<engine::UiButton>().SetTint(engine::UiSelectable::State::Pressed,
+                                               {0.5f, 0.5f, 0.5f, 1});
+  });
+  auto& button = *o.GetComponent<engine::UiButton>();
+  engine::UiElement element;
+  element.object = &o;
+  element.alpha = 0.5f;
+  element.selectable = &button;
+  element.ownSelectable = true;
+  const auto& image = *o.GetComponent<engine::UiImage>();
+  EXPECT_EQ(UiDrawer::ImageColor(image, element), glm::vec4(1, 0.5f, 0, 0.4f));
+  button.SetState(engine::UiSelectable::State::Pressed);
+  EXPECT_EQ(UiDrawer::ImageColor(image, element), glm::vec4(0.5f, 0.25f, 0, 0.4f));
+  element.ownSelectable = false;  // an image inside a pressed button keeps its own colour
+  EXPECT_EQ(UiDrawer::ImageColor(image, element), glm::vec4(1, 0.5f, 0, 0.4f));
+}
+
+struct NameCase {
+  const char* name;
+  const char* normal;
+};
+
+TEST(IconNames, AreMatchedLoosely) {
+  const NameCase cases[] = {{"coin", "coin"},
+                            {"Crystal_Red", "crystalred"},
+                            {"icons/wood.png", "wood"},
+                            {"UI\\Icons\\Stone.PNG", "stone"},
+                            {"crystal-violet", "crystalviolet"},
+                            {"Caol", "caol"},
+                            {"", ""}};
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(IconPainter::Normalize(c.name), c.normal) << c.name;
+  }
+}
+
+// Every resource kind of the save game has an icon; an unknown name draws a placeholder.
+TEST(IconNames, EveryResourceAndControlIconDraws) {
+  ImGui::CreateContext();
+  ImGui::GetIO().Fonts->Build();
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list._ResetForNewFrame();
+  list.PushClipRectFullScreen();
+  const engine::UiQuad quad{{{0, 64}, {64, 64}, {64, 0}, {0, 0}}};
+  for (const char* name :
+       {"Coin",        "Wood",          "Stone", "Caol",     "Iron",  "CrystalRed", "CrystalGreen",
+        "CrystalBlue", "CrystalViolet", "coal",  "ring",     "gear",  "close",      "check",
+        "arrow",       "star",          "heart", "play",     "video", "pause",      "plus",
+        "lock",        "music",         "sound", "vibration"}) {
+    const int before = list.VtxBuffer.Size;
+    EXPECT_TRUE(IconPainter::Knows(name)) << name;
+    EXPECT_TRUE(IconPainter::Draw(list, quad, name, glm::vec4(1))) << name;
+    EXPECT_GT(list.VtxBuffer.Size, before) << name;
+  }
+  EXPECT_FALSE(IconPainter::Knows("dragon"));
+  const int before = list.VtxBuffer.Size;
+  EXPECT_FALSE(IconPainter::Draw(list, quad, "dragon", glm::vec4(1)));
+  EXPECT_GT(list.VtxBuffer.Size, before);  // the placeholder
+  list.PopClipRect();
+  ImGui::DestroyContext();
+}
+
+}  // namespace
