@@ -20,25 +20,7 @@
 #include "resources/ResourcePoolController.h"
 #include "resources/ResourcesStorage.h"
 #include "scene/Scene.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined malloc with an inlined free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -129,13 +111,13 @@ void BM_FlightBurst(benchmark::State& state) {
   for (int i = 0; i < 3 * kBurstPeriod; ++i) {  // three bursts: the pool reaches its size
     flights.Frame();
   }
-  const size_t before = g_allocations.load();
+  const size_t before = bench_support::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
     flights.Frame();
     ++frames;
   }
-  const size_t allocations = g_allocations.load() - before;
+  const size_t allocations = bench_support::AllocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["flights/burst"] = static_cast<double>(state.range(0));
   state.counters["landed"] = flights.Arrived();

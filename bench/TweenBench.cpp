@@ -13,26 +13,8 @@
 #include "scene/Scene.h"
 #include "scene/SceneObject.h"
 #include "scene/Visual.h"
+#include "support/AllocationCounter.h"
 #include "tween/TweenManager.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined malloc with an inlined free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -112,12 +94,12 @@ void Report(benchmark::State& state, size_t allocations) {
 void TweenPass1500(benchmark::State& state) {
   World world;
   const engine::Time& time = world.scene.GetTime();
-  const size_t before = g_allocations.load();
+  const size_t before = bench_support::AllocationCount();
   for (auto _ : state) {
     world.tweens.StepFrame(time);
     benchmark::ClobberMemory();
   }
-  Report(state, g_allocations.load() - before);
+  Report(state, bench_support::AllocationCount() - before);
   state.counters["tweens"] = static_cast<double>(world.tweens.ActiveTweens());
 }
 
@@ -126,7 +108,7 @@ void TweenPass1500(benchmark::State& state) {
 void TweenFrameWithChurn(benchmark::State& state) {
   World world;
   int next = 0;
-  const size_t before = g_allocations.load();
+  const size_t before = bench_support::AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i) {
       const int index = next++ % kTweens;
@@ -139,7 +121,7 @@ void TweenFrameWithChurn(benchmark::State& state) {
     }
     world.scene.Step(1.0f / 60);
   }
-  Report(state, g_allocations.load() - before);
+  Report(state, bench_support::AllocationCount() - before);
 }
 
 }  // namespace
