@@ -36,7 +36,7 @@ std::optional<int> ClientApp::Open(const Setup& setup) {
   }
   std::optional<int> status;
   {
-    ClientSession session(options_);
+    ClientSession session(options_, record_);
     if (session.Open(setup)) {
       status = session.Run();
     }

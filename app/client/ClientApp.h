@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "headless/RunOptions.h"
 
@@ -22,7 +24,18 @@ class ClientApp {
  public:
   using Setup = std::function<void(engine::Scene&, const engine::PlatformServices&)>;
 
+  // What a measured run records (the render benchmark): one duration per frame, from the start
+  // of one frame to the start of the next, and the OpenGL renderer.
+  struct FrameRecord {
+    std::vector<double> milliseconds;
+    std::string renderer;
+  };
+
   explicit ClientApp(RunOptions options) : options_(std::move(options)) {}
+
+  // Runs --frames frames as fast as the machine allows (like a screenshot run, without the
+  // picture unless --screenshot is given too) and records their times.
+  void Record(FrameRecord* record) { record_ = record; }
 
   // The exit status, or nothing when no display could be opened (the caller runs headless).
   std::optional<int> Run(const Setup& setup);
@@ -31,4 +44,5 @@ class ClientApp {
   std::optional<int> Open(const Setup& setup);
 
   RunOptions options_;
+  FrameRecord* record_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/DataDirectory.h"
+#include "ui/UiCanvas.h"
 #include "ui/UiEventSystem.h"
 #include "ui/UiView.h"
 
@@ -37,7 +38,8 @@ float Milliseconds(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
-ClientSession::ClientSession(const RunOptions& options) : options_(options) {
+ClientSession::ClientSession(const RunOptions& options, ClientApp::FrameRecord* record)
+    : options_(options), record_(record) {
   if (!options_.dataDir.empty() && DataDirectory::Ensure(options_.dataDir)) {
     settingsPath_ = options_.dataDir + "/" + ClientSettings::kFileName;
     settings_ = ClientSettings::Load(settingsPath_);
@@ -61,7 +63,7 @@ Window::Options ClientSession::WindowOptions() const {
   w.maximized = settings_.maximized && !options_.windowed && options_.width == 0;
   w.vsync = settings_.vsync;
   w.multisample = settings_.multisample;
-  if (ScreenshotMode()) {
+  if (FixedRun()) {
     // A picture of a known size, rendered as fast as the machine allows.
     w.width = options_.width > 0 ? options_.width : 1280;
     w.height = options_.height > 0 ? options_.height : 720;
@@ -98,13 +100,13 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   scene_ = std::make_unique<engine::Scene>();
   setup(*scene_, services_);
   input_.Attach(*scene_);
-  limiter_.SetEnabled(!window_.VsyncOn() && !ScreenshotMode());
+  limiter_.SetEnabled(!window_.VsyncOn() && !FixedRun());
   engine::Log::Info("hexhold: desktop client on " + window_.RendererName());
   return true;
 }
 
 void ClientSession::SetPaused(bool paused) {
-  if (paused == paused_ || ScreenshotMode()) {
+  if (paused == paused_ || FixedRun()) {
     return;
   }
   paused_ = paused;
@@ -202,7 +204,8 @@ void ClientSession::RenderUi(const RenderView& view) {
   ui.cameraRotation = view.rotation;
   // Text is baked at the size it is mostly drawn at, in framebuffer pixels.
   const float screenScale =
-      engine::UiCanvas().ScaleFactor(ui) * static_cast<float>(drawable.y) / ui.screenSize.y;
+      engine::UiCanvas::ScaleFactor(ui, engine::UiCanvas::kDefaultReferenceResolution, 0.5f) *
+      static_cast<float>(drawable.y) / ui.screenSize.y;
   const double now = std::chrono::duration<double>(Clock::now() - started_).count();
   fonts_.Update(kBaseTextPixels * screenScale, now);
   ImGui_ImplOpenGL3_NewFrame();
@@ -253,8 +256,10 @@ void ClientSession::Frame(float dt) {
   renderer_.Render(visuals_, view.viewProjection, drawable, seconds);
   RenderUi(view);
   ++frame_;
-  if (ScreenshotMode() && frame_ >= options_.frames) {
-    TakeScreenshot(options_.screenshot);
+  if (FixedRun() && frame_ >= options_.frames) {
+    if (!options_.screenshot.empty()) {
+      TakeScreenshot(options_.screenshot);
+    }
     running_ = false;
   } else if (screenshotRequested_ && !options_.dataDir.empty()) {
     screenshotRequested_ = false;
@@ -286,6 +291,10 @@ void ClientSession::Frame(float dt) {
 
 int ClientSession::Run() {
   Clock::time_point last = Clock::now();
+  Clock::time_point previousStart = last;
+  if (record_ != nullptr) {
+    record_->renderer = window_.RendererName();
+  }
   while (running_) {
     SDL_Event event;
     if (minimized_ && SDL_WaitEventTimeout(&event, 100) != 0) {
@@ -300,7 +309,7 @@ int ClientSession::Run() {
     const Clock::time_point now = Clock::now();
     float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
     last = now;
-    if (ScreenshotMode()) {
+    if (FixedRun()) {
       dt = kScreenshotDt;  // the same frames on every machine
     }
     if (minimized_) {
@@ -308,12 +317,17 @@ int ClientSession::Run() {
     }
     Frame(dt);
     overlay_.AddFrame(Milliseconds(Clock::now() - now));
-    if (!ScreenshotMode()) {
+    if (record_ != nullptr && frame_ > 2) {  // the first frame bakes the font and builds shaders
+      record_->milliseconds.push_back(
+          std::chrono::duration<double, std::milli>(now - previousStart).count());
+    }
+    previousStart = now;
+    if (!FixedRun()) {
       limiter_.EndFrame(window_.VsyncOn());
     }
   }
   scene_->ApplicationQuit();
-  if (!ScreenshotMode() && !settingsPath_.empty()) {
+  if (!FixedRun() && !settingsPath_.empty()) {
     const glm::ivec2 windowed = window_.WindowedSize();
     settings_.width = windowed.x;
     settings_.height = windowed.y;

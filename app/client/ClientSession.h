@@ -28,7 +28,7 @@ union SDL_Event;
 // One run of the desktop client, from the open window to the last frame (see ClientApp).
 class ClientSession {
  public:
-  explicit ClientSession(const RunOptions& options);
+  ClientSession(const RunOptions& options, ClientApp::FrameRecord* record);
   ~ClientSession();
   ClientSession(const ClientSession&) = delete;
   ClientSession& operator=(const ClientSession&) = delete;
@@ -50,9 +50,11 @@ class ClientSession {
   void RenderUi(const RenderView& view);
   void TakeScreenshot(const std::string& path);
   void ChangeUiScale(float delta);
-  bool ScreenshotMode() const { return !options_.screenshot.empty(); }
+  // A run of a fixed number of frames at a fixed frame time, for a picture or a measurement.
+  bool FixedRun() const { return !options_.screenshot.empty() || record_ != nullptr; }
 
   RunOptions options_;
+  ClientApp::FrameRecord* record_ = nullptr;
   std::string settingsPath_;
   ClientSettings settings_;
   Window window_;

@@ -28,8 +28,9 @@ glm::vec4 Rgb(float r, float g, float b, float a = 1) {
 // Draws in icon space: (0, 0) lower-left to (1, 1) upper-right of the square in the quad's middle.
 class Pen {
  public:
-  Pen(ImDrawList& list, const engine::UiQuad& quad, const glm::vec4& tint)
-      : list_(list), quad_(quad), tint_(tint) {
+  Pen(ImDrawList& list, const engine::UiQuad& quad, const glm::vec4& tint,
+      std::vector<ImVec2>& scratch)
+      : list_(list), quad_(quad), tint_(tint), scratch_(scratch) {
     const float w = std::max(quad.Width(), 1e-3f);
     const float h = std::max(quad.Height(), 1e-3f);
     if (w > h) {
@@ -97,7 +98,7 @@ class Pen {
   V span_{1, 1};
   V origin_{0, 0};
   float pixels_ = 1;
-  std::vector<ImVec2> scratch_;
+  std::vector<ImVec2>& scratch_;
 };
 
 void Coin(Pen& p) {
@@ -316,7 +317,8 @@ bool IconPainter::Knows(std::string_view name) {
 
 bool IconPainter::Draw(ImDrawList& list, const engine::UiQuad& quad, std::string_view name,
                        const glm::vec4& tint) {
-  Pen pen(list, quad, tint);
+  static std::vector<ImVec2> scratch;  // kept between icons: drawing allocates nothing once warm
+  Pen pen(list, quad, tint, scratch);
   if (DrawKnown(pen, Normalize(name))) {
     return true;
   }

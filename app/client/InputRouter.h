@@ -26,8 +26,8 @@ class InputRouter {
   explicit InputRouter(Gamepads& pads) : pads_(pads) {}
 
   void Attach(engine::Scene& scene);
-  // True when the event was input for the game. `uiTakesMouse` false while an overlay window is
-  // under the mouse.
+  // True when the event was input for the game. `mouseFree` and `keyboardFree` are false while
+  // the developer overlay has the mouse or the keyboard.
   bool Handle(const SDL_Event& event, glm::vec2 windowSize, bool mouseFree, bool keyboardFree);
   // Once a frame, before the scene steps: the key or stick direction into the joysticks.
   void Update(const uint8_t* keyboard, bool keyboardFree);

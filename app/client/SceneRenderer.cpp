@@ -214,11 +214,9 @@ void SceneRenderer::Upload(Batch& batch, const void* data, size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
   if (bytes > batch.capacity) {
     batch.capacity = std::max(bytes, batch.capacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so the driver need not wait for the last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity), nullptr, GL_STREAM_DRAW);
   }
+  // Fresh storage each frame, so the driver need not wait for the last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 

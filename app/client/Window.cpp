@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <initializer_list>
+
 #include "core/Log.h"
 
 Window::~Window() {
@@ -43,12 +45,36 @@ bool Window::Create(const Options& options, int samples) {
   return true;
 }
 
+bool Window::IsSoftwareRenderer(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SWR"}) {
+    if (renderer.find(name) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Window::Destroy() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+}
+
 bool Window::Open(const Options& options) {
   windowedSize_ = {options.width, options.height};
   fullscreen_ = options.fullscreen;
   if (!Create(options, options.multisample) && (options.multisample == 0 || !Create(options, 0))) {
     engine::Log::Error(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
     return false;
+  }
+  if (samples_ > 0 && IsSoftwareRenderer(RendererName())) {
+    // A software renderer pays for every sample in full: smooth edges would cost most of the frame.
+    Destroy();
+    if (!Create(options, 0)) {
+      engine::Log::Error(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
+      return false;
+    }
   }
   if (epoxy_gl_version() < 33) {
     engine::Log::Error("the OpenGL driver offers version " +

@@ -41,9 +41,12 @@ class Window {
   SDL_Window* Handle() const { return window_; }
   void* Context() const { return context_; }
   std::string RendererName() const;
+  // Mesa's llvmpipe and its kin: no multisampling there, it costs too much.
+  static bool IsSoftwareRenderer(const std::string& renderer);
 
  private:
   bool Create(const Options& options, int samples);
+  void Destroy();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -14,9 +14,15 @@ void UiCanvas::SetMatchWidthOrHeight(float match) {
 }
 
 float UiCanvas::ScaleFactor(const UiView& view) const {
-  const float w = std::max(view.screenSize.x, 1.0f) / referenceResolution_.x;
-  const float h = std::max(view.screenSize.y, 1.0f) / referenceResolution_.y;
-  const float blended = std::exp2(std::log2(w) * (1 - match_) + std::log2(h) * match_);
+  return ScaleFactor(view, referenceResolution_, match_);
+}
+
+float UiCanvas::ScaleFactor(const UiView& view, glm::vec2 referenceResolution,
+                            float matchWidthOrHeight) {
+  const float w = std::max(view.screenSize.x, 1.0f) / std::max(referenceResolution.x, 1.0f);
+  const float h = std::max(view.screenSize.y, 1.0f) / std::max(referenceResolution.y, 1.0f);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float blended = std::exp2(std::log2(w) * (1 - match) + std::log2(h) * match);
   return blended * std::max(view.userScale, 0.05f);
 }
 

@@ -42,6 +42,9 @@ class UiCanvas : public Component {
 
   // Pixels per canvas unit of a screen-space canvas in this view.
   float ScaleFactor(const UiView& view) const;
+  // The same for any reference resolution and match.
+  static float ScaleFactor(const UiView& view, glm::vec2 referenceResolution,
+                           float matchWidthOrHeight);
 
   static constexpr glm::vec2 kDefaultReferenceResolution{1920, 1080};
 

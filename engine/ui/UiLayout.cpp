@@ -126,14 +126,21 @@ void UiLayout::CollectCanvases(const Scene& scene, std::vector<UiCanvas*>& out) 
   for (size_t i = 0; i < scene.RootCount(); ++i) {
     CollectFrom(scene.Root(i), out);
   }
-  std::stable_sort(out.begin(), out.end(), [](const UiCanvas* a, const UiCanvas* b) {
+  // World canvases first, then screen canvases, each by sort order, ties kept in scene order. An
+  // insertion sort: there are few canvases, and it needs no scratch memory.
+  auto before = [](const UiCanvas* a, const UiCanvas* b) {
     const bool aScreen = a->Mode() == UiCanvas::RenderMode::ScreenSpace;
     const bool bScreen = b->Mode() == UiCanvas::RenderMode::ScreenSpace;
-    if (aScreen != bScreen) {
-      return bScreen;
+    return aScreen != bScreen ? bScreen : a->SortOrder() < b->SortOrder();
+  };
+  for (size_t i = 1; i < out.size(); ++i) {
+    UiCanvas* canvas = out[i];
+    size_t j = i;
+    for (; j > 0 && before(canvas, out[j - 1]); --j) {
+      out[j] = out[j - 1];
     }
-    return a->SortOrder() < b->SortOrder();
-  });
+    out[j] = canvas;
+  }
 }
 
 glm::vec3 UiLayout::WorldToScreen(const UiView& view, const glm::vec3& world) {
