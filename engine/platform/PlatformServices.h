@@ -7,6 +7,7 @@ class AppInfo;
 class AudioOutput;
 class KeyValueStore;
 class NativeBridge;
+class ScreenPower;
 class UrlOpener;
 class Vibration;
 
@@ -21,6 +22,7 @@ struct PlatformServices {
   UrlOpener* urlOpener = nullptr;
   Vibration* vibration = nullptr;
   NativeBridge* nativeBridge = nullptr;
+  ScreenPower* screenPower = nullptr;
 };
 
 }  // namespace engine

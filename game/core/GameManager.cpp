@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/PlayerStorage.h"
 #include "effects/SoundManager.h"
+#include "platform/ScreenPower.h"
 #include "scene/Scene.h"
 #include "tween/TweenManager.h"
 #include "ui/UIController.h"
@@ -18,6 +19,10 @@ void GameManager::Awake() {
     dependencyContainerSO->SetPlayerSpownPosition(playerSpown);
   }
   IsDevMode = isDevMode;
+  // The player steers with a finger and watches timers: the screen must never dim or sleep.
+  if (screenPower != nullptr) {
+    screenPower->KeepScreenOn(true);
+  }
   // The many small resource, coin and interface animations never have to grow the pools.
   GetScene().Service<engine::TweenManager>().SetCapacity(kTweenCapacity, kSequenceCapacity);
 }

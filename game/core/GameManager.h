@@ -7,6 +7,10 @@
 #include "scene/Ref.h"
 #include "scene/SceneObject.h"
 
+namespace engine {
+class ScreenPower;
+}  // namespace engine
+
 namespace Common {
 
 class DependencyContainer;
@@ -51,6 +55,8 @@ class GameManager : public engine::Component {
   DependencyContainer* dependencyContainerSO = nullptr;
   engine::Ref<engine::SceneObject> playerSpown;
   bool isDevMode = false;
+  // The platform's screen control; null where there is none.
+  engine::ScreenPower* screenPower = nullptr;
 
   bool PlayerIsLoaded() const { return playerIsLoaded_; }
 

@@ -281,6 +281,7 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.manager = &root.AddComponent<GameManager>();
     parts.manager->playerStorageSO = &session.Players();
     parts.manager->dependencyContainerSO = &session.Dependencies();
+    parts.manager->screenPower = services.screenPower;
     const IslandTile* castle = island.Castle();
     const glm::ivec2 castleAt = castle != nullptr ? castle->start.GetHexPosition() : glm::ivec2(0);
     // In front of the castle, on the tile's southern edge.

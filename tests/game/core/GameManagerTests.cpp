@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LogCapture.h"
 #include "effects/SoundManager.h"
+#include "platform/ScreenPower.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -142,6 +143,30 @@ TEST_F(GameManagerTest, AWorldLoadingErrorIsLogged) {
   EXPECT_FALSE(game.World().CanActivate({9, 9}));
   EXPECT_EQ(log.Count("World Loading Error"), 1u);
   EXPECT_TRUE(log.Contains("(9, 9)"));
+}
+
+}  // namespace
+
+namespace {
+
+struct ScreenProbe : engine::ScreenPower {
+  std::vector<bool> calls;
+  void KeepScreenOn(bool on) override { calls.push_back(on); }
+};
+
+TEST(GameManagerScreen, KeepsTheScreenOnFromCreation) {
+  ScreenProbe screen;
+  testisland::TestGame game{SmallIsland()};
+  game.services.screenPower = &screen;
+  game.Build(/*promoFillingTime=*/5);
+  EXPECT_EQ(screen.calls, (std::vector<bool>{true})) << "asked once, before the first frame";
+}
+
+TEST(GameManagerScreen, ANullScreenServiceIsSkipped) {
+  testisland::TestGame game{SmallIsland()};
+  game.Build(/*promoFillingTime=*/0);
+  game.Step(3);
+  EXPECT_TRUE(game.parts.manager->PlayerIsLoaded());
 }
 
 }  // namespace
