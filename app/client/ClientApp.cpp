@@ -3,13 +3,44 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "client/ClientGame.h"
 #include "client/ClientSession.h"
 #include "core/Log.h"
 
+namespace {
+
+// An X or Wayland display, or a video driver asked for by name.
+bool DisplayNamed() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Without a display SDL falls back to drivers that draw nowhere; unless the player asked for one
+// of those by name, that is no display.
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool nowhere =
+      driver == nullptr || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
+  return !nowhere || (asked != nullptr && std::string(asked) == driver);
+}
+
+}  // namespace
+
 std::optional<int> ClientApp::Run(const Setup& setup) {
+  if (!DisplayNamed()) {
+    std::fputs("hexhold: no display found; running the headless demo instead\n", stderr);
+    return std::nullopt;
+  }
   if (setup) {
     return Open(setup);
   }
@@ -31,6 +62,11 @@ std::optional<int> ClientApp::Open(const Setup& setup) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "hexhold: cannot open a display (%s); running the headless demo instead\n",
                  SDL_GetError());
+    SDL_Quit();
+    return std::nullopt;
+  }
+  if (!RealDisplay()) {
+    std::fputs("hexhold: no display found; running the headless demo instead\n", stderr);
     SDL_Quit();
     return std::nullopt;
   }

@@ -174,4 +174,25 @@ TEST_F(ClientScreenshot, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(*status, 0);
 }
 
+// Without any display the client says so and leaves the run to the headless demo, before it
+// touches the data directory.
+TEST(NoDisplay, LeavesTheRunToTheHeadlessDemo) {
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(name);
+  }
+  RunOptions options;
+  options.dataDir = (std::filesystem::temp_directory_path() / "hexhold-no-display-unused").string();
+  EXPECT_FALSE(ClientApp(options).Run(nullptr).has_value());
+  EXPECT_FALSE(std::filesystem::exists(options.dataDir));
+  for (size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i]) {
+      setenv(names[i], saved[i]->c_str(), 1);
+    }
+  }
+}
+
 }  // namespace
