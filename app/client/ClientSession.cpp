@@ -96,6 +96,7 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   services_.audio = audio_.get();
   services_.urlOpener = &urlOpener_;
   services_.vibration = &vibration_;
+  services_.screenPower = &screenPower_;
   engine::Random::Global().Seed(options_.seed);
   scene_ = std::make_unique<engine::Scene>();
   setup(*scene_, services_);

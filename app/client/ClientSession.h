@@ -16,6 +16,7 @@
 #include "client/RenderView.h"
 #include "client/SceneRenderer.h"
 #include "client/SdlAudioOutput.h"
+#include "client/SdlScreenPower.h"
 #include "client/SdlUrlOpener.h"
 #include "client/UiDrawer.h"
 #include "client/VisualCollector.h"
@@ -70,6 +71,7 @@ class ClientSession {
   std::unique_ptr<SdlAudioOutput> audio_;
   DesktopAppInfo appInfo_;
   SdlUrlOpener urlOpener_;
+  SdlScreenPower screenPower_;
   GamepadVibration vibration_{pads_};
   engine::PlatformServices services_;
   std::unique_ptr<engine::Scene> scene_;

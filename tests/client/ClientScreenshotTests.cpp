@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -11,8 +12,13 @@
 #include <vector>
 
 #include "client/ClientApp.h"
+#include "client/ClientGame.h"
+#include "client/ClientSettings.h"
 #include "client/DemoScene.h"
 #include "client/VirtualDisplay.h"
+#include "scene/Component.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
 
 namespace {
 
@@ -164,6 +170,147 @@ TEST_F(ClientScreenshot, ShowsTheGamesIsland) {
   EXPECT_GT(picture.Share(Fog), 0.10);
   // The save game was made in the test's data directory, not the user's.
   EXPECT_TRUE(std::filesystem::exists(folder_ / "data"));
+}
+
+// Plays the player: after a few frames the window loses and regains focus, later it is closed.
+class WindowPlayer : public engine::Component {
+ public:
+  std::vector<bool>* pauses = nullptr;
+  int* quits = nullptr;
+
+ protected:
+  void Update() override {
+    const uint64_t frame = GetTime().FrameCount();
+    if (frame == 3) {
+      Push(SDL_WINDOWEVENT_FOCUS_LOST);
+      Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    } else if (frame == 8) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+  void OnApplicationPause(bool paused) override { pauses->push_back(paused); }
+  void OnApplicationQuit() override { ++*quits; }
+
+ private:
+  static void Push(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST_F(ClientScreenshot, FocusPausesClosingQuitsAndTheWindowIsRemembered) {
+  RunOptions options;
+  options.dataDir = (folder_ / "data").string();
+  options.width = 800;
+  options.height = 500;
+  std::vector<bool> pauses;
+  int quits = 0;
+  const std::optional<int> status =
+      ClientApp(options).Run([&](engine::Scene& scene, const engine::PlatformServices&) {
+        DemoScene::Build(scene);
+        scene.Build("Player", [&](engine::SceneObject& o) {
+          auto& player = o.AddComponent<WindowPlayer>();
+          player.pauses = &pauses;
+          player.quits = &quits;
+        });
+      });
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(quits, 1);
+  const ClientSettings remembered =
+      ClientSettings::Load((folder_ / "data" / ClientSettings::kFileName).string());
+  EXPECT_EQ(remembered.width, 800);
+  EXPECT_EQ(remembered.height, 500);
+  EXPECT_FALSE(remembered.fullscreen);
+}
+
+// Drags the mouse from the middle of the window to the right, holds, and lets go, noting where the
+// object tagged "Player" (the hero) stands at each step.
+class MouseRider : public engine::Component {
+ public:
+  int start = 0;
+  std::vector<glm::vec3>* places = nullptr;
+
+ protected:
+  void Update() override {
+    const auto frame = static_cast<int>(GetTime().FrameCount());
+    if (frame == start || frame == start + 90 || frame == start + 150) {
+      places->push_back(Hero() != nullptr ? Hero()->Position() : glm::vec3(-999));
+    }
+    SDL_Event e{};
+    if (frame == start) {
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 640;
+      e.button.y = 360;
+    } else if (frame == start + 2) {
+      e.type = SDL_MOUSEMOTION;
+      e.motion.x = 740;
+      e.motion.y = 360;
+    } else if (frame == start + 90) {
+      e.type = SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 740;
+      e.button.y = 360;
+    } else if (frame == start + 151) {
+      e.type = SDL_QUIT;
+    } else {
+      return;
+    }
+    SDL_PushEvent(&e);
+  }
+
+ private:
+  engine::SceneObject* Hero() const {
+    for (size_t i = 0; i < GetScene().RootCount(); ++i) {
+      if (engine::SceneObject* found = Tagged(GetScene().Root(i))) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+  static engine::SceneObject* Tagged(engine::SceneObject& o) {
+    if (o.CompareTag("Player")) {
+      return &o;
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+      if (engine::SceneObject* found = Tagged(o.Child(i))) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ClientScreenshot, AMouseDragRidesTheGamesHero) {
+  RunOptions options;
+  options.dataDir = (folder_ / "data").string();
+  options.width = 1280;
+  options.height = 720;
+  ClientGame game;
+  ASSERT_TRUE(game.Load(options));
+  std::vector<glm::vec3> places;
+  const std::optional<int> status =
+      ClientApp(options).Run([&](engine::Scene& scene, const engine::PlatformServices& services) {
+        game.Build(scene, services);
+        scene.Build("Rider", [&](engine::SceneObject& o) {
+          auto& rider = o.AddComponent<MouseRider>();
+          rider.start = 200;  // past the loading bar, the level has started
+          rider.places = &places;
+        });
+      });
+  ASSERT_TRUE(status.has_value());
+  ASSERT_EQ(places.size(), 3u);
+  ASSERT_NE(places[0], glm::vec3(-999)) << "the game has no hero tagged Player";
+  const glm::vec3 ride = places[1] - places[0];
+  EXPECT_GT(glm::length(glm::vec2(ride.x, ride.z)), 1.0f);  // he rode while the mouse was held
+  const glm::vec3 after = places[2] - places[1];
+  EXPECT_LT(glm::length(glm::vec2(after.x, after.z)), 0.3f);  // and stopped when it let go
 }
 
 TEST_F(ClientScreenshot, APictureThatCannotBeWrittenFailsTheRun) {
