@@ -15,10 +15,16 @@
 #include "client/DemoScene.h"
 #include "client/VirtualDisplay.h"
 #include "core/Log.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
 constexpr int kMeasuredFrames = 300;
+constexpr size_t kWarmFrames = 60;  // pools and caches fill during the first second
+
+size_t CountAllocations() {
+  return bench_support::AllocationCount();
+}
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) {
@@ -58,6 +64,7 @@ void RenderFrames(benchmark::State& state, bool game) {
     }
   });
   ClientApp::FrameRecord record;
+  record.allocationCounter = &CountAllocations;
   for (auto _ : state) {
     RunOptions options;
     options.dataDir = data.string();
@@ -80,7 +87,15 @@ void RenderFrames(benchmark::State& state, bool game) {
   std::filesystem::remove_all(data);
   const double median = Percentile(record.milliseconds, 0.5);
   const double p95 = Percentile(record.milliseconds, 0.95);
+  std::vector<double> warm;
+  for (size_t i = kWarmFrames; i < record.allocations.size(); ++i) {
+    warm.push_back(static_cast<double>(record.allocations[i]));
+  }
+  const double allocationsMedian = Percentile(warm, 0.5);
+  const double allocationsMax = Percentile(warm, 1.0);
   state.counters["frames"] = static_cast<double>(record.milliseconds.size());
+  state.counters["allocs_per_frame"] = allocationsMedian;
+  state.counters["allocs_max"] = allocationsMax;
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.SetLabel(record.renderer);

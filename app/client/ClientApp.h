@@ -29,6 +29,9 @@ class ClientApp {
   struct FrameRecord {
     std::vector<double> milliseconds;
     std::string renderer;
+    // With a counter of the program's heap allocations, the allocations of each recorded frame.
+    size_t (*allocationCounter)() = nullptr;
+    std::vector<size_t> allocations;
   };
 
   explicit ClientApp(RunOptions options) : options_(std::move(options)) {}

@@ -251,6 +251,7 @@ void ClientSession::Frame(float dt) {
   const Clock::time_point stepped = Clock::now();
   visuals_.Collect(*scene_);
   const RenderView view = RenderView::Make(*scene_, aspect, visuals_.GroundBounds());
+  visuals_.SortTranslucent(view.rotation * glm::vec3(0, 0, 1));
   audio_->SetListener(view.focus, view.rotation * glm::vec3(1, 0, 0));
   audio_->Update();
   const float seconds = static_cast<float>(scene_->GetTime().RealTime());
@@ -293,8 +294,11 @@ void ClientSession::Frame(float dt) {
 int ClientSession::Run() {
   Clock::time_point last = Clock::now();
   Clock::time_point previousStart = last;
+  size_t previousAllocations = 0;
   if (record_ != nullptr) {
     record_->renderer = window_.RendererName();
+    record_->milliseconds.reserve(static_cast<size_t>(std::max(options_.frames, 0)));
+    record_->allocations.reserve(static_cast<size_t>(std::max(options_.frames, 0)));
   }
   while (running_) {
     SDL_Event event;
@@ -321,6 +325,13 @@ int ClientSession::Run() {
     if (record_ != nullptr && frame_ > 2) {  // the first frame bakes the font and builds shaders
       record_->milliseconds.push_back(
           std::chrono::duration<double, std::milli>(now - previousStart).count());
+      if (record_->allocationCounter != nullptr) {
+        const size_t count = record_->allocationCounter();
+        record_->allocations.push_back(count - previousAllocations);
+      }
+    }
+    if (record_ != nullptr && record_->allocationCounter != nullptr) {
+      previousAllocations = record_->allocationCounter();
     }
     previousStart = now;
     if (!FixedRun()) {

@@ -276,8 +276,6 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  DrawSea(visuals, seconds);
 
   // The camera mirrors z, so faces wound counter-clockwise in the world are clockwise on screen.
   glEnable(GL_CULL_FACE);
@@ -296,6 +294,12 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
     glEnable(GL_CULL_FACE);
   }
 
+  // The sea after the island: only what the tiles leave uncovered is shaded. Nothing drawn later
+  // needs its depth.
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  DrawSea(visuals, seconds);
+
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -305,24 +309,12 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
   DrawBlobs(visuals.Blobs());
   glDisable(GL_POLYGON_OFFSET_FILL);
 
-  // See-through things: first their depth alone, then their colour where they are nearest, so
-  // a cluster of them never shows its far faces through its near ones whatever the order.
+  // See-through things, sorted far to near by the collector, blended over what lies behind.
   shapes_.Use();
   glEnable(GL_CULL_FACE);
   for (engine::Visual::Shape shape : kShapes) {
     Mesh& mesh = meshes_[static_cast<size_t>(shape)];
-    const auto& instances = visuals.Translucent(shape);
-    if (instances.empty()) {
-      continue;
-    }
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_TRUE);
-    Draw(mesh, mesh.clear, instances);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(mesh.clear.vao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
-    ++stats_.drawCalls;
+    Draw(mesh, mesh.clear, visuals.Translucent(shape));
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

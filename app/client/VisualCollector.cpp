@@ -100,6 +100,15 @@ void VisualCollector::MakeBlobs() {
   }
 }
 
+void VisualCollector::SortTranslucent(const glm::vec3& viewForward) {
+  for (auto& list : clear_) {
+    std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
+      return glm::dot(glm::vec3(a.model[3]), viewForward) >
+             glm::dot(glm::vec3(b.model[3]), viewForward);
+    });
+  }
+}
+
 size_t VisualCollector::InstanceCount() const {
   size_t count = 0;
   for (size_t i = 0; i < opaque_.size(); ++i) {

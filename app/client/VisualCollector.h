@@ -37,6 +37,9 @@ class VisualCollector {
   };
 
   void Collect(const engine::Scene& scene);
+  // Orders the see-through instances of each shape from the farthest to the nearest along the
+  // view direction, so they blend right when drawn in that order.
+  void SortTranslucent(const glm::vec3& viewForward);
 
   // Opaque and see-through instances of one shape.
   const std::vector<Instance>& Opaque(engine::Visual::Shape shape) const {

@@ -151,3 +151,27 @@ TEST(GroundHeight, FollowsTheHexagonNotItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeeThroughVisuals, AreDrawnFromTheFarthestToTheNearest) {
+  engine::Scene scene;
+  for (const float z : {5.0f, 0.0f, 10.0f}) {
+    scene
+        .Build("Glass",
+               [](SceneObject& o) {
+                 o.AddComponent<Visual>(Shape::Sphere, glm::vec3(1), Color{1, 1, 1, 0.5f});
+               })
+        .SetPosition({0, 0, z});
+  }
+  VisualCollector collector;
+  collector.Collect(scene);
+  collector.SortTranslucent({0, 0, 1});  // looking north: the northernmost is farthest
+  std::vector<float> order;
+  for (const auto& instance : collector.Translucent(Shape::Sphere)) {
+    order.push_back(instance.model[3].z);
+  }
+  EXPECT_EQ(order, (std::vector<float>{10, 5, 0}));
+}
+
+}  // namespace
