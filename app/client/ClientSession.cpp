@@ -101,6 +101,11 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   scene_ = std::make_unique<engine::Scene>();
   setup(*scene_, services_);
   input_.Attach(*scene_);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.Handle()), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    limiter_.SetRate(mode.refresh_rate);
+  }
   limiter_.SetEnabled(!window_.VsyncOn() && !FixedRun());
   engine::Log::Info("hexhold: desktop client on " + window_.RendererName());
   return true;

@@ -168,7 +168,7 @@ bool UiLayout::ScreenQuad(const UiRect& target, const UiView& view, UiQuad& out)
       out = element.quad;
       found = true;
     }
-    return !found && (element.object == object->Parent() || object->IsChildOf(*element.object));
+    return !found && object->IsChildOf(*element.object);  // only down the path to the element
   });
   return found;
 }

@@ -271,3 +271,29 @@ TEST(CanvasOrder, WorldCanvasesFirstThenScreenCanvasesBySortOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenQuadOfOneElement, MatchesTheLayoutAndNeedsACanvas) {
+  engine::Scene scene;
+  engine::UiRect* inner = nullptr;
+  scene.Build("Canvas", [&](engine::SceneObject& canvas) {
+    canvas.AddComponent<engine::UiCanvas>();
+    engine::SceneObject& panel = scene.CreateObject("Panel", &canvas);
+    panel.AddComponent<engine::UiRect>().Place({1, 0}, {-100, 100}, {400, 300});
+    engine::SceneObject& button = scene.CreateObject("Button", &panel);
+    inner = &button.AddComponent<engine::UiRect>();
+    inner->Place({0, 1}, {10, -10}, {50, 20});
+  });
+  engine::UiQuad quad{};
+  ASSERT_TRUE(engine::UiLayout::ScreenQuad(*inner, engine::UiView{}, quad));
+  // The panel spans x 1420..1820, y 680..980 on screen; the button hangs from its top-left corner.
+  EXPECT_EQ(quad.Min(), glm::vec2(1430, 690));
+  EXPECT_EQ(quad.Max(), glm::vec2(1480, 710));
+  engine::SceneObject& loose =
+      scene.Build("Loose", [](engine::SceneObject& o) { o.AddComponent<engine::UiRect>(); });
+  EXPECT_FALSE(
+      engine::UiLayout::ScreenQuad(*loose.GetComponent<engine::UiRect>(), engine::UiView{}, quad));
+}
+
+}  // namespace
