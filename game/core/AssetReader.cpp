@@ -126,141 +126,147 @@ const nlohmann::json* AssetReader::Field(std::string_view key, Need need) {
   return &*found;
 }
 
-bool AssetReader::Int(std::string_view key, int& out, Need need, int min, int max) {
+template <typename ReadValue>
+bool AssetReader::ReadField(std::string_view key, Need need, const ReadValue& read) {
   const nlohmann::json* value = Field(key, need);
   if (value == nullptr) {
     return need == Need::Optional && isObject_;
   }
-  if (!value->is_number_integer()) {
-    FieldProblem(key, "must be a whole number, not " + Describe(*value));
-    return false;
-  }
-  const bool huge = value->is_number_unsigned() &&
-                    value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max());
-  const int64_t number = huge ? 0 : value->get<int64_t>();
-  if (huge || number < min || number > max) {
-    FieldProblem(key, "must be " + RangeText(min, max) + ", not " + Describe(*value));
-    return false;
-  }
-  out = static_cast<int>(number);
-  return true;
+  return read(*value);
+}
+
+template <typename ReadText>
+bool AssetReader::ReadTextField(std::string_view key, Need need, const ReadText& read) {
+  return ReadField(key, need, [&](const nlohmann::json& value) {
+    if (!value.is_string()) {
+      return Mismatch(key, "must be text", value);
+    }
+    return read(value.get_ref<const std::string&>());
+  });
+}
+
+template <typename ReadItem>
+bool AssetReader::ReadEach(std::string_view key, Need need, const ReadItem& read) {
+  return ReadField(key, need, [&](const nlohmann::json& value) {
+    if (!value.is_array()) {
+      return Mismatch(key, "must be a list [ ... ]", value);
+    }
+    const std::size_t before = errors_.Count();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      read(value[i], i);
+    }
+    return errors_.Count() == before;
+  });
+}
+
+bool AssetReader::Mismatch(std::string_view key, std::string_view wanted,
+                           const nlohmann::json& value) const {
+  FieldProblem(key, std::string(wanted) + ", not " + Describe(value));
+  return false;
+}
+
+bool AssetReader::Int(std::string_view key, int& out, Need need, int min, int max) {
+  return ReadField(key, need, [&](const nlohmann::json& value) {
+    if (!value.is_number_integer()) {
+      return Mismatch(key, "must be a whole number", value);
+    }
+    const bool huge =
+        value.is_number_unsigned() &&
+        value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max());
+    const int64_t number = huge ? 0 : value.get<int64_t>();
+    if (huge || number < min || number > max) {
+      return Mismatch(key, "must be " + RangeText(min, max), value);
+    }
+    out = static_cast<int>(number);
+    return true;
+  });
 }
 
 bool AssetReader::Float(std::string_view key, float& out, Need need, float min, float max) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  if (!value->is_number()) {
-    FieldProblem(key, "must be a number, not " + Describe(*value));
-    return false;
-  }
-  const double number = value->get<double>();
-  if (!std::isfinite(number) || number < static_cast<double>(min) ||
-      number > static_cast<double>(max)) {
-    FieldProblem(key, "must be " + RangeText(min, max) + ", not " + Describe(*value));
-    return false;
-  }
-  out = static_cast<float>(number);
-  return true;
+  return ReadField(key, need, [&](const nlohmann::json& value) {
+    if (!value.is_number()) {
+      return Mismatch(key, "must be a number", value);
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < static_cast<double>(min) ||
+        number > static_cast<double>(max)) {
+      return Mismatch(key, "must be " + RangeText(min, max), value);
+    }
+    out = static_cast<float>(number);
+    return true;
+  });
 }
 
 bool AssetReader::Bool(std::string_view key, bool& out, Need need) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  if (!value->is_boolean()) {
-    FieldProblem(key, "must be true or false, not " + Describe(*value));
-    return false;
-  }
-  out = value->get<bool>();
-  return true;
+  return ReadField(key, need, [&](const nlohmann::json& value) {
+    if (!value.is_boolean()) {
+      return Mismatch(key, "must be true or false", value);
+    }
+    out = value.get<bool>();
+    return true;
+  });
 }
 
 bool AssetReader::Text(std::string_view key, std::string& out, Need need, bool allowEmpty) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  if (!value->is_string()) {
-    FieldProblem(key, "must be text, not " + Describe(*value));
-    return false;
-  }
-  const std::string& text = value->get_ref<const std::string&>();
-  if (!allowEmpty && text.empty()) {
-    FieldProblem(key, "must not be empty");
-    return false;
-  }
-  out = text;
-  return true;
+  return ReadTextField(key, need, [&](const std::string& text) {
+    if (!allowEmpty && text.empty()) {
+      FieldProblem(key, "must not be empty");
+      return false;
+    }
+    out = text;
+    return true;
+  });
 }
 
 bool AssetReader::AssetPath(std::string_view key, std::string& out, Need need) {
-  std::string path;
-  if (!Text(key, path, need)) {
-    return false;
-  }
-  if (!Has(key)) {
+  return ReadTextField(key, need, [&](const std::string& path) {
+    const std::string problem = PathProblem(path);
+    if (!problem.empty()) {
+      FieldProblem(key, Quote(path) + " " + problem);
+      return false;
+    }
+    out = path;
     return true;
-  }
-  const std::string problem = PathProblem(path);
-  if (!problem.empty()) {
-    FieldProblem(key, Quote(path) + " " + problem);
-    return false;
-  }
-  out = std::move(path);
-  return true;
+  });
 }
 
 bool AssetReader::Colour(std::string_view key, engine::Color& out, Need need) {
-  std::string text;
-  if (!Text(key, text, need)) {
-    return false;
-  }
-  if (!Has(key)) {
+  return ReadTextField(key, need, [&](const std::string& text) {
+    if (!engine::Color::FromHex(text.c_str(), out)) {
+      FieldProblem(key, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not " + Quote(text));
+      return false;
+    }
     return true;
-  }
-  if (!engine::Color::FromHex(text.c_str(), out)) {
-    FieldProblem(key, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not " + Quote(text));
-    return false;
-  }
-  return true;
+  });
 }
 
 bool AssetReader::Vector2(std::string_view key, glm::vec2& out, Need need, bool wholeNumbers) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  const char* wanted = wholeNumbers ? "must be two whole numbers [x, y]" : "must be [x, y]";
-  if (!value->is_array() || value->size() != 2) {
-    FieldProblem(key, std::string(wanted) + ", not " + Describe(*value));
-    return false;
-  }
-  glm::vec2 result{0, 0};
-  for (std::size_t i = 0; i < 2; ++i) {
-    const nlohmann::json& part = (*value)[i];
-    const bool ok = wholeNumbers ? part.is_number_integer() && std::abs(part.get<double>()) < 1e6
-                                 : part.is_number() && std::isfinite(part.get<double>()) &&
-                                       std::abs(part.get<double>()) < 1e30;
-    if (!ok) {
-      FieldProblem(key, std::string(wanted) + ", not " + Describe(part) + " at place " +
-                            std::to_string(i + 1));
-      return false;
+  return ReadField(key, need, [&](const nlohmann::json& value) {
+    const char* wanted = wholeNumbers ? "must be two whole numbers [x, y]" : "must be [x, y]";
+    if (!value.is_array() || value.size() != 2) {
+      return Mismatch(key, wanted, value);
     }
-    result[static_cast<glm::length_t>(i)] = part.get<float>();
-  }
-  out = result;
-  return true;
+    glm::vec2 result{0, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const nlohmann::json& part = value[i];
+      const bool ok = wholeNumbers ? part.is_number_integer() && std::abs(part.get<double>()) < 1e6
+                                   : part.is_number() && std::isfinite(part.get<double>()) &&
+                                         std::abs(part.get<double>()) < 1e30;
+      if (!ok) {
+        FieldProblem(key, std::string(wanted) + ", not " + Describe(part) + " at place " +
+                              std::to_string(i + 1));
+        return false;
+      }
+      result[static_cast<glm::length_t>(i)] = part.get<float>();
+    }
+    out = result;
+    return true;
+  });
 }
 
 bool AssetReader::Name(std::string_view key, std::string& out, Need need) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  return NameAt(*value, FieldLabel(key), out);
+  return ReadField(
+      key, need, [&](const nlohmann::json& value) { return NameAt(value, FieldLabel(key), out); });
 }
 
 bool AssetReader::NameAt(const nlohmann::json& value, std::string_view label, std::string& out) {
@@ -280,19 +286,9 @@ void AssetReader::ReportUnknownName(std::string_view label, std::string_view nam
 bool AssetReader::ListOf(
     std::string_view key, Need need,
     const std::function<void(const nlohmann::json&, const std::string&)>& read) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  if (!value->is_array()) {
-    FieldProblem(key, "must be a list [ ... ], not " + Describe(*value));
-    return false;
-  }
-  const std::size_t before = errors_.Count();
-  for (std::size_t i = 0; i < value->size(); ++i) {
-    read((*value)[i], FieldLabel(key) + " entry " + std::to_string(i + 1));
-  }
-  return errors_.Count() == before;
+  return ReadEach(key, need, [&](const nlohmann::json& item, std::size_t i) {
+    read(item, FieldLabel(key) + " entry " + std::to_string(i + 1));
+  });
 }
 
 bool AssetReader::ColourList(std::string_view key, std::vector<engine::Color>& out, Need need) {
@@ -334,17 +330,7 @@ bool AssetReader::AssetPathList(std::string_view key, std::vector<std::string>& 
 
 bool AssetReader::List(std::string_view key, Need need, std::string_view nameKey,
                        const EntryReader& read) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  if (!value->is_array()) {
-    FieldProblem(key, "must be a list [ ... ], not " + Describe(*value));
-    return false;
-  }
-  const std::size_t before = errors_.Count();
-  for (std::size_t i = 0; i < value->size(); ++i) {
-    const nlohmann::json& item = (*value)[i];
+  return ReadEach(key, need, [&](const nlohmann::json& item, std::size_t i) {
     std::string label = (where_.empty() ? "" : where_ + ": ") + std::string(key) + " entry " +
                         std::to_string(i + 1);
     if (!nameKey.empty() && item.is_object()) {
@@ -358,23 +344,20 @@ bool AssetReader::List(std::string_view key, Need need, std::string_view nameKey
       read(entry, i);
       entry.Finish();
     }
-  }
-  return errors_.Count() == before;
+  });
 }
 
 bool AssetReader::Object(std::string_view key, Need need, const ObjectReader& read) {
-  const nlohmann::json* value = Field(key, need);
-  if (value == nullptr) {
-    return need == Need::Optional && isObject_;
-  }
-  const std::size_t before = errors_.Count();
-  AssetReader object(*value, errors_, file_,
-                     (where_.empty() ? "" : where_ + ": ") + std::string(key));
-  if (object.IsObject()) {
-    read(object);
-    object.Finish();
-  }
-  return errors_.Count() == before;
+  return ReadField(key, need, [&](const nlohmann::json& value) {
+    const std::size_t before = errors_.Count();
+    AssetReader object(value, errors_, file_,
+                       (where_.empty() ? "" : where_ + ": ") + std::string(key));
+    if (object.IsObject()) {
+      read(object);
+      object.Finish();
+    }
+    return errors_.Count() == before;
+  });
 }
 
 void AssetReader::Duplicate(std::string_view name, std::size_t firstIndex) const {

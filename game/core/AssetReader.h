@@ -93,6 +93,19 @@ class AssetReader {
 
  private:
   const nlohmann::json* Field(std::string_view key, Need need);
+  // Marks `key` used and hands its value to `read`, which returns whether it was sound. An absent
+  // field is reported when required; an optional one reads as sound and changes nothing.
+  template <typename ReadValue>
+  bool ReadField(std::string_view key, Need need, const ReadValue& read);
+  // The same for a field that must be text; `read` gets the text.
+  template <typename ReadText>
+  bool ReadTextField(std::string_view key, Need need, const ReadText& read);
+  // The same for a field that must be a list; `read` gets each item and its index and reports
+  // its own problems. True when no problem was reported.
+  template <typename ReadItem>
+  bool ReadEach(std::string_view key, Need need, const ReadItem& read);
+  // Reports "<field> <wanted>, not <value>" and returns false.
+  bool Mismatch(std::string_view key, std::string_view wanted, const nlohmann::json& value) const;
   bool Name(std::string_view key, std::string& out, Need need);
   bool NameAt(const nlohmann::json& value, std::string_view label, std::string& out);
   void ReportUnknownName(std::string_view label, std::string_view name,
