@@ -532,36 +532,27 @@ void TweenManager::KillSequence(uint32_t slot, bool complete) {
   dirty_ = true;
 }
 
-int TweenManager::Kill(const TweenTarget& target, bool complete) {
-  const void* key = target.Key();
-  if (key == nullptr) {
-    return 0;
-  }
+template <typename Matches>
+int TweenManager::KillWhere(bool complete, const Matches& matches) {
   int killed = 0;
   ++busy_;
   // Completions may add entries (and move the arrays): only the first `count` are looked at.
   const size_t count = activeTweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (activeTweens_[i].key != key) {
-      continue;
-    }
-    const uint32_t slot = activeTweens_[i].slot;
-    const Tween& tween = tweens_[slot];
+    const Active active = activeTweens_[i];
+    const Tween& tween = tweens_[active.slot];
     if (tween.state == Tween::State::Active && tween.sequence == Tween::kNoSequence &&
-        tween.target.Matches(target)) {
-      KillTween(slot, complete);
+        matches(active, tween.target)) {
+      KillTween(active.slot, complete);
       ++killed;
     }
   }
   const size_t sequenceCount = activeSequences_.size();
   for (size_t i = 0; i < sequenceCount; ++i) {
-    if (activeSequences_[i].key != key) {
-      continue;
-    }
-    const uint32_t slot = activeSequences_[i].slot;
-    const TweenSequence& sequence = sequences_[slot];
-    if (sequence.state == TweenSequence::State::Active && sequence.target.Matches(target)) {
-      KillSequence(slot, complete);
+    const Active active = activeSequences_[i];
+    const TweenSequence& sequence = sequences_[active.slot];
+    if (sequence.state == TweenSequence::State::Active && matches(active, sequence.target)) {
+      KillSequence(active.slot, complete);
       ++killed;
     }
   }
@@ -569,28 +560,18 @@ int TweenManager::Kill(const TweenTarget& target, bool complete) {
   return killed;
 }
 
+int TweenManager::Kill(const TweenTarget& target, bool complete) {
+  const void* key = target.Key();
+  if (key == nullptr) {
+    return 0;
+  }
+  return KillWhere(complete, [&](const Active& active, const TweenTarget& own) {
+    return active.key == key && own.Matches(target);
+  });
+}
+
 int TweenManager::KillAll(bool complete) {
-  int killed = 0;
-  ++busy_;
-  const size_t count = activeTweens_.size();
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t slot = activeTweens_[i].slot;
-    if (tweens_[slot].state == Tween::State::Active &&
-        tweens_[slot].sequence == Tween::kNoSequence) {
-      KillTween(slot, complete);
-      ++killed;
-    }
-  }
-  const size_t sequenceCount = activeSequences_.size();
-  for (size_t i = 0; i < sequenceCount; ++i) {
-    const uint32_t slot = activeSequences_[i].slot;
-    if (sequences_[slot].state == TweenSequence::State::Active) {
-      KillSequence(slot, complete);
-      ++killed;
-    }
-  }
-  --busy_;
-  return killed;
+  return KillWhere(complete, [](const Active&, const TweenTarget&) { return true; });
 }
 
 void TweenManager::Retarget(std::vector<Active>& list, uint32_t slot, const TweenTarget& target) {

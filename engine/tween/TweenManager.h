@@ -176,6 +176,10 @@ class TweenManager : public FrameSystem {
   void FinishSequence(uint32_t slot);
   void KillTween(uint32_t slot, bool complete);
   void KillSequence(uint32_t slot, bool complete);
+  // Kills every live standalone tween and every live sequence for which `matches(active, target)`
+  // holds; returns how many.
+  template <typename Matches>
+  int KillWhere(bool complete, const Matches& matches);
   void MarkDead(Tween& tween);
   void ReleaseTween(uint32_t slot);
   // Frees what was killed. Never while a callback may be running.
