@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "core/Log.h"
+#include "platform/UtcStamp.h"
 
 namespace {
 
@@ -135,15 +135,6 @@ bool WriteAtomically(const std::string& directory, const std::string& path, std:
     return false;
   }
   return true;
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &parts);
-  return text;
 }
 
 // Reads "<digits><terminator>" at `pos`; false unless the number fits `limit`.

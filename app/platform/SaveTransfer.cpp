@@ -1,25 +1,16 @@
 #include "platform/SaveTransfer.h"
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "core/PlayerStorage.h"
 #include "core/SaveGameReader.h"
 #include "platform/FileKeyValueStore.h"
+#include "platform/UtcStamp.h"
 
 namespace {
 
 using Common::SaveGameReader;
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
 
 SaveTransfer::Outcome Failure(std::string message) {
   return {1, "hexhold: " + message};
