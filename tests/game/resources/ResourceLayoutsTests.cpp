@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ResourceRecord.h"
 #include "core/AssetErrors.h"
 #include "core/AssetReader.h"
 #include "resources/ResourceLayouts.h"
@@ -13,19 +14,11 @@ namespace {
 
 using Common::ResourceType;
 using nlohmann::json;
-using ResourcesCode::Resource;
 using ResourcesCode::ResourceLayouts;
 using ResourcesCode::ResourcesStorage;
+using testsupport::ResourceRecord;
 
 constexpr const char* kFile = "scene/resource_nodes.json";
-
-Resource Record(ResourceType type, const char* piece) {
-  Resource record;
-  record.ResourceType = type;
-  record.Icon = "icon";
-  record.ResourceMover = piece;
-  return record;
-}
 
 json Look(const char* shape, double height) {
   return {{"Shape", shape}, {"Size", {0.5, 0.5}}, {"Height", height}, {"Color", "#336633"}};
@@ -64,8 +57,8 @@ class ResourceLayoutsTest : public ::testing::Test {
     return layouts;
   }
 
-  ResourcesStorage catalogue{
-      {Record(ResourceType::Coin, "CoinPiece"), Record(ResourceType::Wood, "WoodPiece")}};
+  ResourcesStorage catalogue{{ResourceRecord(ResourceType::Coin, "CoinPiece"),
+                              ResourceRecord(ResourceType::Wood, "WoodPiece")}};
   Common::AssetErrors errors;
 };
 

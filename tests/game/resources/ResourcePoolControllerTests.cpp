@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "ResourceRecord.h"
 #include "core/LogCapture.h"
 #include "core/Random.h"
 #include "resources/FlyingPieceLayout.h"
@@ -17,21 +18,13 @@ namespace {
 
 using Common::ResourceType;
 using ResourcesCode::FlyingPieceLayout;
-using ResourcesCode::Resource;
 using ResourcesCode::ResourceMover;
 using ResourcesCode::ResourcePoolController;
 using ResourcesCode::ResourcesStorage;
+using testsupport::ResourceRecord;
 using Pool = ResourcePoolController;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-Resource Record(ResourceType type, const char* piece) {
-  Resource record;
-  record.ResourceType = type;
-  record.Icon = "icon";
-  record.ResourceMover = piece;
-  return record;
-}
 
 FlyingPieceLayout Piece(const char* name) {
   FlyingPieceLayout piece;
@@ -102,9 +95,9 @@ class ResourcePoolTest : public ::testing::Test {
   }
 
   engine::LogCapture log;  // before the pool: it reports what it cannot make when created
-  ResourcesStorage catalogue{{Record(ResourceType::Coin, "CoinPiece"),
-                              Record(ResourceType::Wood, "WoodPiece"),
-                              Record(ResourceType::Iron, "NoSuchPiece")}};
+  ResourcesStorage catalogue{{ResourceRecord(ResourceType::Coin, "CoinPiece"),
+                              ResourceRecord(ResourceType::Wood, "WoodPiece"),
+                              ResourceRecord(ResourceType::Iron, "NoSuchPiece")}};
   engine::Scene scene;
   ResourcePoolController* pool = nullptr;
   engine::SceneObject* target = nullptr;
