@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "headless/AssetCheck.h"
 
 namespace {
@@ -21,9 +21,9 @@ TEST(AssetCheckTest, ShippedFolderIsTheDefaultAndPasses) {
 }
 
 TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("hexhold-check-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const testsupport::TempDir temp("hexhold-check");
+  ASSERT_TRUE(temp.Made());
+  const fs::path& folder = temp.Path();
   fs::copy(fs::path(HEXHOLD_FIXTURE_DIR) / "assets" / "good", folder, fs::copy_options::recursive);
   fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "scene", folder / "scene", fs::copy_options::recursive);
   std::ofstream(folder / "config" / "sounds.json") << "{\"Sounds\": 3}";
@@ -33,7 +33,6 @@ TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
   options.assetDir = folder.string();
 
   const AssetCheck::Outcome outcome = AssetCheck::Run(AssetCheck::Folder(options));
-  fs::remove_all(folder);
 
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_NE(outcome.message.find("config/sounds.json: field \"Sounds\" must be a list"),

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "headless/JoystickScript.h"
 #include "input/Joystick.h"
 #include "input/JoystickInput.h"
@@ -89,8 +90,9 @@ TEST_F(ScriptFeedTest, FingerCommandsReachTheJoystick) {
 }
 
 TEST(JoystickScriptTest, LoadsAFileAndReportsAMissingOne) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexhold-script-test";
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir temp("hexhold-script");
+  ASSERT_TRUE(temp.Made());
+  const std::filesystem::path& dir = temp.Path();
   const std::string path = (dir / "ride.txt").string();
   std::ofstream(path) << "at 0.5 move 0 1 for 3\n";
   JoystickScript script;
@@ -104,7 +106,6 @@ TEST(JoystickScriptTest, LoadsAFileAndReportsAMissingOne) {
   std::ofstream(path) << "at 0 fly\n";
   EXPECT_FALSE(JoystickScript::Load(path, script, error));
   EXPECT_NE(error.find("ride.txt, line 1"), std::string::npos) << error;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

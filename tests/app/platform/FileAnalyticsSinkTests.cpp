@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "core/LogCapture.h"
 #include "platform/FileAnalyticsSink.h"
 
@@ -16,15 +17,10 @@ namespace fs = std::filesystem;
 class FileAnalyticsSinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() /
-        ("hexhold-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ASSERT_TRUE(folder.Made());
+    dir = folder.Path();
     path = (dir / FileAnalyticsSink::kFileName).string();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::vector<nlohmann::ordered_json> ReadLines() const {
     std::vector<nlohmann::ordered_json> lines;
@@ -35,6 +31,7 @@ class FileAnalyticsSinkTest : public testing::Test {
     return lines;
   }
 
+  testsupport::TempDir folder{"hexhold-analytics"};
   fs::path dir;
   std::string path;
 };

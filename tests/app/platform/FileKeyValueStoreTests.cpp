@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "TempDir.h"
 #include "core/LogCapture.h"
 #include "platform/FileKeyValueStore.h"
 
@@ -16,28 +15,18 @@ namespace {
 namespace fs = std::filesystem;
 using Origin = FileKeyValueStore::Origin;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // A fresh folder under the system's temporary directory for each test.
 class FileKeyValueStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "hexhold-kv-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    ASSERT_TRUE(folder.Made());
+    dir = folder.Path();
     path = dir / FileKeyValueStore::kDefaultFileName;
     backup = path.string() + ".bak";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::unique_ptr<FileKeyValueStore> Open() {
     return std::make_unique<FileKeyValueStore>(dir.string());
@@ -57,6 +46,7 @@ class FileKeyValueStoreTest : public testing::Test {
     return found;
   }
 
+  testsupport::TempDir folder{"hexhold-kv"};
   engine::LogCapture log;
   fs::path dir;
   fs::path path;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "FileBytes.h"
+#include "TempDir.h"
 #include "core/LogCapture.h"
 #include "core/Player.h"
 #include "core/SaveGameWriter.h"
@@ -18,16 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kKey = "_playerSave";
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 std::string SaveWithDays(int days) {
   Common::Player player{Common::Player::QuietTag{}};
@@ -38,12 +29,10 @@ std::string SaveWithDays(int days) {
 class SaveTransferTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "hexhold-transfer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    ASSERT_TRUE(folder.Made());
+    root = folder.Path();
     data = root / "data";
   }
-  void TearDown() override { fs::remove_all(root); }
 
   void StoreSave(const std::string& text) {
     FileKeyValueStore store(data.string());
@@ -52,6 +41,7 @@ class SaveTransferTest : public testing::Test {
   }
   std::string StoredSave() const { return FileKeyValueStore(data.string()).GetString(kKey); }
 
+  testsupport::TempDir folder{"hexhold-transfer"};
   engine::LogCapture log;
   fs::path root;
   fs::path data;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "anim/AnimatorControllerLoader.h"
 #include "core/LogCapture.h"
 
@@ -125,10 +126,9 @@ TEST(AnimatorControllerLoader, RefusesABrokenControllerAsAWholeWithOneClearMessa
 }
 
 TEST(AnimatorControllerLoader, AMissingOrUnreadableFileLoadsNothingAndSaysWhich) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("hexhold-anim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir temp("hexhold-anim");
+  ASSERT_TRUE(temp.Made());
+  const std::filesystem::path& dir = temp.Path();
   const std::string damaged = (dir / "damaged.json").string();
   std::ofstream(damaged) << R"({"states": [{"name": "Idle", "clip": {"len)";
   engine::LogCapture log;
@@ -139,7 +139,6 @@ TEST(AnimatorControllerLoader, AMissingOrUnreadableFileLoadsNothingAndSaysWhich)
   EXPECT_NE(log.Lines()[0].find("no_such_controller.json: cannot be opened"), std::string::npos)
       << log.Lines()[0];
   EXPECT_NE(log.Lines()[2].find("damaged.json: not valid JSON"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
+#include "FileBytes.h"
+#include "TempDir.h"
 #include "core/AssetErrors.h"
 #include "core/AssetLoader.h"
 #include "core/GameAssets.h"
@@ -23,34 +21,26 @@ using Common::ResourceType;
 
 const fs::path kGood = fs::path(HEXHOLD_FIXTURE_DIR) / "assets" / "good";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadBytes;
 
 void WriteFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
+  testsupport::WriteBytes(path, text);
 }
 
 // A private copy of the good fixture folder that a test may break.
 class AssetFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    folder_ = fs::temp_directory_path() /
-              ("hexhold-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(folder_);
+    ASSERT_TRUE(temp_.Made());
+    folder_ = temp_.Path();
     fs::copy(kGood, folder_, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Applies a JSON Patch (RFC 6902) to one file of the folder.
   void Patch(const std::string& file, const std::string& patch) {
     const fs::path path = folder_ / file;
-    nlohmann::json document = nlohmann::json::parse(ReadFile(path), nullptr, true, true);
+    nlohmann::json document = nlohmann::json::parse(ReadBytes(path), nullptr, true, true);
     WriteFile(path, document.patch(nlohmann::json::parse(patch)).dump(2));
   }
 
@@ -64,6 +54,7 @@ class AssetFolderTest : public ::testing::Test {
     return all;
   }
 
+  testsupport::TempDir temp_{"hexhold-assets"};
   fs::path folder_;
   AssetErrors errors_;
 };
