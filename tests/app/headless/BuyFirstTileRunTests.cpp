@@ -2,16 +2,14 @@
 // stone factory's payment zone, pays 90 coins in doubling ticks with a coin flight each, and the
 // tile opens with its cascade.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "HeadlessRunTest.h"
 #include "core/AssetErrors.h"
 #include "core/AssetLoader.h"
 #include "core/GameContent.h"
@@ -34,20 +32,13 @@ namespace fs = std::filesystem;
 using Common::ResourceType;
 using Environment::HexState;
 
-constexpr const char* kSaveKey = "_playerSave";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadBytes;
 
 std::string Script() {
   return (fs::path(HEXHOLD_ASSET_DIR) / "scripts" / "buy_first_tile.txt").string();
 }
 std::string SaveText() {
-  return ReadFile(fs::path(HEXHOLD_FIXTURE_DIR) / "scripts" / "tutorial-done.json");
+  return ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "scripts" / "tutorial-done.json");
 }
 
 // Counts the flights asked for on the channel the payment zones use.
@@ -70,51 +61,21 @@ struct CoinFlights {
   int others = 0;
 };
 
-class BuyFirstTileRun : public testing::Test {
+class BuyFirstTileRun : public testsupport::HeadlessRunTest {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("hexhold-buy-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    options.headless = true;
-    options.dataDir = dir.string();
+    ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
     options.seconds = 8;
     options.verbose = true;
     options.noAnalytics = true;
     options.script = Script();
-    output = std::tmpfile();
   }
-  void TearDown() override {
-    std::fclose(output);
-    fs::remove_all(dir);
-  }
-  std::string Output() const {
-    std::fflush(output);
-    std::rewind(output);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), output)) > 0;) {
-      text.append(buffer, n);
-    }
-    return text;
-  }
-
-  fs::path dir;
-  RunOptions options;
-  std::FILE* output = nullptr;
 };
 
 // What `hexhold --headless --verbose --script assets/scripts/buy_first_tile.txt` prints.
 TEST_F(BuyFirstTileRun, ShowsTheDoublingTicksAndTheTileOpeningWithItsCascade) {
-  {
-    FileKeyValueStore store(dir.string());
-    store.Set(kSaveKey, SaveText());
-    ASSERT_TRUE(store.Save());
-  }
-  HeadlessRunner runner(options);
-  runner.SetOutput(output);
-  ASSERT_EQ(runner.Run(nullptr), 0);
+  ASSERT_NO_FATAL_FAILURE(StoreSave(SaveText()));
+  ASSERT_EQ(Run(), 0);
   const std::string out = Output();
 
   const std::vector<std::string> lines = {
@@ -170,7 +131,7 @@ TEST_F(BuyFirstTileRun, EveryTickFliesACoinThatLands) {
   Common::GameScene::Parts parts;
   bool checked = false;
   HeadlessRunner runner(options);
-  runner.SetOutput(output);
+  runner.SetOutput(OutputFile());
   const int status = runner.Run(
       [&](engine::Scene& scene) {
         payments = std::make_unique<PaymentReporter>(scene, nullptr);

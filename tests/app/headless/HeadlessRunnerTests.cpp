@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "headless/HeadlessRunner.h"
+#include "FileBytes.h"
+#include "HeadlessRunTest.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/FileKeyValueStore.h"
 
@@ -15,56 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSaveKey = "_playerSave";
+using testsupport::ReadBytes;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class HeadlessRunnerTest : public testing::Test {
+class HeadlessRunnerTest : public testsupport::HeadlessRunTest {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("hexhold-runner-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    options.headless = true;
-    options.dataDir = dir.string();
+    ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
     options.dt = 0.1f;
-    output = std::tmpfile();
   }
-  void TearDown() override {
-    std::fclose(output);
-    fs::remove_all(dir);
-  }
-
-  int Run() {
-    HeadlessRunner runner(options);
-    runner.SetOutput(output);
-    return runner.Run(nullptr);
-  }
-  std::string Output() const {
-    std::fflush(output);
-    std::rewind(output);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), output)) > 0;) {
-      text.append(buffer, n);
-    }
-    return text;
-  }
-  void StoreSave(const std::string& text) {
-    FileKeyValueStore store(dir.string());
-    store.Set(kSaveKey, text);
-    ASSERT_TRUE(store.Save());
-  }
-
-  fs::path dir;
-  RunOptions options;
-  std::FILE* output = nullptr;
 };
 
 TEST_F(HeadlessRunnerTest, ANewGameStartsTheTutorialAndIsSavedOnQuit) {
@@ -84,12 +39,12 @@ TEST_F(HeadlessRunnerTest, ANewGameStartsTheTutorialAndIsSavedOnQuit) {
   FileKeyValueStore store(dir.string());
   const std::string save = store.GetString(kSaveKey);
   EXPECT_NE(save.find("\"<TutorialStep>k__BackingField\":0"), std::string::npos);
-  EXPECT_NE(ReadFile(dir / FileAnalyticsSink::kFileName).find("\"game_mode\":\"tutorial\""),
+  EXPECT_NE(ReadBytes(dir / FileAnalyticsSink::kFileName).find("\"game_mode\":\"tutorial\""),
             std::string::npos);
 }
 
 TEST_F(HeadlessRunnerTest, AFinishedTutorialPlaysDaysWithPeriodsAndInvasions) {
-  StoreSave(ReadFile(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
+  StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
   options.seconds = 500;  // the promo, two days of 180 + 60 s, and a little
   options.verbose = true;
   options.noAnalytics = true;
