@@ -64,17 +64,24 @@ size_t TweenManager::ActiveSequences() const {
 
 // ---- making tweens ----
 
-uint32_t TweenManager::AcquireTween(const TweenTarget& target) {
-  if (dirty_ && busy_ == 0 && tweens_.Used() == tweens_.Capacity()) {
+template <typename Pool>
+uint32_t TweenManager::AcquireSlot(Pool& pool, Growth growth, bool& grew) {
+  if (dirty_ && busy_ == 0 && pool.Used() == pool.Capacity()) {
     Compact();  // reuse what was killed since the last frame before growing
   }
-  bool grew = false;
-  const uint32_t slot = tweens_.Acquire(grew);
-  if (++liveTweens_ > tweenCapacity_ && !reportedTweenGrowth_) {
-    reportedTweenGrowth_ = true;
-    Log::Warning("tweens: more than " + std::to_string(tweenCapacity_) +
+  const uint32_t slot = pool.Acquire(grew);
+  if (++growth.live > growth.capacity && !growth.reported) {
+    growth.reported = true;
+    Log::Warning("tweens: more than " + std::to_string(growth.capacity) + growth.what +
                  " running at once; the pool grows (raise the capacity)");
   }
+  return slot;
+}
+
+uint32_t TweenManager::AcquireTween(const TweenTarget& target) {
+  bool grew = false;
+  const uint32_t slot =
+      AcquireSlot(tweens_, {liveTweens_, tweenCapacity_, reportedTweenGrowth_, ""}, grew);
   Tween& tween = tweens_[slot];
   ++tween.generation;
   tween.state = Tween::State::Active;
@@ -269,16 +276,9 @@ TweenHandle TweenManager::DelayedCall(float delay, TweenCallback callback,
 }
 
 SequenceHandle TweenManager::Sequence(const TweenTarget& target) {
-  if (dirty_ && busy_ == 0 && sequences_.Used() == sequences_.Capacity()) {
-    Compact();
-  }
   bool grew = false;
-  const uint32_t slot = sequences_.Acquire(grew);
-  if (++liveSequences_ > sequenceCapacity_ && !reportedSequenceGrowth_) {
-    reportedSequenceGrowth_ = true;
-    Log::Warning("tweens: more than " + std::to_string(sequenceCapacity_) +
-                 " sequences running at once; the pool grows (raise the capacity)");
-  }
+  const uint32_t slot = AcquireSlot(
+      sequences_, {liveSequences_, sequenceCapacity_, reportedSequenceGrowth_, " sequences"}, grew);
   TweenSequence& sequence = sequences_[slot];
   if (grew) {
     sequence.items.reserve(TweenSequence::kItemsReserved);

@@ -158,6 +158,17 @@ class TweenManager : public FrameSystem {
                         const glm::vec3& strength, int vibrato, float randomness, bool fadeOut);
   TweenHandle MakeRotate(SceneObject& object, Tween::Property property, const glm::vec3& euler,
                          float duration, RotateMode mode);
+  // The count of live tweens or sequences, the capacity it should stay within, and whether its
+  // growth past that has been reported.
+  struct Growth {
+    size_t& live;
+    size_t capacity;
+    bool& reported;
+    const char* what;  // "" for tweens, " sequences"
+  };
+  // A free slot of `pool` (compacted first when full), counted live; warns once on growth.
+  template <typename Pool>
+  uint32_t AcquireSlot(Pool& pool, Growth growth, bool& grew);
   uint32_t AcquireTween(const TweenTarget& target);
   void Retarget(std::vector<Active>& list, uint32_t slot, const TweenTarget& target);
   uint32_t StoreGradient(const Gradient& gradient);
