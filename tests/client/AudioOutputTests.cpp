@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "client/SdlAudioOutput.h"
 #include "core/LogCapture.h"
 
@@ -57,16 +58,16 @@ void WriteTone(const std::filesystem::path& path) {
 
 class MixerOutput : public testing::Test {
  protected:
-  std::filesystem::path folder;
+  testsupport::TempDir dir{"hexhold-audio"};
+  std::filesystem::path folder = dir.Path();
 
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // plays into nothing, the same on every machine
-    folder = std::filesystem::temp_directory_path() / ("hexhold-audio-" + std::to_string(getpid()));
+    ASSERT_TRUE(dir.Made());
     std::filesystem::create_directories(folder / "sounds");
     WriteTone(folder / "sounds" / "beep.wav");
     std::ofstream(folder / "sounds" / "broken.wav") << "not a sound";
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
 TEST_F(MixerOutput, PlaysLoopsStopsAndForgetsEndedSources) {

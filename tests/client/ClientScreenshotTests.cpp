@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "client/ClientApp.h"
 #include "client/ClientGame.h"
 #include "client/ClientSettings.h"
@@ -89,16 +90,9 @@ class ClientScreenshot : public testing::Test {
     if (!display_) {
       GTEST_SKIP() << "no virtual display: " << reason_;
     }
-    folder_ = std::filesystem::temp_directory_path() /
-              ("hexhold-client-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    if (!folder_.empty()) {
-      std::filesystem::remove_all(folder_);
-    }
+    dir_ = std::make_unique<testsupport::TempDir>("hexhold-client");
+    ASSERT_TRUE(dir_->Made());
+    folder_ = dir_->Path();
   }
 
   RunOptions Options(const std::string& picture, int frames, int width, int height) const {
@@ -125,6 +119,7 @@ class ClientScreenshot : public testing::Test {
 
   static inline std::unique_ptr<VirtualDisplay> display_;
   static inline std::string reason_;
+  std::unique_ptr<testsupport::TempDir> dir_;
   std::filesystem::path folder_;
 };
 

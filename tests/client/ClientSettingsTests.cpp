@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "TempDir.h"
 #include "client/ClientSettings.h"
 #include "core/LogCapture.h"
 
@@ -13,18 +14,14 @@ namespace {
 
 class SettingsFile : public testing::Test {
  protected:
-  std::filesystem::path folder;
+  testsupport::TempDir dir{"hexhold-settings"};
+  std::filesystem::path folder = dir.Path();
   std::string path;
 
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("hexhold-settings-" + std::to_string(getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(dir.Made());
     path = (folder / ClientSettings::kFileName).string();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 };
 

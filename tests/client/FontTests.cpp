@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "client/FontAtlas.h"
 #include "client/FontLocator.h"
 #include "client/GlyphSet.h"
@@ -63,8 +64,9 @@ TEST(Glyphs, CoverTheGameTextsAndGrowWithNewCharacters) {
 }
 
 TEST(Glyphs, AreReadFromTheAssetTexts) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("hexhold-glyphs-" + std::to_string(getpid()));
+  const testsupport::TempDir dir("hexhold-glyphs");
+  ASSERT_TRUE(dir.Made());
+  const std::filesystem::path& folder = dir.Path();
   std::filesystem::create_directories(folder / "panels");
   std::ofstream(folder / "panels" / "rate.json") << R"({"title": "鱼"})";
   std::ofstream(folder / "notes.bin") << "鲸";  // not a text asset
@@ -73,7 +75,6 @@ TEST(Glyphs, AreReadFromTheAssetTexts) {
   EXPECT_TRUE(glyphs.Contains(0x9C7C));             // 鱼
   EXPECT_FALSE(glyphs.Contains(0x9CB8));            // 鲸
   glyphs.AddFolder((folder / "missing").string());  // nothing there: nothing happens
-  std::filesystem::remove_all(folder);
 }
 
 TEST(FontSearch, NamesThePackageWhenNoFontIsFound) {
