@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StepScene.h"
 #include "anim/Animator.h"
 #include "anim/AnimatorControllerLoader.h"
 #include "anim/AnimatorSystem.h"
@@ -78,12 +79,7 @@ class Animators : public ::testing::Test {
     animator.AddEventHandler<&Listener::After>("After", &listener);
   }
 
-  void Run(float seconds, float dt = 0.01f) {
-    const long steps = std::lround(seconds / dt);
-    for (long i = 0; i < steps; ++i) {
-      scene.Step(dt);
-    }
-  }
+  void Run(float seconds, float dt = 0.01f) { testsupport::StepFor(scene, seconds, dt); }
 
   Journal heard;  // declared first: it outlives the scene
   engine::Scene scene;

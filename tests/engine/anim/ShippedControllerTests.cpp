@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StepScene.h"
 #include "anim/Animator.h"
 #include "anim/AnimatorControllerLoader.h"
 #include "scene/Scene.h"
@@ -29,12 +30,7 @@ class ShippedControllers : public ::testing::Test {
     }
     return animator;
   }
-  void Run(float seconds, float dt = 0.02f) {
-    const long steps = std::lround(seconds / dt);
-    for (long i = 0; i < steps; ++i) {
-      scene.Step(dt);
-    }
-  }
+  void Run(float seconds, float dt = 0.02f) { testsupport::StepFor(scene, seconds, dt); }
   size_t Count(const std::string& name) const {
     return static_cast<size_t>(std::count(heard.begin(), heard.end(), name));
   }

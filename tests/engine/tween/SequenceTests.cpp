@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StepScene.h"
 #include "core/LogCapture.h"
 #include "scene/Scene.h"
 #include "tween/TweenManager.h"
@@ -16,12 +17,7 @@ using engine::SequenceHandle;
 
 class Sequences : public ::testing::Test {
  protected:
-  void Run(float seconds, float dt = 0.01f) {
-    const long steps = std::lround(seconds / dt);
-    for (long i = 0; i < steps; ++i) {
-      scene.Step(dt);
-    }
-  }
+  void Run(float seconds, float dt = 0.01f) { testsupport::StepFor(scene, seconds, dt); }
 
   engine::Scene scene;
   engine::TweenManager& tweens = scene.Service<engine::TweenManager>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StepScene.h"
 #include "anim/Gradient.h"
 #include "core/LogCapture.h"
 #include "core/MathUtil.h"
@@ -22,12 +23,7 @@ using engine::TweenTarget;
 
 class Tweens : public ::testing::Test {
  protected:
-  void Run(float seconds, float dt = 0.01f) {
-    const long steps = std::lround(seconds / dt);
-    for (long i = 0; i < steps; ++i) {
-      scene.Step(dt);
-    }
-  }
+  void Run(float seconds, float dt = 0.01f) { testsupport::StepFor(scene, seconds, dt); }
 
   static float DegreesBetween(const glm::quat& a, const glm::quat& b) {
     return engine::MathUtil::Angle(a, b);
