@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,15 +50,21 @@ Samples Silence(float seconds) {
   return Samples(static_cast<size_t>(seconds * kRate), 0.0f);
 }
 
-// Adds a tone: `shape` 0 sine, 1 soft square, 2 saw, 3 bell (inharmonic partials); an attack and an
-// exponential decay; the pitch may glide to `toHz`.
-void Tone(Samples& out, float start, float length, float hz, float toHz, float volume, int shape,
-          float decay, float attack = 0.004f) {
+// Grows `out` to hold `length` seconds from `start`; returns the first sample and the count.
+std::pair<size_t, size_t> Reserve(Samples& out, float start, float length) {
   const size_t first = static_cast<size_t>(start * kRate);
   const size_t count = static_cast<size_t>(length * kRate);
   if (out.size() < first + count) {
     out.resize(first + count, 0.0f);
   }
+  return {first, count};
+}
+
+// Adds a tone: `shape` 0 sine, 1 soft square, 2 saw, 3 bell (inharmonic partials); an attack and an
+// exponential decay; the pitch may glide to `toHz`.
+void Tone(Samples& out, float start, float length, float hz, float toHz, float volume, int shape,
+          float decay, float attack = 0.004f) {
+  const auto [first, count] = Reserve(out, start, length);
   float phase = 0;
   for (size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / kRate;
@@ -89,11 +96,7 @@ void Tone(Samples& out, float start, float length, float hz, float toHz, float v
 // Adds noise through a one-pole low-pass whose cut-off glides from `fromHz` to `toHz`.
 void Hiss(Samples& out, float start, float length, float fromHz, float toHz, float volume,
           float decay, Noise& noise, bool highPass = false) {
-  const size_t first = static_cast<size_t>(start * kRate);
-  const size_t count = static_cast<size_t>(length * kRate);
-  if (out.size() < first + count) {
-    out.resize(first + count, 0.0f);
-  }
+  const auto [first, count] = Reserve(out, start, length);
   float low = 0;
   for (size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / kRate;
