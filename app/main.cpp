@@ -1,12 +1,12 @@
 // Hexhold's program: parse the flags, then start the desktop client or the headless runner.
 #include <cstdio>
 
-#include "headless/AssetCheck.h"
-#include "headless/CommandLine.h"
-#include "headless/HeadlessRunner.h"
-#include "platform/SaveTransfer.h"
+#include "app/headless/AssetCheck.h"
+#include "app/headless/CommandLine.h"
+#include "app/headless/HeadlessRunner.h"
+#include "app/platform/SaveTransfer.h"
 #ifdef HEXHOLD_HAS_CLIENT
-#include "client/ClientApp.h"
+#include "app/client/ClientApp.h"
 #endif
 
 int main(int argc, char** argv) {

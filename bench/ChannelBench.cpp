@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/Channel.h"
+#include "engine/core/Channel.h"
 
 namespace {
 

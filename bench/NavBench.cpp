@@ -8,11 +8,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Random.h"
-#include "nav/NavAgent.h"
-#include "nav/NavWorld.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 

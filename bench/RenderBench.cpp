@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "client/ClientApp.h"
-#include "client/DemoScene.h"
-#include "client/VirtualDisplay.h"
-#include "core/Log.h"
-#include "support/AllocationCounter.h"
+#include "app/client/ClientApp.h"
+#include "app/client/DemoScene.h"
+#include "app/client/VirtualDisplay.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Log.h"
 
 namespace {
 

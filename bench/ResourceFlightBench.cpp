@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Random.h"
-#include "resources/FlyingPieceLayout.h"
-#include "resources/ResourceNodeBuilder.h"
-#include "resources/ResourcePoolController.h"
-#include "resources/ResourcesStorage.h"
-#include "scene/Scene.h"
-#include "support/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/resources/FlyingPieceLayout.h"
+#include "game/resources/ResourceNodeBuilder.h"
+#include "game/resources/ResourcePoolController.h"
+#include "game/resources/ResourcesStorage.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/Player.h"
-#include "core/SaveGameReader.h"
-#include "core/SaveGameWriter.h"
+#include "game/core/Player.h"
+#include "game/core/SaveGameReader.h"
+#include "game/core/SaveGameWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

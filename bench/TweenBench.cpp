@@ -9,12 +9,12 @@
 #include <new>
 #include <vector>
 
-#include "anim/Gradient.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
-#include "scene/Visual.h"
-#include "support/AllocationCounter.h"
-#include "tween/TweenManager.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Gradient.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Visual.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 

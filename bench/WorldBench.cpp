@@ -2,15 +2,15 @@
 // an invasion with many enemies registered, and the nearest-enemy search the guns run each frame.
 #include <benchmark/benchmark.h>
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameContent.h"
-#include "core/GameScene.h"
-#include "core/Log.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "scene/Scene.h"
-#include "world/WorldController.h"
-#include "world/WorldEnemy.h"
+#include "engine/core/Log.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameContent.h"
+#include "game/session/GameScene.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldEnemy.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the rest is the file's text. Every input must end in a clean accept or a list of messages.
 //
 // fuzz-sources: engine/core/Color.cpp engine/core/Log.cpp engine/scene/Object.cpp
-// fuzz-sources: game/core/AssetErrors.cpp game/core/AssetReader.cpp game/core/AssetLoader.cpp
-// fuzz-sources: game/core/GameAssets.cpp game/core/GameStorage.cpp game/core/BuildingSettings.cpp
+// fuzz-sources: game/core/AssetErrors.cpp game/core/AssetReader.cpp game/session/AssetLoader.cpp
+// fuzz-sources: game/session/GameAssets.cpp game/core/GameStorage.cpp game/core/BuildingSettings.cpp
 // fuzz-sources: game/core/GameBaseParameters.cpp game/resources/ResourcesStorage.cpp
 // fuzz-sources: game/production/FactorySettings.cpp game/production/FactoryStorage.cpp
 // fuzz-sources: game/enemy/BehaviourGraph.cpp game/enemy/BehaviourState.cpp
@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/Log.h"
+#include "engine/core/Log.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {

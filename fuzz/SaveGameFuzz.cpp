@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Player.h"
-#include "core/SaveGameReader.h"
-#include "core/SaveGameWriter.h"
+#include "game/core/Player.h"
+#include "game/core/SaveGameReader.h"
+#include "game/core/SaveGameWriter.h"
 
 namespace {
 

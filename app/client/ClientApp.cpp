@@ -1,4 +1,4 @@
-#include "client/ClientApp.h"
+#include "app/client/ClientApp.h"
 
 #include <SDL.h>
 
@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "client/ClientGame.h"
-#include "client/ClientSession.h"
-#include "core/Log.h"
+#include "app/client/ClientGame.h"
+#include "app/client/ClientSession.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/RunOptions.h"
+#include "app/headless/RunOptions.h"
 
 namespace engine {
 class Scene;

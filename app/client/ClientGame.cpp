@@ -1,13 +1,13 @@
-#include "client/ClientGame.h"
+#include "app/client/ClientGame.h"
 
 #include <cstdio>
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameScene.h"
-#include "platform/DataDirectory.h"
-#include "platform/FileAnalyticsSink.h"
-#include "platform/FileKeyValueStore.h"
+#include "app/platform/DataDirectory.h"
+#include "app/platform/FileAnalyticsSink.h"
+#include "app/platform/FileKeyValueStore.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameScene.h"
 
 ClientGame::ClientGame() = default;
 ClientGame::~ClientGame() = default;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/GameContent.h"
-#include "headless/RunOptions.h"
-#include "platform/PlatformServices.h"
+#include "app/headless/RunOptions.h"
+#include "engine/platform/PlatformServices.h"
+#include "game/session/GameContent.h"
 
 class FileAnalyticsSink;
 class FileKeyValueStore;

@@ -1,4 +1,4 @@
-#include "client/ClientSession.h"
+#include "app/client/ClientSession.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "camera/Camera.h"
-#include "client/FontLocator.h"
-#include "client/Screenshot.h"
-#include "core/Log.h"
-#include "core/Random.h"
-#include "platform/DataDirectory.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiEventSystem.h"
-#include "ui/UiView.h"
+#include "app/client/FontLocator.h"
+#include "app/client/Screenshot.h"
+#include "app/platform/DataDirectory.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiView.h"
 
 #ifndef HEXHOLD_BUILD_ASSET_DIR
 #define HEXHOLD_BUILD_ASSET_DIR ""

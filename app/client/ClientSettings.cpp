@@ -1,4 +1,4 @@
-#include "client/ClientSettings.h"
+#include "app/client/ClientSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/DebugOverlay.h"
+#include "app/client/DebugOverlay.h"
 
 #include <imgui.h>
 

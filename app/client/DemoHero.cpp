@@ -1,12 +1,12 @@
-#include "client/DemoHero.h"
+#include "app/client/DemoHero.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "core/MathUtil.h"
-#include "input/Joystick.h"
-#include "scene/SceneObject.h"
-#include "scene/Time.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/input/Joystick.h"
+#include "engine/scene/SceneObject.h"
 
 void DemoHero::SetJoystick(engine::Joystick* joystick) {
   joystick_.Reset(joystick);

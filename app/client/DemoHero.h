@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/Component.h"
-#include "scene/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Joystick;

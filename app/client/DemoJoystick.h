@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/Joystick.h"
+#include "engine/input/Joystick.h"
 
 // The test scene's floating joystick: it shows itself where a press starts and hides when the
 // press ends.

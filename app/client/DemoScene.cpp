@@ -1,23 +1,23 @@
-#include "client/DemoScene.h"
+#include "app/client/DemoScene.h"
 
 #include <cmath>
 #include <string>
 
-#include "camera/Camera.h"
-#include "camera/CameraBrain.h"
-#include "camera/VirtualCamera.h"
-#include "client/DemoHero.h"
-#include "client/DemoJoystick.h"
-#include "core/MathUtil.h"
-#include "core/Random.h"
-#include "scene/Scene.h"
-#include "scene/Visual.h"
-#include "ui/UiButton.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiImage.h"
-#include "ui/UiRect.h"
-#include "ui/UiSlider.h"
-#include "ui/UiText.h"
+#include "app/client/DemoHero.h"
+#include "app/client/DemoJoystick.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/DesktopAppInfo.h"
+#include "app/client/DesktopAppInfo.h"
 
 #include <SDL.h>
 

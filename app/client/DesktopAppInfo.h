@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AppInfo.h"
+#include "engine/platform/AppInfo.h"
 
 // The application's version and package identifier, and the desktop's language (SDL's preferred
 // locales, else the LANG environment variable).

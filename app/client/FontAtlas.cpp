@@ -1,4 +1,4 @@
-#include "client/FontAtlas.h"
+#include "app/client/FontAtlas.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "client/FontLocator.h"
-#include "core/Log.h"
+#include "app/client/FontLocator.h"
+#include "engine/core/Log.h"
 
 namespace {
 

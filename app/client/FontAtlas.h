@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/GlyphSet.h"
+#include "app/client/GlyphSet.h"
 
 struct ImFont;
 

@@ -1,4 +1,4 @@
-#include "client/FontLocator.h"
+#include "app/client/FontLocator.h"
 
 #include <fstream>
 

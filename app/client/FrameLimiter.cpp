@@ -1,4 +1,4 @@
-#include "client/FrameLimiter.h"
+#include "app/client/FrameLimiter.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "client/GamepadVibration.h"
+#include "app/client/GamepadVibration.h"
 
-#include "client/Gamepads.h"
+#include "app/client/Gamepads.h"
 
 bool GamepadVibration::HasVibrator() const {
   return pads_.CanRumble();

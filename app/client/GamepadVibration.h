@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Vibration.h"
+#include "engine/platform/Vibration.h"
 
 class Gamepads;
 

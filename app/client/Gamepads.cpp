@@ -1,11 +1,11 @@
-#include "client/Gamepads.h"
+#include "app/client/Gamepads.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 Gamepads::~Gamepads() {
   for (SDL_GameController*& pad : pads_) {

@@ -1,8 +1,8 @@
-#include "client/GlProgram.h"
+#include "app/client/GlProgram.h"
 
 #include <string>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

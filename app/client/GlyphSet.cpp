@@ -1,4 +1,4 @@
-#include "client/GlyphSet.h"
+#include "app/client/GlyphSet.h"
 
 #include <algorithm>
 #include <filesystem>

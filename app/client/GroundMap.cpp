@@ -1,4 +1,4 @@
-#include "client/GroundMap.h"
+#include "app/client/GroundMap.h"
 
 #include <algorithm>
 #include <cmath>

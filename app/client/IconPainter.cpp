@@ -1,4 +1,4 @@
-#include "client/IconPainter.h"
+#include "app/client/IconPainter.h"
 
 #include <imgui.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/UiQuad.h"
+#include "engine/ui/UiQuad.h"
 
 struct ImDrawList;
 

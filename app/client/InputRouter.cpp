@@ -1,14 +1,14 @@
-#include "client/InputRouter.h"
+#include "app/client/InputRouter.h"
 
 #include <SDL.h>
 
 #include <cmath>
 
-#include "client/Gamepads.h"
-#include "input/JoystickInput.h"
-#include "scene/Scene.h"
-#include "ui/BackKey.h"
-#include "ui/UiEventSystem.h"
+#include "app/client/Gamepads.h"
+#include "engine/input/JoystickInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/BackKey.h"
+#include "engine/ui/UiEventSystem.h"
 
 void InputRouter::Attach(engine::Scene& scene) {
   ui_ = &scene.Service<engine::UiEventSystem>();

@@ -1,14 +1,14 @@
-#include "client/RenderView.h"
+#include "app/client/RenderView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "camera/Camera.h"
-#include "core/MathUtil.h"
-#include "scene/Scene.h"
-#include "ui/UiView.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "client/VisualCollector.h"
+#include "app/client/VisualCollector.h"
 
 namespace engine {
 class Camera;

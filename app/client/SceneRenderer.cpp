@@ -1,4 +1,4 @@
-#include "client/SceneRenderer.h"
+#include "app/client/SceneRenderer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,9 +8,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "client/GlProgram.h"
-#include "client/ShapeMeshes.h"
-#include "client/VisualCollector.h"
+#include "app/client/GlProgram.h"
+#include "app/client/ShapeMeshes.h"
+#include "app/client/VisualCollector.h"
 
 // Draws what a VisualCollector gathered: one instanced draw per shape for the opaque instances,
 // one for the blob shadows, one per shape that has see-through instances, so the number of draw

@@ -1,4 +1,4 @@
-#include "client/Screenshot.h"
+#include "app/client/Screenshot.h"
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 std::vector<uint8_t> Screenshot::Capture(glm::ivec2 size) {
   const size_t row = static_cast<size_t>(size.x) * 3;

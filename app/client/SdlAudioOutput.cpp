@@ -1,4 +1,4 @@
-#include "client/SdlAudioOutput.h"
+#include "app/client/SdlAudioOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "audio/AudioOutput.h"
+#include "engine/audio/AudioOutput.h"
 
 struct Mix_Chunk;
 

@@ -1,4 +1,4 @@
-#include "client/SdlScreenPower.h"
+#include "app/client/SdlScreenPower.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenPower.h"
+#include "engine/platform/ScreenPower.h"
 
 // Keeps the desktop's screen saver away while the game asks for the screen to stay on.
 class SdlScreenPower : public engine::ScreenPower {

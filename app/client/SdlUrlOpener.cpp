@@ -1,10 +1,10 @@
-#include "client/SdlUrlOpener.h"
+#include "app/client/SdlUrlOpener.h"
 
 #include <SDL.h>
 
 #include <string>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 bool SdlUrlOpener::OpenAllowed(std::string_view url) {
   const std::string text(url);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 
 // Opens allowed links with the desktop's browser or store handler (SDL_OpenURL).
 class SdlUrlOpener : public engine::UrlOpener {

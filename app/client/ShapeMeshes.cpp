@@ -1,4 +1,4 @@
-#include "client/ShapeMeshes.h"
+#include "app/client/ShapeMeshes.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

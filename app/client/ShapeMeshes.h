@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "scene/Visual.h"
+#include "engine/scene/Visual.h"
 
 // The low-poly shapes a Visual can be, made in code. Every shape fits the box from -0.5 to 0.5 on
 // each axis before the Visual's size scales it, so `size` is the shape's extent:

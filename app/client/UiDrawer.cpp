@@ -1,17 +1,17 @@
-#include "client/UiDrawer.h"
+#include "app/client/UiDrawer.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "client/FontAtlas.h"
-#include "client/IconPainter.h"
-#include "input/Joystick.h"
-#include "scene/Scene.h"
-#include "ui/UiEventSystem.h"
-#include "ui/UiImage.h"
-#include "ui/UiText.h"
+#include "app/client/FontAtlas.h"
+#include "app/client/IconPainter.h"
+#include "engine/input/Joystick.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace {
 

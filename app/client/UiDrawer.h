@@ -4,8 +4,8 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "ui/UiLayout.h"
-#include "ui/UiView.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiView.h"
 
 struct ImDrawList;
 struct ImVec2;

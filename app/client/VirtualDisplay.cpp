@@ -1,4 +1,4 @@
-#include "client/VirtualDisplay.h"
+#include "app/client/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

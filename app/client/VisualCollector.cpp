@@ -1,13 +1,13 @@
-#include "client/VisualCollector.h"
+#include "app/client/VisualCollector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
-#include "scene/Visual.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Visual.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "client/GroundMap.h"
-#include "client/ShapeMeshes.h"
+#include "app/client/GroundMap.h"
+#include "app/client/ShapeMeshes.h"
 
 namespace engine {
 class Scene;

@@ -1,11 +1,11 @@
-#include "client/Window.h"
+#include "app/client/Window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <initializer_list>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 Window::~Window() {
   if (context_ != nullptr) {

@@ -1,10 +1,11 @@
-#include "headless/AssetCheck.h"
+#include "app/headless/AssetCheck.h"
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameAssets.h"
-#include "resources/ResourceLayouts.h"
-#include "world/IslandLayout.h"
+#include "game/core/AssetErrors.h"
+#include "game/resources/ResourceLayouts.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameAssets.h"
+#include "game/session/GameContent.h"
+#include "game/world/IslandLayout.h"
 
 std::string AssetCheck::Folder(const RunOptions& options) {
   return options.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options.assetDir;
@@ -21,7 +22,7 @@ AssetCheck::Outcome AssetCheck::Run(const std::string& folder) {
         loaded.tutorial.CheckIsland(island, file.Errors(), loaded.folder + "/config/tutorial.json");
       });
   ResourcesCode::ResourceLayouts layouts;
-  ResourcesCode::ResourceLayouts::AddTo(loader, layouts);
+  Common::GameContent::AddResourceLayouts(loader, layouts);
 
   Common::GameAssets assets;
   Common::AssetErrors errors;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "headless/RunOptions.h"
+#include "app/headless/RunOptions.h"
 
 // `hexhold --check-assets`: loads and checks an asset folder without starting the game.
 class AssetCheck {

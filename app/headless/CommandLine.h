@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "headless/RunOptions.h"
+#include "app/headless/RunOptions.h"
 
 // The program's flags. Parse() fills the options; on a bad flag or value it gives one clear line
 // and the exit status (2), on --help the help text and 0.

@@ -1,24 +1,24 @@
-#include "headless/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameContent.h"
-#include "core/GameScene.h"
-#include "core/GameSession.h"
-#include "core/Random.h"
-#include "headless/JoystickScript.h"
-#include "headless/PaymentReporter.h"
-#include "headless/RunReporter.h"
-#include "input/JoystickInput.h"
-#include "platform/DataDirectory.h"
-#include "platform/FileAnalyticsSink.h"
-#include "platform/FileKeyValueStore.h"
-#include "platform/NullAppInfo.h"
-#include "scene/Scene.h"
+#include "app/headless/JoystickScript.h"
+#include "app/headless/PaymentReporter.h"
+#include "app/headless/RunReporter.h"
+#include "app/platform/DataDirectory.h"
+#include "app/platform/FileAnalyticsSink.h"
+#include "app/platform/FileKeyValueStore.h"
+#include "engine/core/Random.h"
+#include "engine/input/JoystickInput.h"
+#include "engine/platform/NullAppInfo.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameContent.h"
+#include "game/session/GameScene.h"
+#include "game/session/GameSession.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "headless/RunOptions.h"
+#include "app/headless/RunOptions.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "headless/JoystickScript.h"
+#include "app/headless/JoystickScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <sstream>
 
-#include "input/JoystickInput.h"
+#include "engine/input/JoystickInput.h"
 
 namespace {
 

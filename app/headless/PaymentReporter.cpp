@@ -1,11 +1,11 @@
-#include "headless/PaymentReporter.h"
+#include "app/headless/PaymentReporter.h"
 
-#include "core/GameManager.h"
-#include "core/Hex.h"
-#include "scene/Scene.h"
-#include "world/HexController.h"
-#include "world/OpenHexDropZone.h"
-#include "world/WorldController.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Hex.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/world/HexController.h"
+#include "game/world/OpenHexDropZone.h"
+#include "game/world/WorldController.h"
 
 using Environment::HexState;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/HexState.h"
+#include "game/core/HexState.h"
 
 namespace engine {
 class Scene;

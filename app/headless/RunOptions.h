@@ -27,7 +27,7 @@ struct RunOptions {
   // The desktop client.
   bool windowed = false;
   bool fullscreen = false;
-  int width = 0;   // 0: remembered or default size
+  int width = 0;  // 0: remembered or default size
   int height = 0;
   std::string screenshot;  // write a PNG after `frames` frames and exit
   int frames = 0;

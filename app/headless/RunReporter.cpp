@@ -1,10 +1,10 @@
-#include "headless/RunReporter.h"
+#include "app/headless/RunReporter.h"
 
-#include "core/GameManager.h"
-#include "core/PlayerStorage.h"
-#include "scene/Scene.h"
-#include "world/HexController.h"
-#include "world/WorldController.h"
+#include "engine/scene/Scene.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/world/HexController.h"
+#include "game/world/WorldController.h"
 
 using Common::GameManager;
 

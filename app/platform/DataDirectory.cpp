@@ -1,10 +1,10 @@
-#include "platform/DataDirectory.h"
+#include "app/platform/DataDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 std::string DataDirectory::Default() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {

@@ -1,11 +1,11 @@
-#include "platform/FileAnalyticsSink.h"
+#include "app/platform/FileAnalyticsSink.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnalyticsSink.h"
+#include "engine/platform/AnalyticsSink.h"
 
 // The desktop analytics service: every event becomes one JSON line,
 //   {"event":"level_start","utc":"2026-01-02T03:04:05Z","parameters":{"level_number":"3",...}}

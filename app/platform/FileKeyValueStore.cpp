@@ -1,4 +1,4 @@
-#include "platform/FileKeyValueStore.h"
+#include "app/platform/FileKeyValueStore.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/Log.h"
-#include "platform/UtcStamp.h"
+#include "app/platform/UtcStamp.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/KeyValueStore.h"
+#include "engine/platform/KeyValueStore.h"
 
 // The desktop's preference store: every key and value in one file of the data directory.
 //

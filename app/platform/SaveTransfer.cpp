@@ -1,12 +1,12 @@
-#include "platform/SaveTransfer.h"
+#include "app/platform/SaveTransfer.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "core/PlayerStorage.h"
-#include "core/SaveGameReader.h"
-#include "platform/FileKeyValueStore.h"
-#include "platform/UtcStamp.h"
+#include "app/platform/FileKeyValueStore.h"
+#include "app/platform/UtcStamp.h"
+#include "game/core/SaveGameReader.h"
+#include "game/lifecycle/PlayerStorage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/UtcStamp.h"
+#include "app/platform/UtcStamp.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "anim/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "anim/Animator.h"
+#include "engine/anim/Animator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "anim/AnimatorSystem.h"
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "anim/AnimatorController.h"
-#include "scene/Component.h"
-#include "scene/Object.h"
-#include "tween/InlineFunction.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/InlineFunction.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 

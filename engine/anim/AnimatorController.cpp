@@ -1,4 +1,4 @@
-#include "anim/AnimatorController.h"
+#include "engine/anim/AnimatorController.h"
 
 namespace engine {
 

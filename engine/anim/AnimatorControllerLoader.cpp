@@ -1,4 +1,4 @@
-#include "anim/AnimatorControllerLoader.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "anim/AnimatorController.h"
+#include "engine/anim/AnimatorController.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "anim/AnimatorSystem.h"
+#include "engine/anim/AnimatorSystem.h"
 
 #include <algorithm>
 
-#include "anim/Animator.h"
-#include "scene/Scene.h"
-#include "tween/TweenManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "scene/FrameSystem.h"
+#include "engine/scene/FrameSystem.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "audio/AudioOutput.h"
+#include "engine/audio/AudioOutput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "audio/NullAudioOutput.h"
+#include "engine/audio/NullAudioOutput.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "audio/AudioOutput.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace engine {
 

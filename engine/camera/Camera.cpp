@@ -1,10 +1,10 @@
-#include "camera/Camera.h"
+#include "engine/camera/Camera.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
-#include "scene/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "scene/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

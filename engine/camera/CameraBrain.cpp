@@ -1,11 +1,11 @@
-#include "camera/CameraBrain.h"
+#include "engine/camera/CameraBrain.h"
 
 #include <glm/common.hpp>
 
-#include "camera/Camera.h"
-#include "camera/VirtualCamera.h"
-#include "scene/SceneObject.h"
-#include "scene/Time.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

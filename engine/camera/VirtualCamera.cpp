@@ -1,9 +1,9 @@
-#include "camera/VirtualCamera.h"
+#include "engine/camera/VirtualCamera.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "scene/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

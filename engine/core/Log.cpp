@@ -1,4 +1,4 @@
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -6,7 +6,9 @@ namespace engine {
 namespace {
 
 void WriteToStderr(LogLevel level, std::string_view message) {
-  const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  const char* prefix = level == LogLevel::Error     ? "error: "
+                       : level == LogLevel::Warning ? "warning: "
+                                                    : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
@@ -17,10 +19,16 @@ Log::Sink& SinkSlot() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) { SinkSlot()(level, message); }
+void Log::Write(LogLevel level, std::string_view message) {
+  SinkSlot()(level, message);
+}
 
-void Log::SetSink(Sink sink) { SinkSlot() = sink ? std::move(sink) : Sink(WriteToStderr); }
+void Log::SetSink(Sink sink) {
+  SinkSlot() = sink ? std::move(sink) : Sink(WriteToStderr);
+}
 
-Log::Sink Log::CurrentSink() { return SinkSlot(); }
+Log::Sink Log::CurrentSink() {
+  return SinkSlot();
+}
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

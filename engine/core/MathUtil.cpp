@@ -1,8 +1,7 @@
-#include "core/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -15,7 +14,8 @@ float MathUtil::MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
-glm::vec3 MathUtil::MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance) {
+glm::vec3 MathUtil::MoveTowards(const glm::vec3& current, const glm::vec3& target,
+                                float maxDistance) {
   const glm::vec3 delta = target - current;
   const float distance = glm::length(delta);
   if (distance <= maxDistance || distance < kEpsilon) {
@@ -93,15 +93,20 @@ glm::vec3 MathUtil::EulerAngles(const glm::quat& q) {
   return {wrap(x), wrap(y), wrap(z)};
 }
 
-float MathUtil::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float MathUtil::Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 float MathUtil::InverseLerp(float a, float b, float value) {
   return a == b ? 0.0f : Clamp01((value - a) / (b - a));
 }
 
-float MathUtil::Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float MathUtil::Clamp01(float value) {
+  return std::clamp(value, 0.0f, 1.0f);
+}
 
-float MathUtil::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+float MathUtil::SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                           float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;

@@ -11,7 +11,8 @@ class MathUtil {
   static constexpr float kEpsilon = 1e-5f;
 
   static float MoveTowards(float current, float target, float maxDelta);
-  static glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance);
+  static glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target,
+                               float maxDistance);
   // Rotation looking along `forward` (+Z is forward) with `up` as the up hint. A zero forward
   // gives the identity.
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
@@ -27,7 +28,8 @@ class MathUtil {
   static float InverseLerp(float a, float b, float value);
   static float Clamp01(float value);
   // Critically damped spring towards `target`, as the engine's SmoothDamp.
-  static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+  static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                          float deltaTime);
 };
 
 }  // namespace engine

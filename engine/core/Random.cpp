@@ -1,13 +1,14 @@
-#include "core/Random.h"
+#include "engine/core/Random.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace engine {
 namespace {
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -49,12 +50,17 @@ int Random::Range(int min, int max) {
     return min;
   }
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(NextUInt()) * span) >> 32));
+  return static_cast<int>(min +
+                          static_cast<int64_t>((static_cast<uint64_t>(NextUInt()) * span) >> 32));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+  return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
   // Uniform over the disc: the square root keeps the density flat towards the rim.
@@ -70,6 +76,8 @@ glm::vec3 Random::OnUnitSphere() {
   return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 Random::InsideUnitSphere() {
+  return OnUnitSphere() * std::cbrt(Value());
+}
 
 }  // namespace engine

@@ -1,11 +1,11 @@
-#include "input/Joystick.h"
+#include "engine/input/Joystick.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "core/MathUtil.h"
-#include "input/JoystickInput.h"
-#include "scene/Scene.h"
+#include "engine/core/MathUtil.h"
+#include "engine/input/JoystickInput.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

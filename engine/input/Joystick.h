@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "scene/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

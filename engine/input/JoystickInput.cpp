@@ -1,8 +1,8 @@
-#include "input/JoystickInput.h"
+#include "engine/input/JoystickInput.h"
 
 #include <algorithm>
 
-#include "input/Joystick.h"
+#include "engine/input/Joystick.h"
 
 namespace engine {
 

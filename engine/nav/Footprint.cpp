@@ -1,4 +1,4 @@
-#include "nav/Footprint.h"
+#include "engine/nav/Footprint.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,10 +1,10 @@
-#include "nav/NavAgent.h"
+#include "engine/nav/NavAgent.h"
 
 #include <glm/geometric.hpp>
 
-#include "nav/NavWorld.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "scene/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include "DetourAlloc.h"
-#include "DetourNavMeshBuilder.h"
-#include "Recast.h"
 
 namespace engine {
 

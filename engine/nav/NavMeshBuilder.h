@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "nav/NavWorld.h"
+#include "engine/nav/NavWorld.h"
 
 namespace engine {
 

@@ -1,20 +1,21 @@
-#include "nav/NavWorld.h"
+#include "engine/nav/NavWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "DetourCrowd.h"
-#include "DetourNavMesh.h"
-#include "DetourNavMeshQuery.h"
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "nav/NavAgent.h"
-#include "nav/NavMeshBuilder.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
-#include "scene/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

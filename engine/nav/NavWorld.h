@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "nav/Footprint.h"
-#include "scene/FrameSystem.h"
+#include "engine/nav/Footprint.h"
+#include "engine/scene/FrameSystem.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "nav/WalkArea.h"
+#include "engine/nav/WalkArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "nav/Footprint.h"
+#include "engine/nav/Footprint.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "physics/CharacterMover.h"
+#include "engine/physics/CharacterMover.h"
 
 #include <glm/geometric.hpp>
 
-#include "nav/WalkArea.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
-#include "scene/Time.h"
+#include "engine/core/Time.h"
+#include "engine/nav/WalkArea.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 

@@ -1,14 +1,15 @@
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-Collider& Collider::AddSphere(SceneObject& object, float radius, bool isTrigger, const glm::vec3& center) {
+Collider& Collider::AddSphere(SceneObject& object, float radius, bool isTrigger,
+                              const glm::vec3& center) {
   Collider& c = object.AddComponent<Collider>();
   c.shape_ = Shape::Sphere;
   c.radius_ = radius;
@@ -17,7 +18,8 @@ Collider& Collider::AddSphere(SceneObject& object, float radius, bool isTrigger,
   return c;
 }
 
-Collider& Collider::AddBox(SceneObject& object, const glm::vec3& size, bool isTrigger, const glm::vec3& center) {
+Collider& Collider::AddBox(SceneObject& object, const glm::vec3& size, bool isTrigger,
+                           const glm::vec3& center) {
   Collider& c = object.AddComponent<Collider>();
   c.shape_ = Shape::Box;
   c.size_ = size;
@@ -26,19 +28,29 @@ Collider& Collider::AddBox(SceneObject& object, const glm::vec3& size, bool isTr
   return c;
 }
 
-void Collider::Awake() { GetScene().Physics().Add(this); }
+void Collider::Awake() {
+  GetScene().Physics().Add(this);
+}
 
-void Collider::OnDestroy() { GetScene().Physics().Remove(this); }
+void Collider::OnDestroy() {
+  GetScene().Physics().Remove(this);
+}
 
-bool Collider::Participates() const { return IsActiveAndEnabled(); }
+bool Collider::Participates() const {
+  return IsActiveAndEnabled();
+}
 
-glm::vec3 Collider::WorldCenter() const { return Owner().TransformPoint(center_); }
+glm::vec3 Collider::WorldCenter() const {
+  return Owner().TransformPoint(center_);
+}
 
 float Collider::WorldRadius() const {
   const glm::vec3 s = glm::abs(Owner().LossyScale());
   return radius_ * std::max({s.x, s.y, s.z});
 }
 
-glm::vec3 Collider::WorldHalfExtents() const { return glm::abs(Owner().LossyScale() * size_) * 0.5f; }
+glm::vec3 Collider::WorldHalfExtents() const {
+  return glm::abs(Owner().LossyScale() * size_) * 0.5f;
+}
 
 }  // namespace engine

@@ -1,14 +1,13 @@
-#include "physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "physics/Collider.h"
-#include "scene/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -31,7 +30,8 @@ bool SphereBox(const glm::vec3& center, float radius, const Box& box) {
 }
 
 float Project(const Box& box, const glm::vec3& axis) {
-  return box.half.x * std::fabs(glm::dot(box.axes[0], axis)) + box.half.y * std::fabs(glm::dot(box.axes[1], axis)) +
+  return box.half.x * std::fabs(glm::dot(box.axes[0], axis)) +
+         box.half.y * std::fabs(glm::dot(box.axes[1], axis)) +
          box.half.z * std::fabs(glm::dot(box.axes[2], axis));
 }
 
@@ -59,7 +59,9 @@ bool BoxBox(const Box& a, const Box& b) {
   return true;
 }
 
-uint64_t IdOf(const Collider& c) { return (static_cast<uint64_t>(c.Generation()) << 32) | c.Slot(); }
+uint64_t IdOf(const Collider& c) {
+  return (static_cast<uint64_t>(c.Generation()) << 32) | c.Slot();
+}
 
 void Notify(Collider& self, Collider& other, bool enter) {
   SceneObject& owner = self.Owner();
@@ -78,10 +80,16 @@ void Notify(Collider& self, Collider& other, bool enter) {
 
 }  // namespace
 
-void PhysicsWorld::SendEnter(Component& component, Collider& other) { component.OnTriggerEnter(other); }
-void PhysicsWorld::SendExit(Component& component, Collider& other) { component.OnTriggerExit(other); }
+void PhysicsWorld::SendEnter(Component& component, Collider& other) {
+  component.OnTriggerEnter(other);
+}
+void PhysicsWorld::SendExit(Component& component, Collider& other) {
+  component.OnTriggerExit(other);
+}
 
-void PhysicsWorld::Add(Collider* collider) { colliders_.push_back(collider); }
+void PhysicsWorld::Add(Collider* collider) {
+  colliders_.push_back(collider);
+}
 
 void PhysicsWorld::Remove(Collider* collider) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
@@ -119,9 +127,11 @@ void PhysicsWorld::Gather() {
                glm::abs(box.axes[2]) * box.half.z;
     }
     const glm::vec3 center = c->WorldCenter();
-    entries_.push_back({c, IdOf(*c), center.x - extent.x, center.x + extent.x, center - extent, center + extent});
+    entries_.push_back(
+        {c, IdOf(*c), center.x - extent.x, center.x + extent.x, center - extent, center + extent});
   }
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
+  std::sort(entries_.begin(), entries_.end(),
+            [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
 }
 
 void PhysicsWorld::FindPairs() {
@@ -133,7 +143,8 @@ void PhysicsWorld::FindPairs() {
       if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) {
         continue;
       }
-      if (a.collider->Owner().IsChildOf(b.collider->Owner()) || &a.collider->Owner() == &b.collider->Owner() ||
+      if (a.collider->Owner().IsChildOf(b.collider->Owner()) ||
+          &a.collider->Owner() == &b.collider->Owner() ||
           b.collider->Owner().IsChildOf(a.collider->Owner())) {
         continue;  // an object does not touch itself
       }

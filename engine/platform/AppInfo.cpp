@@ -1,4 +1,4 @@
-#include "platform/AppInfo.h"
+#include "engine/platform/AppInfo.h"
 
 #include <cctype>
 

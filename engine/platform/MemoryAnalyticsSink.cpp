@@ -1,4 +1,4 @@
-#include "platform/MemoryAnalyticsSink.h"
+#include "engine/platform/MemoryAnalyticsSink.h"
 
 namespace engine {
 

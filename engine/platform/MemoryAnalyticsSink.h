@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AnalyticsSink.h"
+#include "engine/platform/AnalyticsSink.h"
 
 namespace engine {
 

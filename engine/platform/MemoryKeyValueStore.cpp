@@ -1,6 +1,6 @@
-#include "platform/MemoryKeyValueStore.h"
+#include "engine/platform/MemoryKeyValueStore.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/KeyValueStore.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace engine {
 

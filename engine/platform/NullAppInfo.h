@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/AppInfo.h"
+#include "engine/platform/AppInfo.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Vibration.h"
+#include "engine/platform/Vibration.h"
 
 namespace engine {
 

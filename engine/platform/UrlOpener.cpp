@@ -1,9 +1,9 @@
-#include "platform/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 
 #include <cctype>
 #include <string>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

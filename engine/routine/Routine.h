@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "routine/Wait.h"
+#include "engine/routine/Wait.h"
 
 namespace engine {
 
@@ -26,7 +26,9 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     uint32_t slot = 0;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

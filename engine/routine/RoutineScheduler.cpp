@@ -1,6 +1,6 @@
-#include "routine/RoutineScheduler.h"
+#include "engine/routine/RoutineScheduler.h"
 
-#include "scene/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -9,11 +9,14 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise_type> handle) const noexcept {
+void Routine::promise_type::Awaiter::await_suspend(
+    std::coroutine_handle<promise_type> handle) const noexcept {
   handle.promise().scheduler->SetWait(handle.promise().slot, wait);
 }
 
-RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) { entries_.reserve(256); }
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
+  entries_.reserve(256);
+}
 
 RoutineScheduler::~RoutineScheduler() {
   for (Entry& entry : entries_) {
@@ -95,9 +98,11 @@ bool RoutineScheduler::Due(const Entry& entry, bool physicsPass) const {
     case WaitKind::NextFrame:
       return !physicsPass && time_.FrameCount() > entry.frame;
     case WaitKind::GameSeconds:
-      return !physicsPass && time_.FrameCount() > entry.frame && time_.GameTime() >= entry.until - kTimeSlack;
+      return !physicsPass && time_.FrameCount() > entry.frame &&
+             time_.GameTime() >= entry.until - kTimeSlack;
     case WaitKind::RealSeconds:
-      return !physicsPass && time_.FrameCount() > entry.frame && time_.RealTime() >= entry.until - kTimeSlack;
+      return !physicsPass && time_.FrameCount() > entry.frame &&
+             time_.RealTime() >= entry.until - kTimeSlack;
   }
   return false;
 }

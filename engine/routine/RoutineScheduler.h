@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "routine/Routine.h"
-#include "routine/RoutineHandle.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 
 namespace engine {
 

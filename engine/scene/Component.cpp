@@ -1,15 +1,19 @@
-#include "scene/Component.h"
+#include "engine/scene/Component.h"
 
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
+Scene& Component::GetScene() const {
+  return owner_->GetScene();
+}
 
-const Time& Component::GetTime() const { return owner_->GetScene().GetTime(); }
+const Time& Component::GetTime() const {
+  return owner_->GetScene().GetTime();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) {
@@ -28,7 +32,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
   handle.Forget();
 }
 
-void Component::StopAllRoutines() { owner_->GetScene().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+  owner_->GetScene().Routines().StopAll(this);
+}
 
 void Component::RunAwake() {
   if (awoken_ || destroyed_) {
@@ -39,7 +45,8 @@ void Component::RunAwake() {
 }
 
 void Component::Refresh() {
-  const bool want = awoken_ && !destroyed_ && enabled_ && owner_->ActiveInHierarchy() && !owner_->UnderConstruction();
+  const bool want = awoken_ && !destroyed_ && enabled_ && owner_->ActiveInHierarchy() &&
+                    !owner_->UnderConstruction();
   if (want == live_) {
     return;
   }

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "routine/Routine.h"
-#include "routine/RoutineHandle.h"
-#include "scene/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 

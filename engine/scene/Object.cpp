@@ -1,4 +1,4 @@
-#include "scene/Object.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -37,7 +37,8 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   return ref;
 }
 
-SceneObject& Scene::Build(std::string name, const TemplateLibrary::Builder& build, SceneObject* parent) {
+SceneObject& Scene::Build(std::string name, const TemplateLibrary::Builder& build,
+                          SceneObject* parent) {
   SceneObject& root = CreateObject(std::move(name), parent);
   const bool nested = root.UnderConstruction();
   root.constructing_ = true;
@@ -68,7 +69,8 @@ void Scene::Unregister(Component* component) {
   components_[component->sceneIndex_] = nullptr;
   ++deadComponents_;
   if (component->startQueued_) {
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), component), pendingStarts_.end());
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), component),
+                         pendingStarts_.end());
     component->startQueued_ = false;
   }
 }
@@ -122,7 +124,8 @@ void Scene::RunPhysics() {
   }
   if (steps == kMaxPhysicsSteps) {
     // Too far behind: drop what cannot be caught up rather than spiral.
-    time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, static_cast<double>(time_.fixedDeltaTime_));
+    time_.physicsAccumulator_ =
+        std::min(time_.physicsAccumulator_, static_cast<double>(time_.fixedDeltaTime_));
   }
 }
 
@@ -191,13 +194,16 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
   if (object.parent_ != nullptr) {
     return object.parent_->DetachChild(&object);
   }
-  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   roots_.erase(it);
   return owned;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
+  roots_.push_back(std::move(object));
+}
 
 void Scene::FlushDestroyed() {
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
@@ -211,7 +217,8 @@ void Scene::FlushDestroyed() {
       c->RunDestroy();
       Unregister(c);
       auto& list = c->owner_->components_;
-      list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+      list.erase(
+          std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
     }
     std::vector<SceneObject*>& objects = scratchObjects_;
     objects.clear();
@@ -223,7 +230,8 @@ void Scene::FlushDestroyed() {
       // An object whose ancestor is also going is freed with that ancestor.
       bool ancestorGoing = false;
       for (SceneObject* p = o->parent_; p != nullptr; p = p->parent_) {
-        ancestorGoing = ancestorGoing || std::find(objects.begin(), objects.end(), p) != objects.end();
+        ancestorGoing =
+            ancestorGoing || std::find(objects.begin(), objects.end(), p) != objects.end();
       }
       if (ancestorGoing) {
         continue;
@@ -244,7 +252,8 @@ void Scene::FlushDestroyed() {
     }
   }
   if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
     for (size_t i = 0; i < components_.size(); ++i) {
       components_[i]->sceneIndex_ = i;
     }
@@ -252,7 +261,9 @@ void Scene::FlushDestroyed() {
   }
 }
 
-void Scene::AddSystem(FramePhase phase, FrameSystem* system) { systems_[static_cast<int>(phase)].push_back(system); }
+void Scene::AddSystem(FramePhase phase, FrameSystem* system) {
+  systems_[static_cast<int>(phase)].push_back(system);
+}
 
 void Scene::RemoveSystem(FrameSystem* system) {
   for (auto& list : systems_) {

@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "physics/PhysicsWorld.h"
-#include "routine/RoutineScheduler.h"
-#include "scene/FrameSystem.h"
-#include "scene/SceneObject.h"
-#include "scene/TemplateLibrary.h"
-#include "scene/Time.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/FrameSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
 
@@ -39,7 +39,8 @@ class Scene {
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // A new object tree filled by `build`: every component exists before any of them is created
   // (Awake) and enabled; all are started before their first frame step.
-  SceneObject& Build(std::string name, const TemplateLibrary::Builder& build, SceneObject* parent = nullptr);
+  SceneObject& Build(std::string name, const TemplateLibrary::Builder& build,
+                     SceneObject* parent = nullptr);
   // Build() from a named template; nullptr (and a log line) when the name is unknown.
   SceneObject* Instantiate(const std::string& templateName, SceneObject* parent = nullptr);
 

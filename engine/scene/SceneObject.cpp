@@ -1,11 +1,10 @@
-#include "scene/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/MathUtil.h"
-#include "scene/Scene.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -112,13 +111,23 @@ glm::vec3 SceneObject::LossyScale() const {
   return parent_ == nullptr ? localScale_ : parent_->LossyScale() * localScale_;
 }
 
-glm::vec3 SceneObject::LocalEulerAngles() const { return MathUtil::EulerAngles(localRotation_); }
+glm::vec3 SceneObject::LocalEulerAngles() const {
+  return MathUtil::EulerAngles(localRotation_);
+}
 
-void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = MathUtil::Euler(degrees); }
+void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = MathUtil::Euler(degrees);
+}
 
-glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 SceneObject::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 SceneObject::Forward() const {
+  return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 SceneObject::Right() const {
+  return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 SceneObject::Up() const {
+  return Rotation() * glm::vec3(0, 1, 0);
+}
 
 void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
   const glm::vec3 direction = target - Position();
@@ -133,11 +142,14 @@ glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
 
 glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
   const glm::vec3 scale = LossyScale();
-  const glm::vec3 safe{scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y, scale.z == 0 ? 1 : scale.z};
+  const glm::vec3 safe{scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y,
+                       scale.z == 0 ? 1 : scale.z};
   return (glm::inverse(Rotation()) * (world - Position())) / safe;
 }
 
-glm::vec3 SceneObject::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 SceneObject::TransformDirection(const glm::vec3& local) const {
+  return Rotation() * local;
+}
 
 glm::mat4 SceneObject::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -151,7 +163,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   const glm::vec3 position = Position();
   const glm::quat rotation = Rotation();
-  std::unique_ptr<SceneObject> self = parent_ != nullptr ? parent_->DetachChild(this) : scene_->Detach(*this);
+  std::unique_ptr<SceneObject> self =
+      parent_ != nullptr ? parent_->DetachChild(this) : scene_->Detach(*this);
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
@@ -166,7 +179,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c.get() == child; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   children_.erase(it);
   return owned;

@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Color.h"
-#include "scene/Component.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

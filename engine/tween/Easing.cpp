@@ -1,4 +1,4 @@
-#include "tween/Easing.h"
+#include "engine/tween/Easing.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "tween/SequenceHandle.h"
+#include "engine/tween/SequenceHandle.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
-#include "tween/TweenManager.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 

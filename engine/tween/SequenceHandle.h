@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "tween/TweenCallback.h"
-#include "tween/TweenHandle.h"
-#include "tween/TweenSequence.h"
+#include "engine/tween/TweenCallback.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenSequence.h"
 
 namespace engine {
 

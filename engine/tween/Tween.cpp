@@ -1,12 +1,12 @@
-#include "tween/Tween.h"
+#include "engine/tween/Tween.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "anim/Gradient.h"
-#include "core/MathUtil.h"
-#include "scene/SceneObject.h"
-#include "scene/Visual.h"
+#include "engine/core/Gradient.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Visual.h"
 
 namespace engine {
 

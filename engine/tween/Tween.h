@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 
-#include "tween/Easing.h"
-#include "tween/InlineFunction.h"
-#include "tween/TweenCallback.h"
-#include "tween/TweenShake.h"
-#include "tween/TweenTarget.h"
+#include "engine/core/InlineFunction.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/TweenCallback.h"
+#include "engine/tween/TweenShake.h"
+#include "engine/tween/TweenTarget.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tween/InlineFunction.h"
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "tween/TweenHandle.h"
+#include "engine/tween/TweenHandle.h"
 
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "tween/TweenManager.h"
-#include "tween/TweenValue.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenValue.h"
 
 namespace engine {
 

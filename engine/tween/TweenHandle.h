@@ -6,8 +6,8 @@
 #include <glm/vec4.hpp>
 #include <utility>
 
-#include "core/Color.h"
-#include "tween/Tween.h"
+#include "engine/core/Color.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "tween/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "core/Random.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
-#include "scene/Visual.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Visual.h"
 
 namespace engine {
 

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "anim/Gradient.h"
-#include "scene/FrameSystem.h"
-#include "tween/SequenceHandle.h"
-#include "tween/SlotPool.h"
-#include "tween/Tween.h"
-#include "tween/TweenCallback.h"
-#include "tween/TweenHandle.h"
-#include "tween/TweenSequence.h"
-#include "tween/TweenValue.h"
+#include "engine/core/Gradient.h"
+#include "engine/scene/FrameSystem.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/tween/SlotPool.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenSequence.h"
+#include "engine/tween/TweenValue.h"
 
 namespace engine {
 

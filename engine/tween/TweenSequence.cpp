@@ -1,4 +1,4 @@
-#include "tween/TweenSequence.h"
+#include "engine/tween/TweenSequence.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tween/TweenCallback.h"
-#include "tween/TweenTarget.h"
+#include "engine/tween/TweenCallback.h"
+#include "engine/tween/TweenTarget.h"
 
 namespace engine {
 

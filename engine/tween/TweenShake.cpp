@@ -1,4 +1,4 @@
-#include "tween/TweenShake.h"
+#include "engine/tween/TweenShake.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "tween/Easing.h"
+#include "engine/tween/Easing.h"
 
 namespace engine {
 

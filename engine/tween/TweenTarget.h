@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "scene/Object.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 

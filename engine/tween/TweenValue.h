@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "core/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ui/BackKey.h"
+#include "engine/ui/BackKey.h"
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

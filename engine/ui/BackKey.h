@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/Channel.h"
+#include "engine/core/Channel.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "ui/UiButton.h"
+#include "engine/ui/UiButton.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/UiEvent.h"
-#include "ui/UiSelectable.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiSelectable.h"
 
 namespace engine {
 

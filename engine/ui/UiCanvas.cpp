@@ -1,4 +1,4 @@
-#include "ui/UiCanvas.h"
+#include "engine/ui/UiCanvas.h"
 
 #include <algorithm>
 #include <cmath>

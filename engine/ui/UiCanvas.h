@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "scene/Component.h"
-#include "ui/UiView.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UiView.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "ui/UiEventSystem.h"
+#include "engine/ui/UiEventSystem.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "scene/Scene.h"
-#include "ui/UiImage.h"
-#include "ui/UiText.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace engine {
 

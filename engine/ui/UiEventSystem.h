@@ -5,10 +5,10 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "scene/Ref.h"
-#include "ui/UiLayout.h"
-#include "ui/UiSelectable.h"
-#include "ui/UiView.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSelectable.h"
+#include "engine/ui/UiView.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "ui/UiImage.h"
+#include "engine/ui/UiImage.h"
 
 #include <algorithm>
 #include <cmath>

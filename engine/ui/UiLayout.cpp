@@ -1,10 +1,10 @@
-#include "ui/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

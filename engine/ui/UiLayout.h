@@ -5,12 +5,12 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "scene/SceneObject.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiQuad.h"
-#include "ui/UiRect.h"
-#include "ui/UiSelectable.h"
-#include "ui/UiView.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiQuad.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSelectable.h"
+#include "engine/ui/UiView.h"
 
 namespace engine {
 

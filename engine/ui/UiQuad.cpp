@@ -1,4 +1,4 @@
-#include "ui/UiQuad.h"
+#include "engine/ui/UiQuad.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/UiRect.h"
+#include "engine/ui/UiRect.h"
 
 #include <algorithm>
 

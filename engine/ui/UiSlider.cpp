@@ -1,4 +1,4 @@
-#include "ui/UiSlider.h"
+#include "engine/ui/UiSlider.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scene/Ref.h"
-#include "ui/UiEvent.h"
-#include "ui/UiRect.h"
-#include "ui/UiSelectable.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSelectable.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "core/Color.h"
-#include "scene/Component.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

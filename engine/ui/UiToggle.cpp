@@ -1,4 +1,4 @@
-#include "ui/UiToggle.h"
+#include "engine/ui/UiToggle.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
-#include "ui/UiEvent.h"
-#include "ui/UiSelectable.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiSelectable.h"
 
 namespace engine {
 

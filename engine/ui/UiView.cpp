@@ -1,4 +1,4 @@
-#include "ui/UiView.h"
+#include "engine/ui/UiView.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,7 +1,7 @@
-#include "ads/AdChannelAssets.h"
+#include "game/ads/AdChannelAssets.h"
 
-#include "core/AssetErrors.h"
-#include "core/AssetReader.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/AssetReader.h"
 
 namespace OrvanType {
 

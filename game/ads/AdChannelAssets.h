@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdData.h"
-#include "ads/Channel.h"
-#include "ads/OrvanShowAD.h"
+#include "game/ads/AdData.h"
+#include "game/ads/Channel.h"
+#include "game/ads/OrvanShowAD.h"
 
 namespace Common {
 class AssetErrors;

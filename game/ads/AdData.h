@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ads/Channel.h"
-#include "ads/InitAdType.h"
+#include "game/ads/Channel.h"
+#include "game/ads/InitAdType.h"
 
 namespace Common {
 class AssetReader;

@@ -1,4 +1,4 @@
-#include "ads/Metrica.h"
+#include "game/ads/Metrica.h"
 
 #include <array>
 #include <cctype>

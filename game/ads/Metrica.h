@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "ads/AnalyticsTypes.h"
-#include "core/GameMode.h"
-#include "platform/AnalyticsSink.h"
-#include "ui/RateUsResult.h"
+#include "engine/platform/AnalyticsSink.h"
+#include "game/ads/AnalyticsTypes.h"
+#include "game/core/GameMode.h"
+#include "game/core/RateUsResult.h"
 
 namespace Service {
 

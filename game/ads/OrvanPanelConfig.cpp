@@ -1,7 +1,7 @@
-#include "ads/OrvanPanelConfig.h"
+#include "game/ads/OrvanPanelConfig.h"
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
+#include "game/ads/AdEnumNames.h"
+#include "game/core/AssetReader.h"
 
 namespace OrvanType {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/OrvanWordColor.h"
+#include "game/ads/OrvanWordColor.h"
 
 namespace Common {
 class AssetReader;

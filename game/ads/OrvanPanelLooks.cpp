@@ -1,4 +1,4 @@
-#include "ads/OrvanPanelLooks.h"
+#include "game/ads/OrvanPanelLooks.h"
 
 namespace OrvanType {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "ads/Channel.h"
-#include "ads/OrvanPanelConfig.h"
+#include "game/ads/Channel.h"
+#include "game/ads/OrvanPanelConfig.h"
 
 namespace OrvanType {
 

@@ -1,7 +1,7 @@
-#include "ads/OrvanShowAD.h"
+#include "game/ads/OrvanShowAD.h"
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
+#include "game/ads/AdEnumNames.h"
+#include "game/core/AssetReader.h"
 
 namespace OrvanType {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/ShowAdType.h"
+#include "game/ads/ShowAdType.h"
 
 namespace Common {
 class AssetReader;

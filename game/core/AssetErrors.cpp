@@ -1,6 +1,6 @@
-#include "core/AssetErrors.h"
+#include "game/core/AssetErrors.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace Common {
 

@@ -1,4 +1,4 @@
-#include "core/AssetReader.h"
+#include "game/core/AssetReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,6 +10,34 @@
 namespace Common {
 
 namespace {
+
+class SyntaxErrorFinder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::string message;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& error) override {
+    message = error.what();
+    // Drop the library's "[json.exception.parse_error.101] " prefix.
+    const std::size_t close = message.find("] ");
+    if (message.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+      message.erase(0, close + 2);
+    }
+    return false;
+  }
+};
 
 constexpr std::size_t kMaxQuoted = 40;
 
@@ -410,6 +438,20 @@ std::string AssetReader::Describe(const nlohmann::json& value) {
     default:
       return "an unreadable value";
   }
+}
+
+bool AssetReader::ParseJson(std::string_view text, const std::string& file, nlohmann::json& out,
+                            AssetErrors& errors) {
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false, true);
+  if (parsed.is_discarded()) {
+    SyntaxErrorFinder finder;
+    nlohmann::json::sax_parse(text, &finder, nlohmann::json::input_format_t::json, true, true);
+    errors.Add(file, "is not valid JSON: " +
+                         (finder.message.empty() ? std::string("unreadable") : finder.message));
+    return false;
+  }
+  out = std::move(parsed);
+  return true;
 }
 
 }  // namespace Common

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AssetErrors.h"
-#include "core/Color.h"
+#include "engine/core/Color.h"
+#include "game/core/AssetErrors.h"
 
 namespace Common {
 
@@ -87,6 +87,9 @@ class AssetReader {
   void Finish();
 
   // A short, printable description of a JSON value for messages: text "abc", 12, a list, ...
+  // Parses JSON text (comments allowed); reports a syntax error with its line and column.
+  static bool ParseJson(std::string_view text, const std::string& file, nlohmann::json& out,
+                        AssetErrors& errors);
   static std::string Describe(const nlohmann::json& value);
   // Quotes `text` for a message, cut to a readable length, control characters replaced.
   static std::string Quote(std::string_view text);

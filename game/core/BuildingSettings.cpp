@@ -1,4 +1,4 @@
-#include "core/BuildingSettings.h"
+#include "game/core/BuildingSettings.h"
 
 #include <cmath>
 #include <limits>

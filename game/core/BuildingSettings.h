@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "world/HexType.h"
+#include "game/core/HexType.h"
 
 namespace Common {
 

@@ -1,4 +1,4 @@
-#include "core/DependencyContainer.h"
+#include "game/core/DependencyContainer.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

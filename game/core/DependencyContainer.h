@@ -3,10 +3,10 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "core/ResourceType.h"
-#include "resources/ResourceNode.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/ResourceNode.h"
+#include "game/core/ResourceType.h"
 
 namespace PlayerCode {
 class PlayerController;

@@ -1,4 +1,4 @@
-#include "core/GameBaseParameters.h"
+#include "game/core/GameBaseParameters.h"
 
 #include <cstddef>
 

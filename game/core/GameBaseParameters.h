@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Color.h"
+#include "engine/core/Color.h"
 
 namespace Common {
 

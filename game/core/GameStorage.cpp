@@ -1,7 +1,7 @@
-#include "core/GameStorage.h"
+#include "game/core/GameStorage.h"
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
 
 namespace Common {
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/BuildingSettings.h"
-#include "core/GameBaseParameters.h"
-#include "world/HexType.h"
+#include "game/core/BuildingSettings.h"
+#include "game/core/GameBaseParameters.h"
+#include "game/core/HexType.h"
 
 namespace Common {
 

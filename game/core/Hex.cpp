@@ -1,4 +1,4 @@
-#include "core/Hex.h"
+#include "game/core/Hex.h"
 
 namespace Common {
 

@@ -3,9 +3,9 @@
 #include <glm/vec2.hpp>
 #include <memory>
 
-#include "core/Channel.h"
-#include "world/HexState.h"
-#include "world/HexType.h"
+#include "engine/core/Channel.h"
+#include "game/core/HexState.h"
+#include "game/core/HexType.h"
 
 namespace Common {
 

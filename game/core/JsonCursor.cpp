@@ -1,4 +1,4 @@
-#include "core/JsonCursor.h"
+#include "game/core/JsonCursor.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "core/JsonDateTime.h"
+#include "game/core/JsonDateTime.h"
 
 #include <limits>
 

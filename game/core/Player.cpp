@@ -1,4 +1,4 @@
-#include "core/Player.h"
+#include "game/core/Player.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/Channel.h"
-#include "core/Hex.h"
-#include "core/JsonDateTime.h"
-#include "core/ResourceType.h"
-#include "core/ResourceUnit.h"
-#include "world/HexType.h"
+#include "engine/core/Channel.h"
+#include "game/core/Hex.h"
+#include "game/core/HexType.h"
+#include "game/core/JsonDateTime.h"
+#include "game/core/ResourceType.h"
+#include "game/core/ResourceUnit.h"
 
 namespace Common {
 

@@ -1,4 +1,4 @@
-#include "core/ResourceUnit.h"
+#include "game/core/ResourceUnit.h"
 
 namespace Common {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ResourceType.h"
+#include "game/core/ResourceType.h"
 
 namespace Common {
 

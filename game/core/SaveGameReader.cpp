@@ -1,12 +1,12 @@
-#include "core/SaveGameReader.h"
+#include "game/core/SaveGameReader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "core/JsonCursor.h"
-#include "core/Player.h"
-#include "core/SaveGameKeys.h"
+#include "game/core/JsonCursor.h"
+#include "game/core/Player.h"
+#include "game/core/SaveGameKeys.h"
 
 namespace Common {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/SaveGameWriter.h"
+#include "game/core/SaveGameWriter.h"
 
 #include <charconv>
 #include <cstdint>
 
-#include "core/Player.h"
-#include "core/SaveGameKeys.h"
+#include "game/core/Player.h"
+#include "game/core/SaveGameKeys.h"
 
 namespace Common {
 namespace {

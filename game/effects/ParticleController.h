@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Channel.h"
-#include "effects/ParticleType.h"
-#include "scene/Component.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
+#include "game/effects/ParticleType.h"
 
 namespace Effects {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/SoundType.h"
+#include "game/effects/SoundType.h"
 
 // One record of the sound catalogue: the clips of a sound type (one is picked at random on every
 // play) and their volume. Clip names are files inside the asset folder ("sounds/coin_1.wav").

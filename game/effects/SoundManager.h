@@ -3,9 +3,9 @@
 #include <functional>
 #include <glm/vec3.hpp>
 
-#include "core/Channel.h"
-#include "effects/SoundType.h"
-#include "scene/Component.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
+#include "game/effects/SoundType.h"
 
 namespace engine {
 class SceneObject;

@@ -1,7 +1,7 @@
-#include "effects/SoundsStorage.h"
+#include "game/effects/SoundsStorage.h"
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
+#include "game/core/AssetReader.h"
+#include "game/effects/SoundTypeNames.h"
 
 using Common::AssetReader;
 using Common::Need;

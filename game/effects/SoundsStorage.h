@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "effects/SomeSound.h"
-#include "effects/SoundType.h"
+#include "game/effects/SomeSound.h"
+#include "game/effects/SoundType.h"
 
 namespace Common {
 class AssetReader;

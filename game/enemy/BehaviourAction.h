@@ -1,6 +1,6 @@
 #pragma once
 
-#include "enemy/IHaveBehaviour.h"
+#include "game/enemy/IHaveBehaviour.h"
 
 namespace Behaviour {
 

@@ -1,16 +1,16 @@
-#include "enemy/BehaviourGraph.h"
+#include "game/enemy/BehaviourGraph.h"
 
 #include <array>
 #include <string>
 #include <utility>
 
-#include "core/AssetReader.h"
-#include "enemy/EnemyAttackAction.h"
-#include "enemy/EnemyAttackDecision.h"
-#include "enemy/EnemyMoveAction.h"
-#include "enemy/EnemyMoveDecision.h"
-#include "enemy/EnemySelectTargetAction.h"
-#include "enemy/EnemyStopAction.h"
+#include "game/core/AssetReader.h"
+#include "game/enemy/EnemyAttackAction.h"
+#include "game/enemy/EnemyAttackDecision.h"
+#include "game/enemy/EnemyMoveAction.h"
+#include "game/enemy/EnemyMoveDecision.h"
+#include "game/enemy/EnemySelectTargetAction.h"
+#include "game/enemy/EnemyStopAction.h"
 
 namespace Behaviour {
 

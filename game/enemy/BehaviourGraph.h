@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "enemy/BehaviourAction.h"
-#include "enemy/BehaviourDecision.h"
-#include "enemy/BehaviourState.h"
+#include "game/enemy/BehaviourAction.h"
+#include "game/enemy/BehaviourDecision.h"
+#include "game/enemy/BehaviourState.h"
 
 namespace Common {
 class AssetReader;

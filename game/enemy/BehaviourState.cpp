@@ -1,6 +1,6 @@
-#include "enemy/BehaviourState.h"
+#include "game/enemy/BehaviourState.h"
 
-#include "enemy/BehaviourDecision.h"
+#include "game/enemy/BehaviourDecision.h"
 
 namespace Behaviour {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "enemy/BehaviourAction.h"
-#include "enemy/BehaviourTransition.h"
+#include "game/enemy/BehaviourAction.h"
+#include "game/enemy/BehaviourTransition.h"
 
 namespace Behaviour {
 

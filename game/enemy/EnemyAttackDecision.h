@@ -1,6 +1,6 @@
 #pragma once
 
-#include "enemy/BehaviourDecision.h"
+#include "game/enemy/BehaviourDecision.h"
 
 namespace Behaviour::Decisions {
 

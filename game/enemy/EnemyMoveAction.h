@@ -1,6 +1,6 @@
 #pragma once
 
-#include "enemy/BehaviourAction.h"
+#include "game/enemy/BehaviourAction.h"
 
 namespace Behaviour::Actions {
 

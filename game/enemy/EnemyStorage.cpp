@@ -1,10 +1,10 @@
-#include "enemy/EnemyStorage.h"
+#include "game/enemy/EnemyStorage.h"
 
 #include <string>
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
-#include "enemy/BehaviourGraph.h"
+#include "game/core/AssetReader.h"
+#include "game/enemy/BehaviourGraph.h"
+#include "game/enemy/EnemyTypeNames.h"
 
 namespace Enemy {
 

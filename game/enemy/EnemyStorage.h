@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "enemy/EnemyType.h"
-#include "enemy/EnemyUnit.h"
+#include "game/enemy/EnemyType.h"
+#include "game/enemy/EnemyUnit.h"
 
 namespace Behaviour {
 class BehaviourGraph;

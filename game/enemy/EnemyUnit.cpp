@@ -1,4 +1,4 @@
-#include "enemy/EnemyUnit.h"
+#include "game/enemy/EnemyUnit.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "enemy/EnemyType.h"
+#include "game/enemy/EnemyType.h"
 
 namespace Behaviour {
 class BehaviourState;

@@ -1,6 +1,6 @@
-#include "player/FloatingJoystick.h"
+#include "game/player/FloatingJoystick.h"
 
-#include "core/GameManager.h"
+#include "game/lifecycle/GameManager.h"
 
 namespace PlayerCode {
 

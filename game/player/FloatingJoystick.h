@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Channel.h"
-#include "input/Joystick.h"
+#include "engine/core/Channel.h"
+#include "engine/input/Joystick.h"
 
 namespace PlayerCode {
 

@@ -1,7 +1,7 @@
-#include "player/HeroAnimatorController.h"
+#include "game/player/HeroAnimatorController.h"
 
-#include "anim/Animator.h"
-#include "scene/SceneObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneObject.h"
 
 namespace PlayerCode {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Channel.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Animator;

@@ -1,30 +1,30 @@
-#include "player/PlayerController.h"
+#include "game/player/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "anim/Animator.h"
-#include "core/DependencyContainer.h"
-#include "core/GameManager.h"
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "core/PlayerStorage.h"
-#include "effects/ParticleController.h"
-#include "effects/SoundManager.h"
-#include "input/Joystick.h"
-#include "physics/CharacterMover.h"
-#include "player/HeroAnimatorController.h"
-#include "scene/Scene.h"
-#include "scene/Time.h"
-#include "scene/Visual.h"
-#include "ui/TutorialStorage.h"
-#include "ui/TutorialSystem.h"
-#include "ui/UiSlider.h"
-#include "world/VideoMaker.h"
-#include "world/WorldController.h"
-#include "world/WorldEnemy.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
+#include "engine/ui/UiSlider.h"
+#include "game/core/DependencyContainer.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/SoundManager.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/player/HeroAnimatorController.h"
+#include "game/ui/TutorialStorage.h"
+#include "game/ui/TutorialSystem.h"
+#include "game/world/VideoMaker.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldEnemy.h"
 
 namespace PlayerCode {
 

@@ -1,21 +1,21 @@
-#include "player/WalkableIsland.h"
+#include "game/player/WalkableIsland.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "core/DependencyContainer.h"
-#include "core/GameManager.h"
-#include "core/Hex.h"
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "nav/NavWorld.h"
-#include "nav/WalkArea.h"
-#include "scene/Scene.h"
-#include "scene/Visual.h"
-#include "world/HexController.h"
-#include "world/HexState.h"
-#include "world/WorldController.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/nav/WalkArea.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/Hex.h"
+#include "game/core/HexState.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/world/HexController.h"
+#include "game/world/WorldController.h"
 
 namespace PlayerCode {
 

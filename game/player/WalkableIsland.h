@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "nav/Footprint.h"
-#include "scene/Component.h"
+#include "engine/nav/Footprint.h"
+#include "engine/scene/Component.h"
 
 namespace Common {
 class DependencyContainer;

@@ -1,10 +1,10 @@
-#include "production/FactorySettings.h"
+#include "game/production/FactorySettings.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "core/BuildingSettings.h"
+#include "game/core/BuildingSettings.h"
 
 namespace Factory {
 

@@ -1,9 +1,9 @@
-#include "production/FactoryStorage.h"
+#include "game/production/FactoryStorage.h"
 
 #include <string>
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
 
 namespace Factory {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ResourceType.h"
-#include "production/FactorySettings.h"
+#include "game/core/ResourceType.h"
+#include "game/production/FactorySettings.h"
 
 namespace Common {
 class AssetReader;

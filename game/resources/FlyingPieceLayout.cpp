@@ -1,6 +1,6 @@
-#include "resources/FlyingPieceLayout.h"
+#include "game/resources/FlyingPieceLayout.h"
 
-#include "core/AssetReader.h"
+#include "game/core/AssetReader.h"
 
 namespace ResourcesCode {
 

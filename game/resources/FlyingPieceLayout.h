@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "anim/AnimationCurve.h"
-#include "resources/ResourcePieceLook.h"
+#include "engine/anim/AnimationCurve.h"
+#include "game/resources/ResourcePieceLook.h"
 
 namespace Common {
 class AssetReader;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ResourceType.h"
+#include "game/core/ResourceType.h"
 
 namespace ResourcesCode {
 

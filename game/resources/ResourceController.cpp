@@ -1,14 +1,14 @@
-#include "resources/ResourceController.h"
+#include "game/resources/ResourceController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/DependencyContainer.h"
-#include "core/GameManager.h"
-#include "core/Log.h"
-#include "core/Random.h"
-#include "resources/ResourcesStorage.h"
-#include "scene/Scene.h"
-#include "tween/TweenManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/DependencyContainer.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/resources/ResourcesStorage.h"
 
 namespace ResourcesCode {
 

@@ -3,14 +3,14 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "core/ResourceType.h"
-#include "resources/ResourceNode.h"
-#include "resources/ResourceState.h"
-#include "resources/ToolType.h"
-#include "routine/RoutineHandle.h"
-#include "routine/Wait.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/routine/Wait.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/ResourceNode.h"
+#include "game/core/ResourceState.h"
+#include "game/core/ResourceType.h"
+#include "game/resources/ToolType.h"
 
 namespace Common {
 class DependencyContainer;

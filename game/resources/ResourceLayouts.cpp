@@ -1,13 +1,12 @@
-#include "resources/ResourceLayouts.h"
+#include "game/resources/ResourceLayouts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "core/AssetLoader.h"
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
-#include "resources/ResourcesStorage.h"
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
+#include "game/resources/ResourcesStorage.h"
 
 namespace ResourcesCode {
 
@@ -39,12 +38,6 @@ ResourceLayouts ResourceLayouts::Read(AssetReader& file, const ResourcesStorage&
     layouts.CheckTemplates(file, catalogue);
   }
   return layouts;
-}
-
-void ResourceLayouts::AddTo(Common::AssetLoader& loader, ResourceLayouts& out) {
-  loader.AddFile(kFile, [&out](AssetReader& file, const Common::GameAssets& loaded) {
-    out = Read(file, loaded.resources);
-  });
 }
 
 bool ResourceLayouts::ReadPieces(AssetReader& file) {

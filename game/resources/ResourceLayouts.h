@@ -4,12 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ResourceType.h"
-#include "resources/FlyingPieceLayout.h"
-#include "resources/ResourceNodeLayout.h"
+#include "game/core/ResourceType.h"
+#include "game/resources/FlyingPieceLayout.h"
+#include "game/resources/ResourceNodeLayout.h"
 
 namespace Common {
-class AssetLoader;
 class AssetReader;
 }  // namespace Common
 
@@ -40,8 +39,6 @@ class ResourceLayouts {
   // Reads the file; every problem goes to the reader's collector.
   static ResourceLayouts Read(Common::AssetReader& file, const ResourcesStorage& catalogue);
   // Has `loader` read the file (checked against the loaded catalogue) into `out`; `out` is
-  // complete when the load succeeds.
-  static void AddTo(Common::AssetLoader& loader, ResourceLayouts& out);
 
   const FlyingPieceLayout* Piece(std::string_view name) const;
   // The `index`-th design of `kind`, cycling through the kind's designs in file order; null when

@@ -1,11 +1,11 @@
-#include "resources/ResourceMover.h"
+#include "game/resources/ResourceMover.h"
 
 #include <glm/geometric.hpp>
 
-#include "core/MathUtil.h"
-#include "core/Random.h"
-#include "scene/Scene.h"
-#include "tween/TweenManager.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
 
 namespace ResourcesCode {
 

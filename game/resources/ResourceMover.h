@@ -3,11 +3,11 @@
 #include <functional>
 #include <glm/vec3.hpp>
 
-#include "anim/AnimationCurve.h"
-#include "core/ResourceType.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/ResourceType.h"
 
 namespace ResourcesCode {
 

@@ -1,12 +1,12 @@
-#include "resources/ResourceNodeBuilder.h"
+#include "game/resources/ResourceNodeBuilder.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "resources/ResourceController.h"
-#include "resources/ResourceLayouts.h"
-#include "resources/ResourceMover.h"
-#include "scene/Scene.h"
-#include "scene/Visual.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
+#include "game/resources/ResourceController.h"
+#include "game/resources/ResourceLayouts.h"
+#include "game/resources/ResourceMover.h"
 
 namespace ResourcesCode {
 

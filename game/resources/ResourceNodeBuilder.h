@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "core/ResourceType.h"
+#include "game/core/ResourceType.h"
 
 namespace engine {
 class Scene;

@@ -1,11 +1,11 @@
-#include "resources/ResourceNodeLayout.h"
+#include "game/resources/ResourceNodeLayout.h"
 
 #include <array>
 #include <cmath>
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
-#include "resources/ResourcesStorage.h"
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
+#include "game/resources/ResourcesStorage.h"
 
 namespace ResourcesCode {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ResourceType.h"
-#include "resources/ResourcePieceLook.h"
-#include "resources/ToolType.h"
+#include "game/core/ResourceType.h"
+#include "game/resources/ResourcePieceLook.h"
+#include "game/resources/ToolType.h"
 
 namespace Common {
 class AssetReader;

@@ -1,9 +1,9 @@
-#include "resources/ResourcePieceLook.h"
+#include "game/resources/ResourcePieceLook.h"
 
 #include <array>
 #include <cmath>
 
-#include "core/AssetReader.h"
+#include "game/core/AssetReader.h"
 
 namespace ResourcesCode {
 

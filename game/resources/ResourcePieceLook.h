@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/Color.h"
-#include "scene/Visual.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Visual.h"
 
 namespace Common {
 class AssetReader;

@@ -1,12 +1,12 @@
-#include "resources/ResourcePoolController.h"
+#include "game/resources/ResourcePoolController.h"
 
 #include <algorithm>
 
-#include "core/EnumNames.h"
-#include "core/Log.h"
-#include "resources/ResourceMover.h"
-#include "resources/ResourcesStorage.h"
-#include "scene/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/EnumNames.h"
+#include "game/resources/ResourceMover.h"
+#include "game/resources/ResourcesStorage.h"
 
 namespace ResourcesCode {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Channel.h"
-#include "core/ResourceType.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/core/ResourceType.h"
 
 namespace engine {
 class SceneObject;

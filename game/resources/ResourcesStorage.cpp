@@ -1,9 +1,9 @@
-#include "resources/ResourcesStorage.h"
+#include "game/resources/ResourcesStorage.h"
 
 #include <string>
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
 
 namespace ResourcesCode {
 

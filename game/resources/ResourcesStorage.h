@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ResourceType.h"
-#include "resources/Resource.h"
+#include "game/core/ResourceType.h"
+#include "game/resources/Resource.h"
 
 namespace Common {
 class AssetReader;

@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Channel.h"
-#include "scene/Component.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
 
 namespace ResourcesCode {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Channel.h"
-#include "scene/Component.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
 
 namespace UserInterface {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/Component.h"
-#include "ui/UIPanelType.h"
+#include "engine/scene/Component.h"
+#include "game/ui/UIPanelType.h"
 
 namespace UserInterface {
 

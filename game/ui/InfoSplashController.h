@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 #include <string_view>
 
-#include "core/Channel.h"
-#include "core/Color.h"
-#include "scene/Component.h"
+#include "engine/core/Channel.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
 
 namespace UserInterface {
 

@@ -1,6 +1,6 @@
-#include "ui/PanelController.h"
+#include "game/ui/PanelController.h"
 
-#include "ui/UIController.h"
+#include "game/ui/UIController.h"
 
 namespace UserInterface {
 

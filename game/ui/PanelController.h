@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
-#include "ui/IInterfacePanel.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/ui/IInterfacePanel.h"
 
 namespace UserInterface {
 

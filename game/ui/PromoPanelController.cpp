@@ -1,9 +1,9 @@
-#include "ui/PromoPanelController.h"
+#include "game/ui/PromoPanelController.h"
 
-#include "core/PlayerStorage.h"
-#include "platform/AppInfo.h"
-#include "scene/Scene.h"
-#include "tween/TweenManager.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "game/lifecycle/PlayerStorage.h"
 
 namespace UserInterface {
 

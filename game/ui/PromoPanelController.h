@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tween/TweenHandle.h"
-#include "ui/PanelController.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/ui/PanelController.h"
 
 namespace engine {
 class AppInfo;

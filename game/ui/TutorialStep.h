@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/ResourceType.h"
-#include "ui/TutorialType.h"
+#include "game/core/ResourceType.h"
+#include "game/ui/TutorialType.h"
 
 namespace UserInterface {
 

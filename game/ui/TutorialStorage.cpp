@@ -1,13 +1,14 @@
-#include "ui/TutorialStorage.h"
+#include "game/ui/TutorialStorage.h"
 
 #include <cstddef>
 #include <string>
 
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
-#include "core/Player.h"
-#include "core/PlayerStorage.h"
-#include "world/IslandLayout.h"
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
+#include "game/core/Player.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/ui/TutorialTypeNames.h"
+#include "game/world/IslandLayout.h"
 
 namespace UserInterface {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
-#include "ui/TutorialStep.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/ui/TutorialStep.h"
 
 namespace Environment {
 class IslandLayout;

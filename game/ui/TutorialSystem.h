@@ -2,9 +2,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/Channel.h"
-#include "core/ResourceType.h"
-#include "scene/Component.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
+#include "game/core/ResourceType.h"
 
 namespace UserInterface {
 

@@ -1,4 +1,4 @@
-#include "ui/UIController.h"
+#include "game/ui/UIController.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/Channel.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
-#include "ui/IInterfacePanel.h"
-#include "ui/UIPanelType.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/ui/IInterfacePanel.h"
+#include "game/ui/UIPanelType.h"
 
 namespace UserInterface {
 

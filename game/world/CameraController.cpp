@@ -1,11 +1,11 @@
-#include "world/CameraController.h"
+#include "game/world/CameraController.h"
 
-#include "camera/Camera.h"
-#include "camera/VirtualCamera.h"
-#include "core/DependencyContainer.h"
-#include "core/GameManager.h"
-#include "defence/CastleController.h"
-#include "player/PlayerController.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/core/DependencyContainer.h"
+#include "game/defence/CastleController.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/player/PlayerController.h"
 
 namespace Environment {
 

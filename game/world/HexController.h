@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "anim/Gradient.h"
-#include "core/Hex.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
+#include "engine/core/Gradient.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Hex.h"
 
 namespace Common {
 class DependencyContainer;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "scene/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Common {
 class Hex;

@@ -1,4 +1,4 @@
-#include "world/HexGrid.h"
+#include "game/world/HexGrid.h"
 
 #include <cstdlib>
 

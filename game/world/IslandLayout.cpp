@@ -1,4 +1,4 @@
-#include "world/IslandLayout.h"
+#include "game/world/IslandLayout.h"
 
 #include <array>
 #include <fstream>
@@ -7,11 +7,11 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/AssetReader.h"
-#include "core/EnumNames.h"
-#include "world/HexGrid.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
+#include "game/enemy/EnemyTypeNames.h"
+#include "game/world/HexGrid.h"
 
 namespace Environment {
 namespace {
@@ -154,7 +154,7 @@ IslandLayout IslandLayout::Load(const std::string& path, Common::AssetErrors& er
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json document;
-  if (!Common::AssetLoader::ParseJson(text.str(), file, document, errors)) {
+  if (!AssetReader::ParseJson(text.str(), file, document, errors)) {
     return {};
   }
   AssetReader reader(document, errors, file, "");

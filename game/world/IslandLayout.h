@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/IslandTile.h"
+#include "game/world/IslandTile.h"
 
 namespace Common {
 class AssetErrors;

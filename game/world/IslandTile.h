@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Hex.h"
-#include "core/ResourceType.h"
-#include "enemy/EnemyType.h"
+#include "game/core/Hex.h"
+#include "game/core/ResourceType.h"
+#include "game/enemy/EnemyType.h"
 
 namespace Environment {
 

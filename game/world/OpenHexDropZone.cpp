@@ -1,24 +1,24 @@
-#include "world/OpenHexDropZone.h"
+#include "game/world/OpenHexDropZone.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <glm/geometric.hpp>
 
-#include "core/DependencyContainer.h"
-#include "core/Hex.h"
-#include "core/PlayerStorage.h"
-#include "core/Tags.h"
-#include "effects/SoundManager.h"
-#include "physics/Collider.h"
-#include "player/PlayerController.h"
-#include "resources/ResourcePoolController.h"
-#include "resources/ResourcesStorage.h"
-#include "scene/Scene.h"
-#include "scene/Visual.h"
-#include "tween/TweenManager.h"
-#include "ui/InfoSplashController.h"
-#include "ui/UiImage.h"
-#include "ui/UiText.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/Hex.h"
+#include "game/core/Tags.h"
+#include "game/effects/SoundManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/player/PlayerController.h"
+#include "game/resources/ResourcePoolController.h"
+#include "game/resources/ResourcesStorage.h"
+#include "game/ui/InfoSplashController.h"
 
 namespace Environment {
 

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "core/Channel.h"
-#include "core/Color.h"
-#include "routine/Routine.h"
-#include "routine/RoutineHandle.h"
-#include "routine/Wait.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
+#include "engine/core/Channel.h"
+#include "engine/core/Color.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/routine/Wait.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Collider;

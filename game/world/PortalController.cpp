@@ -1,8 +1,8 @@
-#include "world/PortalController.h"
+#include "game/world/PortalController.h"
 
-#include "core/DependencyContainer.h"
-#include "core/Log.h"
-#include "world/WorldController.h"
+#include "engine/core/Log.h"
+#include "game/core/DependencyContainer.h"
+#include "game/world/WorldController.h"
 
 namespace Environment {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scene/Component.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Common {
 class DependencyContainer;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Channel.h"
-#include "scene/Component.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
 
 namespace Environment {
 

@@ -1,26 +1,26 @@
-#include "world/WorldController.h"
+#include "game/world/WorldController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "ads/Metrica.h"
-#include "core/DependencyContainer.h"
-#include "core/GameManager.h"
-#include "core/GameStorage.h"
-#include "core/Log.h"
-#include "core/Player.h"
-#include "core/PlayerStorage.h"
-#include "core/Random.h"
-#include "enemy/EnemyStorage.h"
-#include "routine/RoutineScheduler.h"
-#include "scene/Scene.h"
-#include "ui/TutorialStorage.h"
-#include "ui/TutorialSystem.h"
-#include "world/HexController.h"
-#include "world/PortalController.h"
-#include "world/WorldEnemy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "game/ads/Metrica.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/GameStorage.h"
+#include "game/core/Player.h"
+#include "game/enemy/EnemyStorage.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/ui/TutorialStorage.h"
+#include "game/ui/TutorialSystem.h"
+#include "game/world/HexController.h"
+#include "game/world/PortalController.h"
+#include "game/world/WorldEnemy.h"
 
 namespace Environment {
 

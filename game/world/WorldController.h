@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Channel.h"
-#include "routine/Routine.h"
-#include "routine/RoutineHandle.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
-#include "world/HexGrid.h"
+#include "engine/core/Channel.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/world/HexGrid.h"
 
 namespace Common {
 class DependencyContainer;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "scene/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class SceneObject;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "client/SdlAudioOutput.h"
-#include "core/LogCapture.h"
+#include "app/client/SdlAudioOutput.h"
+#include "engine/core/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

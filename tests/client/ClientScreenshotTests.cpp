@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "client/ClientApp.h"
-#include "client/ClientGame.h"
-#include "client/ClientSettings.h"
-#include "client/DemoScene.h"
-#include "client/VirtualDisplay.h"
-#include "scene/Component.h"
-#include "scene/Scene.h"
-#include "scene/Time.h"
+#include "app/client/ClientApp.h"
+#include "app/client/ClientGame.h"
+#include "app/client/ClientSettings.h"
+#include "app/client/DemoScene.h"
+#include "app/client/VirtualDisplay.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "TempDir.h"
-#include "client/ClientSettings.h"
-#include "core/LogCapture.h"
+#include "app/client/ClientSettings.h"
+#include "engine/core/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

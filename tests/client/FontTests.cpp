@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "client/FontAtlas.h"
-#include "client/FontLocator.h"
-#include "client/GlyphSet.h"
-#include "core/LogCapture.h"
+#include "app/client/FontAtlas.h"
+#include "app/client/FontLocator.h"
+#include "app/client/GlyphSet.h"
+#include "engine/core/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/FrameLimiter.h"
+#include "app/client/FrameLimiter.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "client/Gamepads.h"
-#include "client/InputRouter.h"
-#include "input/Joystick.h"
-#include "scene/Scene.h"
-#include "ui/BackKey.h"
-#include "ui/UiButton.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiEventSystem.h"
-#include "ui/UiRect.h"
+#include "app/client/Gamepads.h"
+#include "app/client/InputRouter.h"
+#include "engine/input/Joystick.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/BackKey.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "client/ShapeMeshes.h"
+#include "app/client/ShapeMeshes.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "client/IconPainter.h"
-#include "client/UiDrawer.h"
-#include "scene/Scene.h"
-#include "ui/UiButton.h"
-#include "ui/UiImage.h"
-#include "ui/UiText.h"
+#include "app/client/IconPainter.h"
+#include "app/client/UiDrawer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "client/GroundMap.h"
-#include "client/VisualCollector.h"
-#include "scene/Scene.h"
-#include "scene/Visual.h"
+#include "app/client/GroundMap.h"
+#include "app/client/VisualCollector.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
-#include "headless/HeadlessRunner.h"
-#include "headless/RunOptions.h"
-#include "platform/FileKeyValueStore.h"
+#include "app/headless/HeadlessRunner.h"
+#include "app/headless/RunOptions.h"
+#include "app/platform/FileKeyValueStore.h"
+#include "tests/support/TempDir.h"
 
 namespace testsupport {
 

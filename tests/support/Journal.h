@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "scene/Component.h"
-#include "scene/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 // A component that writes every lifecycle call it gets into a shared journal as "name:Event".
 class JournalProbe : public engine::Component {
  public:
-  JournalProbe(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  JournalProbe(std::string name, std::vector<std::string>& journal)
+      : name_(std::move(name)), journal_(journal) {}
 
   bool recordFrames = false;  // Update / LateUpdate / FixedUpdate too
 

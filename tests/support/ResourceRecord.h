@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ResourceType.h"
-#include "resources/Resource.h"
+#include "game/core/ResourceType.h"
+#include "game/resources/Resource.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace testsupport {
 

@@ -8,21 +8,21 @@
 #include <utility>
 #include <vector>
 
-#include "core/Channel.h"
-#include "core/GameAssets.h"
-#include "core/GameManager.h"
-#include "core/GameScene.h"
-#include "core/GameSession.h"
-#include "core/Player.h"
-#include "platform/MemoryAnalyticsSink.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/NullAppInfo.h"
-#include "scene/Scene.h"
-#include "ui/TutorialSystem.h"
-#include "world/HexController.h"
-#include "world/IslandLayout.h"
-#include "world/WorldController.h"
-#include "world/WorldEnemy.h"
+#include "engine/core/Channel.h"
+#include "engine/platform/MemoryAnalyticsSink.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/NullAppInfo.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Player.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/session/GameAssets.h"
+#include "game/session/GameScene.h"
+#include "game/session/GameSession.h"
+#include "game/ui/TutorialSystem.h"
+#include "game/world/HexController.h"
+#include "game/world/IslandLayout.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldEnemy.h"
 
 // Small islands for the world and game-manager tests: a tile list in, a running game scene out.
 namespace testisland {

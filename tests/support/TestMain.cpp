@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 // Tests never write to the terminal through the engine log unless they fail: every line is kept
 // in memory by the suites that look at it, and dropped otherwise.

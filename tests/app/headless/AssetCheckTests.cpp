@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempDir.h"
-#include "headless/AssetCheck.h"
+#include "app/headless/AssetCheck.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

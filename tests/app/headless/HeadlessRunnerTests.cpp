@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "FileBytes.h"
-#include "HeadlessRunTest.h"
-#include "platform/FileAnalyticsSink.h"
-#include "platform/FileKeyValueStore.h"
+#include "app/platform/FileAnalyticsSink.h"
+#include "app/platform/FileKeyValueStore.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/HeadlessRunTest.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "TempDir.h"
-#include "headless/JoystickScript.h"
-#include "input/Joystick.h"
-#include "input/JoystickInput.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "app/headless/JoystickScript.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/JoystickInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

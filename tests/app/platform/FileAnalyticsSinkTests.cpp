@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "core/LogCapture.h"
-#include "platform/FileAnalyticsSink.h"
+#include "app/platform/FileAnalyticsSink.h"
+#include "engine/core/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "FileBytes.h"
-#include "TempDir.h"
-#include "core/LogCapture.h"
-#include "platform/FileKeyValueStore.h"
+#include "app/platform/FileKeyValueStore.h"
+#include "engine/core/LogCapture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "FileBytes.h"
-#include "TempDir.h"
-#include "core/LogCapture.h"
-#include "core/Player.h"
-#include "core/SaveGameWriter.h"
-#include "platform/FileKeyValueStore.h"
-#include "platform/SaveTransfer.h"
+#include "app/platform/FileKeyValueStore.h"
+#include "app/platform/SaveTransfer.h"
+#include "engine/core/LogCapture.h"
+#include "game/core/Player.h"
+#include "game/core/SaveGameWriter.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

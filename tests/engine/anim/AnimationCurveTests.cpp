@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "anim/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "anim/AnimatorControllerLoader.h"
-#include "core/LogCapture.h"
+#include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/core/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

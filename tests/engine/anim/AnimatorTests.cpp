@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "StepScene.h"
-#include "anim/Animator.h"
-#include "anim/AnimatorControllerLoader.h"
-#include "anim/AnimatorSystem.h"
-#include "core/LogCapture.h"
-#include "scene/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/LogCapture.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/StepScene.h"
 
 namespace {
 

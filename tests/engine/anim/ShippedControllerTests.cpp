@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "StepScene.h"
-#include "anim/Animator.h"
-#include "anim/AnimatorControllerLoader.h"
-#include "scene/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/StepScene.h"
 
 // The game's controllers played the way the game drives them.
 namespace {

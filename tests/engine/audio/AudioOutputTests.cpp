@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "audio/AudioOutput.h"
-#include "audio/NullAudioOutput.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/NullAudioOutput.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "camera/Camera.h"
-#include "camera/CameraBrain.h"
-#include "camera/VirtualCamera.h"
-#include "core/MathUtil.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 

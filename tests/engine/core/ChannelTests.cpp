@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Channel.h"
+#include "engine/core/Channel.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ struct Case {
   std::vector<std::string> expected;  // journal after Raise(1)
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class ChannelRules : public testing::TestWithParam<Case> {};
 
@@ -38,12 +40,24 @@ TEST_P(ChannelRules, RaiseCallsTheListAsBuilt) {
   Channel<int> channel;
   for (Op op : GetParam().ops) {
     switch (op) {
-      case Op::SubA: channel.Subscribe<&Listener::React>(&a); break;
-      case Op::SubB: channel.Subscribe<&Listener::React>(&b); break;
-      case Op::SubAOther: channel.Subscribe<&Listener::Other>(&a); break;
-      case Op::UnsubA: channel.Unsubscribe<&Listener::React>(&a); break;
-      case Op::UnsubB: channel.Unsubscribe<&Listener::React>(&b); break;
-      case Op::UnsubAOther: channel.Unsubscribe<&Listener::Other>(&a); break;
+      case Op::SubA:
+        channel.Subscribe<&Listener::React>(&a);
+        break;
+      case Op::SubB:
+        channel.Subscribe<&Listener::React>(&b);
+        break;
+      case Op::SubAOther:
+        channel.Subscribe<&Listener::Other>(&a);
+        break;
+      case Op::UnsubA:
+        channel.Unsubscribe<&Listener::React>(&a);
+        break;
+      case Op::UnsubB:
+        channel.Unsubscribe<&Listener::React>(&b);
+        break;
+      case Op::UnsubAOther:
+        channel.Unsubscribe<&Listener::Other>(&a);
+        break;
     }
   }
   channel.Raise(1);
@@ -56,12 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"empty channel raises silently", {}, {}},
                     Case{"handlers run in subscription order", {Op::SubB, Op::SubA}, {"b1", "a1"}},
                     Case{"the same handler twice runs twice", {Op::SubA, Op::SubA}, {"a1", "a1"}},
-                    Case{"one object, two operations are two handlers", {Op::SubA, Op::SubAOther}, {"a1", "ao1"}},
+                    Case{"one object, two operations are two handlers",
+                         {Op::SubA, Op::SubAOther},
+                         {"a1", "ao1"}},
                     Case{"removal takes the most recent equal handler",
                          {Op::SubA, Op::SubB, Op::SubA, Op::UnsubA},
                          {"a1", "b1"}},
                     Case{"removing a missing handler does nothing", {Op::SubA, Op::UnsubB}, {"a1"}},
-                    Case{"removal matches the operation, not only the object", {Op::SubA, Op::UnsubAOther}, {"a1"}},
+                    Case{"removal matches the operation, not only the object",
+                         {Op::SubA, Op::UnsubAOther},
+                         {"a1"}},
                     Case{"removing from an empty channel does nothing", {Op::UnsubA}, {}},
                     Case{"subscribe after removal appends at the end",
                          {Op::SubA, Op::SubB, Op::UnsubA, Op::SubA},
@@ -153,7 +171,9 @@ TEST(Channel, PassesEveryArgument) {
   Channel<int, std::string, float> channel;
   struct Sink {
     std::string got;
-    void React(int a, std::string b, float c) { got = std::to_string(a) + b + std::to_string(static_cast<int>(c)); }
+    void React(int a, std::string b, float c) {
+      got = std::to_string(a) + b + std::to_string(static_cast<int>(c));
+    }
   } sink;
   channel.Subscribe<&Sink::React>(&sink);
   channel.Raise(4, "x", 2.0f);

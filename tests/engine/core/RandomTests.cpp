@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 

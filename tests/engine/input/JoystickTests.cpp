@@ -4,10 +4,10 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "input/Joystick.h"
-#include "input/JoystickInput.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/JoystickInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 

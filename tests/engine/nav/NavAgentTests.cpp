@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "TestSurfaces.h"
-#include "core/LogCapture.h"
-#include "nav/NavAgent.h"
-#include "nav/NavWorld.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/engine/nav/TestSurfaces.h"
 
 namespace {
 

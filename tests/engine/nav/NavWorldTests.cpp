@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "TestSurfaces.h"
-#include "core/LogCapture.h"
-#include "nav/NavWorld.h"
-#include "scene/Scene.h"
+#include "engine/core/LogCapture.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/nav/TestSurfaces.h"
 
 namespace {
 

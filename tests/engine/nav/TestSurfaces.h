@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "nav/NavWorld.h"
+#include "engine/nav/NavWorld.h"
 
 // Small walkable surfaces for the navigation and mover suites.
 namespace test_surfaces {

@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
-#include "../nav/TestSurfaces.h"
-#include "core/LogCapture.h"
-#include "nav/WalkArea.h"
-#include "physics/CharacterMover.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/nav/WalkArea.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/engine/nav/TestSurfaces.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "physics/Collider.h"
-#include "scene/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ using engine::SceneObject;
 
 struct Contacts : engine::Component {
   std::vector<std::string> events;
-  void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.Owner().Tag()); }
+  void OnTriggerEnter(Collider& other) override {
+    events.push_back("enter " + other.Owner().Tag());
+  }
   void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.Owner().Tag()); }
 };
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/LogCapture.h"
-#include "platform/AppInfo.h"
-#include "platform/NullUrlOpener.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/NullUrlOpener.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "routine/Routine.h"
-#include "scene/Scene.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

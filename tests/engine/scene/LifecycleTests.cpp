@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Journal.h"
-#include "routine/Routine.h"
-#include "scene/Ref.h"
-#include "scene/Scene.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/Journal.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ TEST(Lifecycle, CreatedThenEnabledThenStartedBeforeTheFirstFrame) {
   probe.recordFrames = true;
   EXPECT_EQ(j, (Journal{"p:Awake", "p:OnEnable"}));
   scene.Step(0.02f);
-  EXPECT_EQ(j, (Journal{"p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate"}));
+  EXPECT_EQ(j, (Journal{"p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "p:Update",
+                        "p:LateUpdate"}));
 }
 
 TEST(Lifecycle, TemplateComponentsAllExistBeforeAnyAwake) {
@@ -32,7 +33,9 @@ TEST(Lifecycle, TemplateComponentsAllExistBeforeAnyAwake) {
   struct Peeker : engine::Component {
     bool* saw;
     explicit Peeker(bool* s) : saw(s) {}
-    void Awake() override { *saw = Owner().Find("child") != nullptr && Owner().GetComponent<JournalProbe>() != nullptr; }
+    void Awake() override {
+      *saw = Owner().Find("child") != nullptr && Owner().GetComponent<JournalProbe>() != nullptr;
+    }
   };
   scene.Templates().Add("unit", [&](SceneObject& root) {
     root.AddComponent<Peeker>(&sawSibling);
@@ -66,8 +69,8 @@ TEST(Lifecycle, ObjectMadeDuringAFrameStartsBeforeItsFirstFrameStep) {
   // Made during Update: created and enabled at once, no frame step in the frame it was made.
   EXPECT_EQ(j, (Journal{"late:Awake", "late:OnEnable"}));
   scene.Step(0.02f);
-  EXPECT_EQ(j, (Journal{"late:Awake", "late:OnEnable", "late:Start", "late:FixedUpdate", "late:Update",
-                        "late:LateUpdate"}));
+  EXPECT_EQ(j, (Journal{"late:Awake", "late:OnEnable", "late:Start", "late:FixedUpdate",
+                        "late:Update", "late:LateUpdate"}));
 }
 
 TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tween/Easing.h"
+#include "engine/tween/Easing.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "StepScene.h"
-#include "core/LogCapture.h"
-#include "scene/Scene.h"
-#include "tween/TweenManager.h"
+#include "engine/core/LogCapture.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "tests/support/StepScene.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "StepScene.h"
-#include "anim/Gradient.h"
-#include "core/LogCapture.h"
-#include "core/MathUtil.h"
-#include "scene/Scene.h"
-#include "scene/Visual.h"
-#include "tween/TweenManager.h"
+#include "engine/core/Gradient.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
+#include "engine/tween/TweenManager.h"
+#include "tests/support/StepScene.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/MathUtil.h"
-#include "scene/Scene.h"
-#include "ui/UiButton.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiEventSystem.h"
-#include "ui/UiImage.h"
-#include "ui/UiRect.h"
-#include "ui/UiSlider.h"
-#include "ui/UiToggle.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiToggle.h"
 
 namespace {
 

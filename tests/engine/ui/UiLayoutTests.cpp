@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/MathUtil.h"
-#include "scene/Scene.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiLayout.h"
-#include "ui/UiRect.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 

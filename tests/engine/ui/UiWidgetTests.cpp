@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "scene/Scene.h"
-#include "ui/BackKey.h"
-#include "ui/UiImage.h"
-#include "ui/UiSlider.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/BackKey.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSlider.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ads/AdChannelAssets.h"
-#include "ads/OrvanPanelLooks.h"
+#include "game/ads/AdChannelAssets.h"
+#include "game/ads/OrvanPanelLooks.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "ads/Metrica.h"
-#include "platform/MemoryAnalyticsSink.h"
+#include "engine/platform/MemoryAnalyticsSink.h"
+#include "game/ads/Metrica.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/DependencyContainer.h"
-#include "resources/ResourceNode.h"
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/ResourceNode.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/GameStorage.h"
+#include "game/core/GameStorage.h"
 
 namespace {
 

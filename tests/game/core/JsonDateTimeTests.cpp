@@ -3,7 +3,7 @@
 #include <chrono>
 #include <limits>
 
-#include "core/JsonDateTime.h"
+#include "game/core/JsonDateTime.h"
 
 namespace {
 

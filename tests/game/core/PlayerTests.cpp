@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Player.h"
+#include "game/core/Player.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "enemy/BehaviourGraph.h"
-#include "enemy/BehaviourState.h"
-#include "enemy/EnemyUnit.h"
-#include "enemy/IHaveBehaviour.h"
+#include "game/enemy/BehaviourGraph.h"
+#include "game/enemy/BehaviourState.h"
+#include "game/enemy/EnemyUnit.h"
+#include "game/enemy/IHaveBehaviour.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "input/JoystickInput.h"
-#include "player/FloatingJoystick.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
+#include "engine/input/JoystickInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/player/FloatingJoystick.h"
 
 namespace {
 

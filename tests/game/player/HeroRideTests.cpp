@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "HeroTestGame.h"
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameContent.h"
-#include "nav/NavWorld.h"
-#include "nav/WalkArea.h"
-#include "ui/TutorialStorage.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/nav/WalkArea.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameContent.h"
+#include "game/ui/TutorialStorage.h"
+#include "tests/game/player/HeroTestGame.h"
 
 namespace {
 

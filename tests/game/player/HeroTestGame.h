@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "TestIsland.h"
-#include "core/DependencyContainer.h"
-#include "input/Joystick.h"
-#include "input/JoystickInput.h"
-#include "player/PlayerController.h"
-#include "world/HexGrid.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/JoystickInput.h"
+#include "game/core/DependencyContainer.h"
+#include "game/player/PlayerController.h"
+#include "game/world/HexGrid.h"
+#include "tests/support/TestIsland.h"
 
 // A small running game with the hero in it: the castle amid two rings of open meadows, one tile
 // for sale east of them, (3, 0), and behind it the fogged (4, 0). Stepped at 60 frames a second,

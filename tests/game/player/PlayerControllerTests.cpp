@@ -5,17 +5,17 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "HeroTestGame.h"
-#include "anim/Animator.h"
-#include "core/MathUtil.h"
-#include "effects/ParticleController.h"
-#include "effects/SoundManager.h"
-#include "nav/WalkArea.h"
-#include "player/HeroAnimatorController.h"
-#include "scene/Visual.h"
-#include "ui/TutorialSystem.h"
-#include "ui/UiSlider.h"
-#include "world/VideoMaker.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/MathUtil.h"
+#include "engine/nav/WalkArea.h"
+#include "engine/scene/Visual.h"
+#include "engine/ui/UiSlider.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/SoundManager.h"
+#include "game/player/HeroAnimatorController.h"
+#include "game/ui/TutorialSystem.h"
+#include "game/world/VideoMaker.h"
+#include "tests/game/player/HeroTestGame.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "HeroTestGame.h"
-#include "nav/NavWorld.h"
-#include "nav/WalkArea.h"
-#include "player/WalkableIsland.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/nav/WalkArea.h"
+#include "game/player/WalkableIsland.h"
+#include "tests/game/player/HeroTestGame.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "production/FactorySettings.h"
-#include "production/FactoryStorage.h"
+#include "game/production/FactorySettings.h"
+#include "game/production/FactoryStorage.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameAssets.h"
-#include "resources/ResourceLayouts.h"
-#include "world/IslandLayout.h"
+#include "game/core/AssetErrors.h"
+#include "game/resources/ResourceLayouts.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameAssets.h"
+#include "game/session/GameContent.h"
+#include "game/world/IslandLayout.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using ResourcesCode::ResourceLayouts;
 TEST(ResourceContent, TheDefaultIslandsFieldsAllHaveNodes) {
   Common::AssetLoader loader(HEXHOLD_ASSET_DIR);
   ResourceLayouts layouts;
-  ResourceLayouts::AddTo(loader, layouts);
+  Common::GameContent::AddResourceLayouts(loader, layouts);
   Common::GameAssets assets;
   Common::AssetErrors errors;
   ASSERT_TRUE(loader.Load(assets, errors)) << testing::PrintToString(errors.Messages());

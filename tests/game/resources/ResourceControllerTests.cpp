@@ -4,15 +4,15 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
-#include "core/DependencyContainer.h"
-#include "core/GameManager.h"
-#include "core/LogCapture.h"
-#include "core/Random.h"
-#include "resources/ResourceController.h"
-#include "resources/ResourceNodeBuilder.h"
-#include "resources/ResourceNodeLayout.h"
-#include "resources/ResourcesStorage.h"
-#include "scene/Scene.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/core/DependencyContainer.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/resources/ResourceController.h"
+#include "game/resources/ResourceNodeBuilder.h"
+#include "game/resources/ResourceNodeLayout.h"
+#include "game/resources/ResourcesStorage.h"
 
 namespace {
 

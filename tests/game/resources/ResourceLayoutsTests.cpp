@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ResourceRecord.h"
-#include "core/AssetErrors.h"
-#include "core/AssetReader.h"
-#include "resources/ResourceLayouts.h"
-#include "resources/ResourcesStorage.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/AssetReader.h"
+#include "game/resources/ResourceLayouts.h"
+#include "game/resources/ResourcesStorage.h"
+#include "tests/support/ResourceRecord.h"
 
 namespace {
 

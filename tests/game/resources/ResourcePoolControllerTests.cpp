@@ -4,15 +4,15 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
-#include "ResourceRecord.h"
-#include "core/LogCapture.h"
-#include "core/Random.h"
-#include "resources/FlyingPieceLayout.h"
-#include "resources/ResourceMover.h"
-#include "resources/ResourceNodeBuilder.h"
-#include "resources/ResourcePoolController.h"
-#include "resources/ResourcesStorage.h"
-#include "scene/Scene.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/resources/FlyingPieceLayout.h"
+#include "game/resources/ResourceMover.h"
+#include "game/resources/ResourceNodeBuilder.h"
+#include "game/resources/ResourcePoolController.h"
+#include "game/resources/ResourcesStorage.h"
+#include "tests/support/ResourceRecord.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TestIsland.h"
-#include "core/PlayerStorage.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/NullAppInfo.h"
-#include "scene/Scene.h"
-#include "ui/PromoPanelController.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/NullAppInfo.h"
+#include "engine/scene/Scene.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/ui/PromoPanelController.h"
+#include "tests/support/TestIsland.h"
 
 namespace {
 

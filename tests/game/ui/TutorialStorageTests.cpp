@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/AssetErrors.h"
-#include "core/Player.h"
-#include "scene/Scene.h"
-#include "ui/TutorialStorage.h"
-#include "world/IslandLayout.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/Player.h"
+#include "game/ui/TutorialStorage.h"
+#include "game/world/IslandLayout.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/Scene.h"
-#include "ui/PanelController.h"
-#include "ui/UIController.h"
+#include "engine/scene/Scene.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/UIController.h"
 
 namespace {
 

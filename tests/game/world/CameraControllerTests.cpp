@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "camera/Camera.h"
-#include "camera/CameraBrain.h"
-#include "camera/VirtualCamera.h"
-#include "core/DependencyContainer.h"
-#include "core/GameManager.h"
-#include "defence/CastleController.h"
-#include "player/PlayerController.h"
-#include "scene/Scene.h"
-#include "scene/SceneObject.h"
-#include "world/CameraController.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/DependencyContainer.h"
+#include "game/defence/CastleController.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/world/CameraController.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameContent.h"
-#include "world/HexGrid.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameContent.h"
+#include "game/world/HexGrid.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "TestIsland.h"
-#include "defence/TurretController.h"
-#include "effects/SoundManager.h"
-#include "world/HexController.h"
-#include "world/OpenHexDropZone.h"
-#include "world/PortalController.h"
+#include "game/defence/TurretController.h"
+#include "game/effects/SoundManager.h"
+#include "game/world/HexController.h"
+#include "game/world/OpenHexDropZone.h"
+#include "game/world/PortalController.h"
+#include "tests/support/TestIsland.h"
 
 namespace {
 

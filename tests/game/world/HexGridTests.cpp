@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "world/HexGrid.h"
+#include "game/world/HexGrid.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/AssetErrors.h"
-#include "core/AssetReader.h"
-#include "world/IslandLayout.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/AssetReader.h"
+#include "game/world/IslandLayout.h"
 
 namespace {
 

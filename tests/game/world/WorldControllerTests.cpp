@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "TestIsland.h"
-#include "core/LogCapture.h"
-#include "world/PortalController.h"
-#include "world/WorldController.h"
+#include "engine/core/LogCapture.h"
+#include "game/world/PortalController.h"
+#include "game/world/WorldController.h"
+#include "tests/support/TestIsland.h"
 
 namespace {
 

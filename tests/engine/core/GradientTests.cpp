@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "anim/Gradient.h"
+#include "engine/core/Gradient.h"
 
 namespace {
 

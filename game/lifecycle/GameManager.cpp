@@ -1,13 +1,13 @@
-#include "core/GameManager.h"
+#include "game/lifecycle/GameManager.h"
 
-#include "core/DependencyContainer.h"
-#include "core/Log.h"
-#include "core/PlayerStorage.h"
-#include "effects/SoundManager.h"
-#include "platform/ScreenPower.h"
-#include "scene/Scene.h"
-#include "tween/TweenManager.h"
-#include "ui/UIController.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ScreenPower.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/DependencyContainer.h"
+#include "game/effects/SoundManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/ui/UIController.h"
 
 namespace Common {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DependencyContainer.h"
-#include "core/PlayerStorage.h"
+#include "game/core/DependencyContainer.h"
+#include "game/lifecycle/PlayerStorage.h"
 
 namespace engine {
 class AnalyticsSink;

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdChannelAssets.h"
-#include "ads/Channel.h"
-#include "ads/OrvanPanelLooks.h"
-#include "core/GameStorage.h"
-#include "core/WorldStorage.h"
-#include "effects/SoundsStorage.h"
-#include "enemy/BehaviourGraph.h"
-#include "enemy/EnemyStorage.h"
-#include "production/FactoryStorage.h"
-#include "resources/ResourcesStorage.h"
-#include "ui/TutorialStorage.h"
+#include "game/ads/AdChannelAssets.h"
+#include "game/ads/Channel.h"
+#include "game/ads/OrvanPanelLooks.h"
+#include "game/core/GameStorage.h"
+#include "game/core/WorldStorage.h"
+#include "game/effects/SoundsStorage.h"
+#include "game/enemy/BehaviourGraph.h"
+#include "game/enemy/EnemyStorage.h"
+#include "game/production/FactoryStorage.h"
+#include "game/resources/ResourcesStorage.h"
+#include "game/ui/TutorialStorage.h"
 
 namespace Common {
 

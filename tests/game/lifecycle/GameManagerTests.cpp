@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "TestIsland.h"
-#include "core/GameManager.h"
-#include "core/LogCapture.h"
-#include "effects/SoundManager.h"
-#include "platform/ScreenPower.h"
-#include "ui/UIController.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/ScreenPower.h"
+#include "game/effects/SoundManager.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/ui/UIController.h"
+#include "tests/support/TestIsland.h"
 
 namespace {
 

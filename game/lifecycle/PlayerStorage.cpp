@@ -1,16 +1,16 @@
-#include "core/PlayerStorage.h"
+#include "game/lifecycle/PlayerStorage.h"
 
 #include <ctime>
 
-#include "core/GameBaseParameters.h"
-#include "core/GameManager.h"
-#include "core/GameStorage.h"
-#include "core/Log.h"
-#include "core/SaveGameReader.h"
-#include "core/SaveGameWriter.h"
-#include "effects/SoundManager.h"
-#include "effects/VibrationController.h"
-#include "platform/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/core/GameBaseParameters.h"
+#include "game/core/GameStorage.h"
+#include "game/core/SaveGameReader.h"
+#include "game/core/SaveGameWriter.h"
+#include "game/effects/SoundManager.h"
+#include "game/effects/VibrationController.h"
+#include "game/lifecycle/GameManager.h"
 
 namespace Common {
 namespace {

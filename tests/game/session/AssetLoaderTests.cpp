@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "FileBytes.h"
-#include "TempDir.h"
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
-#include "core/GameAssets.h"
-#include "core/LogCapture.h"
+#include "engine/core/LogCapture.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameAssets.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/AssetLoader.h"
+#include "game/session/AssetLoader.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "core/EnumNames.h"
+#include "game/ads/AdEnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace Common {
 
@@ -35,34 +36,6 @@ const std::array<std::pair<const char*, OrvanType::OrvanPanelLooks GameAssets::*
 }};
 
 // Receives SAX events only to learn where and why a text is not valid JSON.
-class SyntaxErrorFinder : public nlohmann::json_sax<nlohmann::json> {
- public:
-  std::string message;
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& error) override {
-    message = error.what();
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
-    const std::size_t close = message.find("] ");
-    if (message.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
-      message.erase(0, close + 2);
-    }
-    return false;
-  }
-};
-
 // Reads a whole file, refusing one that is too large; reports what went wrong.
 std::optional<std::string> ReadText(const fs::path& path, const std::string& label,
                                     AssetErrors& errors) {
@@ -141,7 +114,7 @@ class LoadRun {
     }
     const std::optional<std::string> text = ReadText(fs::path(folder_) / relative, label, errors_);
     nlohmann::json json;
-    if (text && AssetLoader::ParseJson(*text, label, json, errors_)) {
+    if (text && AssetReader::ParseJson(*text, label, json, errors_)) {
       ++assets.fileCount;
       read(json, label);
     }
@@ -393,25 +366,11 @@ bool AssetLoader::Load(GameAssets& out, AssetErrors& errors) const {
   return true;
 }
 
-bool AssetLoader::ParseJson(std::string_view text, const std::string& file, nlohmann::json& out,
-                            AssetErrors& errors) {
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false, true);
-  if (parsed.is_discarded()) {
-    SyntaxErrorFinder finder;
-    nlohmann::json::sax_parse(text, &finder, nlohmann::json::input_format_t::json, true, true);
-    errors.Add(file, "is not valid JSON: " +
-                         (finder.message.empty() ? std::string("unreadable") : finder.message));
-    return false;
-  }
-  out = std::move(parsed);
-  return true;
-}
-
 bool AssetLoader::ReadCatalogueText(Catalogue which, std::string_view text, AssetErrors& errors) {
   const std::size_t before = errors.Count();
   const std::string label = "text";
   nlohmann::json json;
-  if (!ParseJson(text, label, json, errors)) {
+  if (!AssetReader::ParseJson(text, label, json, errors)) {
     return false;
   }
   AssetReader root(json, errors, label, "");

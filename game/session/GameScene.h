@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/PlatformServices.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 class Scene;

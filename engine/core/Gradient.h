@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "core/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

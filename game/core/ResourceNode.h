@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/ResourceType.h"
-#include "resources/ResourceState.h"
-#include "scene/Component.h"
+#include "engine/scene/Component.h"
+#include "game/core/ResourceState.h"
+#include "game/core/ResourceType.h"
 
 namespace ResourcesCode {
 

@@ -1,4 +1,4 @@
-#include "anim/Gradient.h"
+#include "engine/core/Gradient.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

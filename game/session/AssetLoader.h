@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AssetErrors.h"
-#include "core/AssetReader.h"
-#include "core/GameAssets.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/AssetReader.h"
+#include "game/session/GameAssets.h"
 
 namespace Common {
 
@@ -70,9 +70,6 @@ class AssetLoader {
   // `errors` then holds every message.
   bool Load(GameAssets& out, AssetErrors& errors) const;
 
-  // Parses JSON text (comments allowed); reports a syntax error with its line and column.
-  static bool ParseJson(std::string_view text, const std::string& file, nlohmann::json& out,
-                        AssetErrors& errors);
   // Parses and reads one file's text as `which`, with the checks that need no other file.
   static bool ReadCatalogueText(Catalogue which, std::string_view text, AssetErrors& errors);
 

@@ -1,6 +1,6 @@
-#include "core/GameSession.h"
+#include "game/session/GameSession.h"
 
-#include "ads/Metrica.h"
+#include "game/ads/Metrica.h"
 
 namespace Common {
 

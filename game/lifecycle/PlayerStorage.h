@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/JsonDateTime.h"
-#include "core/Player.h"
-#include "ui/RateUsResult.h"
+#include "game/core/JsonDateTime.h"
+#include "game/core/Player.h"
+#include "game/core/RateUsResult.h"
 
 namespace engine {
 class KeyValueStore;

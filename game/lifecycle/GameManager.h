@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "core/Channel.h"
-#include "scene/Component.h"
-#include "scene/Ref.h"
-#include "scene/SceneObject.h"
+#include "engine/core/Channel.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class ScreenPower;

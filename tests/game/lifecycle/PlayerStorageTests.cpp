@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/GameStorage.h"
-#include "core/LogCapture.h"
-#include "core/PlayerStorage.h"
-#include "core/SaveGameWriter.h"
-#include "effects/SoundManager.h"
-#include "effects/VibrationController.h"
-#include "platform/MemoryKeyValueStore.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "game/core/GameStorage.h"
+#include "game/core/SaveGameWriter.h"
+#include "game/effects/SoundManager.h"
+#include "game/effects/VibrationController.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
 
 namespace {
 

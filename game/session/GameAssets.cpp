@@ -1,4 +1,4 @@
-#include "core/GameAssets.h"
+#include "game/session/GameAssets.h"
 
 namespace Common {
 

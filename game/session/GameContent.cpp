@@ -1,7 +1,7 @@
-#include "core/GameContent.h"
+#include "game/session/GameContent.h"
 
-#include "core/AssetErrors.h"
-#include "core/AssetLoader.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
 
 namespace Common {
 
@@ -13,7 +13,7 @@ bool GameContent::Load(const std::string& folder, GameContent& out, AssetErrors&
     loaded.tutorial.CheckIsland(island, file.Errors(), loaded.folder + "/config/tutorial.json");
   });
   ResourcesCode::ResourceLayouts layouts;
-  ResourcesCode::ResourceLayouts::AddTo(loader, layouts);
+  AddResourceLayouts(loader, layouts);
   GameAssets assets;
   if (!loader.Load(assets, errors)) {
     return false;
@@ -22,6 +22,13 @@ bool GameContent::Load(const std::string& folder, GameContent& out, AssetErrors&
   out.island = std::move(island);
   out.layouts = std::move(layouts);
   return true;
+}
+
+void GameContent::AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out) {
+  loader.AddFile(ResourcesCode::ResourceLayouts::kFile,
+                 [&out](AssetReader& file, const GameAssets& loaded) {
+                   out = ResourcesCode::ResourceLayouts::Read(file, loaded.resources);
+                 });
 }
 
 }  // namespace Common
