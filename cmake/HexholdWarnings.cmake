@@ -1,6 +1,8 @@
 # Project-wide compile flags, applied to every target through hexhold_options.
 add_library(hexhold_options INTERFACE)
-target_compile_options(hexhold_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+target_compile_options(hexhold_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                                  -Wold-style-cast -Woverloaded-virtual
+                                                  -Wextra-semi)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 reports std::string concatenation falsely at -O2 and above (its bug 105651).
   target_compile_options(hexhold_options INTERFACE -Wno-restrict)
