@@ -15,3 +15,9 @@ if(HEXHOLD_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
   target_link_options(hexhold_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Rebuilds of the same sources (several build folders, several work trees) come from the cache.
+find_program(HEXHOLD_CCACHE ccache)
+if(HEXHOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${HEXHOLD_CCACHE} CACHE STRING "Compiler launcher")
+endif()
