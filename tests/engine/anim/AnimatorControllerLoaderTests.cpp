@@ -17,11 +17,8 @@ using engine::AnimatorController;
 using engine::AnimatorControllerLoader;
 using Type = AnimatorController::ParameterType;
 
-// The shipped controllers, found from this file's place in the tree.
-const std::string kAnimDir =
-    (std::filesystem::path(__FILE__).parent_path() / "../../../assets/anim/")
-        .lexically_normal()
-        .string();
+// The shipped controllers.
+const std::string kAnimDir = std::string(HEXHOLD_TEST_ASSET_DIR) + "/anim/";
 
 bool HasParameter(const AnimatorController& c, const std::string& name, Type type) {
   const int index = c.FindParameter(AnimatorController::Hash(name));

@@ -15,10 +15,7 @@ namespace {
 
 using engine::Animator;
 
-const std::string kAnimDir =
-    (std::filesystem::path(__FILE__).parent_path() / "../../../assets/anim/")
-        .lexically_normal()
-        .string();
+const std::string kAnimDir = std::string(HEXHOLD_TEST_ASSET_DIR) + "/anim/";
 
 class ShippedControllers : public ::testing::Test {
  protected:
