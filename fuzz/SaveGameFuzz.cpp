@@ -2,9 +2,9 @@
 // with a strict JSON parser about what is JSON; and whatever it reads must write out as JSON and
 // read back without a repair and without a change.
 //
-// fuzz-sources: game/core/JsonCursor.cpp game/core/SaveGameReader.cpp game/core/SaveGameWriter.cpp
-// fuzz-sources: game/core/Player.cpp game/core/Hex.cpp game/core/ResourceUnit.cpp
-// fuzz-sources: game/core/JsonDateTime.cpp
+// fuzz-sources: game/core/SaveTextParser.cpp game/core/SaveGameReader.cpp
+// game/core/SaveGameWriter.cpp fuzz-sources: game/core/Player.cpp game/core/Hex.cpp
+// game/core/ResourceUnit.cpp fuzz-sources: game/core/JsonDateTime.cpp
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 namespace engine {
 namespace {
@@ -17,7 +19,31 @@ Log::Sink& SinkSlot() {
   return sink;
 }
 
+std::set<std::string, std::less<>>& Written() {
+  static std::set<std::string, std::less<>> written;
+  return written;
+}
+
 }  // namespace
+
+void Log::WarningOnce(std::string_view message) {
+  if (Written().emplace(message).second) {
+    Warning(message);
+  }
+}
+
+void Log::WarningOnce(std::string_view message, double gameTime) {
+  if (!Written().emplace(message).second) {
+    return;
+  }
+  char time[48];
+  std::snprintf(time, sizeof(time), "[game time %.1f s] ", gameTime);
+  Warning(std::string(time).append(message));
+}
+
+void Log::ForgetRepeats() {
+  Written().clear();
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   SinkSlot()(level, message);

@@ -5,6 +5,7 @@
 namespace engine {
 
 LogCapture::LogCapture() : previous_(Log::CurrentSink()) {
+  Log::ForgetRepeats();
   Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 

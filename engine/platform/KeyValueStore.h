@@ -22,6 +22,10 @@ class KeyValueStore {
   // Makes every change durable. False (after one log line) when the store could not or may not
   // write; the values stay in memory either way.
   virtual bool Save() = 0;
+  // Like Save(), for a caller that must not wait for the disk (an autosave in a frame): a store
+  // may make the changes durable later, on a thread of its own, while a later Save() or the
+  // store's end waits for it. The default saves at once.
+  virtual void SaveInBackground() { Save(); }
 
   // The value under `key`, or `fallback` when the key is absent.
   std::string GetString(std::string_view key, std::string_view fallback = {}) const {

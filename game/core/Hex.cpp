@@ -13,4 +13,11 @@ void Hex::OpenHex() {
   OpenHexAction.Raise();
 }
 
+void Hex::UpgradeHex() {
+  if (level_ < kMaxLevel) {
+    ++level_;
+  }
+  UpgradeHexAction.Raise();
+}
+
 }  // namespace Common

@@ -15,6 +15,11 @@ class Hex {
  public:
   // Raised whenever any tile becomes open.
   static inline engine::Channel<> OpenHexAction;
+  // Raised whenever the building on any tile goes up a level (UpgradeHex): the game saves then.
+  static inline engine::Channel<> UpgradeHexAction;
+
+  // Building levels beyond this are not reachable in play; the cap keeps upgrade prices finite.
+  static constexpr int kMaxLevel = 9999;
 
   Hex() = default;
 
@@ -45,8 +50,9 @@ class Hex {
 
   // Sets the state to Open and raises OpenHexAction.
   void OpenHex();
-  // One building level more (castle, tower and factory upgrades).
-  void UpgradeHex() { ++level_; }
+  // One building level more (castle, tower and factory upgrades), up to kMaxLevel; raises
+  // UpgradeHexAction.
+  void UpgradeHex();
   // A new record with the same six values.
   std::shared_ptr<Hex> Clone() const { return std::make_shared<Hex>(*this); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ namespace Common {
 class Player {
  public:
   using HexList = std::vector<std::shared_ptr<Hex>>;
+
+  // Far beyond any real run (a day takes minutes): the day counter stops here.
+  static constexpr int kMaxSurvivalDays = 1'000'000;
 
   // Told about every change of a resource count: the kind and its new count.
   static inline engine::Channel<ResourceType, int> ChangeResCountAction;
@@ -72,9 +76,18 @@ class Player {
   // One-time world events already consumed; no duplicates.
   void CloseEvent(int id);
 
-  void FinishTutorialStep() { ++tutorialStep_; }
+  // The counters saturate: the step at INT_MAX, the days at kMaxSurvivalDays.
+  void FinishTutorialStep() {
+    if (tutorialStep_ < INT_MAX) {
+      ++tutorialStep_;
+    }
+  }
   void FinishTutorial() { isTutorialComplite_ = true; }
-  void FinishPeriod() { ++survivalDays_; }
+  void FinishPeriod() {
+    if (survivalDays_ < kMaxSurvivalDays) {
+      ++survivalDays_;
+    }
+  }
   void ResetProgress() { survivalDays_ = 1; }
 
   // Appends this very record unless the same object (not an equal one) is already listed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace Common {
@@ -21,6 +22,11 @@ struct SaveGameKeys {
   static constexpr std::string_view IsRateUs = "IsRateUs";
   static constexpr std::string_view DateLastRateTry = "<DateLastRateTry>k__BackingField";
   static constexpr std::string_view DateValue = "value";
+  // Every key of the player object, in the order they are written.
+  static constexpr std::array<std::string_view, 13> kPlayerKeys = {
+      Hexs,           PlayerResources, PastEvents, SurvivalDays, TutorialStep,  IsTutorialComplite,
+      IsBuyADSOffer,  IsGDPRUsed,      IsMusicOn,  IsSoundOn,    IsVibrationOn, IsRateUs,
+      DateLastRateTry};
 
   // Hex object.
   static constexpr std::string_view HexState = "<GetHexState>k__BackingField";

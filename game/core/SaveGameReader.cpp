@@ -3,361 +3,303 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 
-#include "game/core/JsonCursor.h"
 #include "game/core/Player.h"
 #include "game/core/SaveGameKeys.h"
+#include "game/core/SaveTextParser.h"
 
 namespace Common {
 namespace {
 
 using Keys = SaveGameKeys;
-using Kind = JsonCursor::Kind;
+using nlohmann::json;
 
 constexpr int64_t kIntMin = std::numeric_limits<int>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
-// Building levels beyond this are not reachable in play; the cap keeps upgrade prices finite.
-constexpr int64_t kMaxHexLevel = 9999;
 // The last moment a file time can name (9999-12-31 23:59:59.9999999 UTC).
 constexpr int64_t kMaxFileTime = 2650467743999999999LL;
 constexpr int kLastHexState = static_cast<int>(Environment::HexState::Open);
 constexpr int kLastHexType = static_cast<int>(Environment::HexType::Portal);
 constexpr int kLastResourceType = static_cast<int>(ResourceType::CrystalViolet);
+constexpr size_t kShownValueBytes = 40;
 
-// Reads the fields of one save text into a record, value by value.
-class PlayerParser {
+// A stored value as a short text for a repair line.
+std::string Shown(const json& value) {
+  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (text.size() > kShownValueBytes) {
+    text.resize(kShownValueBytes);
+    text += "...";
+  }
+  return text;
+}
+
+const json* Member(const json& object, std::string_view key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+// The integer a value holds; nothing for a value of another type or with a fraction.
+std::optional<int64_t> Integer(const json& value) {
+  if (value.is_number_integer()) {
+    return value.get<int64_t>();
+  }
+  return std::nullopt;
+}
+
+// Reads the fields of a parsed save document into a record, value by value.
+class RecordReader {
  public:
-  PlayerParser(std::string_view text, SaveGameReader::Result& result)
-      : cursor_(text), result_(result) {}
+  explicit RecordReader(SaveGameReader::Result& result) : result_(result) {}
 
-  // Reads the whole text; false when it is not JSON or not a save.
-  bool Parse(Player& player);
+  void ReadPlayer(const json& root, Player& p);
 
  private:
-  void Repair(std::string_view key);
-  // Skips a value of the wrong kind for `key`; the field keeps what it had.
-  void SkipWrongKind(std::string_view key);
-  bool ReadMember(Player& player, std::string_view key);
-  void ReadInt(std::string_view key, int64_t low, int64_t high, int64_t& out);
-  int ReadClamped(std::string_view key, int64_t low, int64_t high, int current);
-  template <typename Setter>
-  void ReadBool(std::string_view key, bool current, Setter set);
-  int ReadEnum(std::string_view key, int last, int current);
-  void ReadHexs(Player& player);
-  void ReadHex(Hex& hex);
-  void ReadPosition(Hex& hex);
-  void ReadResources(Player& player);
-  bool ReadResource(ResourceType& type, int& count);
-  void ReadEvents(Player& player);
-  void ReadDate(Player& player);
+  void Repair(std::string_view field, std::string what);
+  int Clamped(const json* value, std::string_view field, int64_t low, int64_t high, int current);
+  int Enum(const json* value, std::string_view field, int last, int current);
+  bool Bool(const json* value, std::string_view field, bool current);
+  bool IsList(const json* value, std::string_view field, std::string_view instead);
+  std::optional<glm::ivec2> Position(const json& entry);
+  void ReadHex(const json& entry, glm::ivec2 position, Hex& hex);
+  void ReadHexs(const json* value, Player& player);
+  void ReadResources(const json* value, Player& player);
+  void ReadEvents(const json* value, Player& player);
+  void ReadDate(const json* value, Player& player);
 
-  JsonCursor cursor_;
   SaveGameReader::Result& result_;
-  int knownKeys_ = 0;
 };
 
-void PlayerParser::Repair(std::string_view key) {
+void RecordReader::Repair(std::string_view field, std::string what) {
   if (result_.repairedValues++ == 0) {
-    result_.firstRepaired.assign(key);
+    result_.firstRepaired.assign(field);
   }
+  for (SaveGameReader::Repair& repair : result_.repairs) {
+    if (repair.field == field) {
+      ++repair.count;
+      return;
+    }
+  }
+  result_.repairs.push_back({std::string(field), std::move(what)});
 }
 
-void PlayerParser::SkipWrongKind(std::string_view key) {
-  if (cursor_.SkipValue()) {
-    Repair(key);
-  }
-}
-
-void PlayerParser::ReadInt(std::string_view key, int64_t low, int64_t high, int64_t& out) {
-  if (cursor_.Peek() != Kind::Number) {
-    SkipWrongKind(key);
-    return;
-  }
-  JsonCursor::Number number;
-  if (!cursor_.ReadNumber(number)) {
-    return;
-  }
-  if (!number.integral) {
-    Repair(key);
-    return;
-  }
-  out = std::clamp(number.value, low, high);
-  if (out != number.value || number.saturated) {
-    Repair(key);
-  }
-}
-
-int PlayerParser::ReadClamped(std::string_view key, int64_t low, int64_t high, int current) {
-  int64_t value = current;
-  ReadInt(key, low, high, value);
-  return static_cast<int>(value);
-}
-
-int PlayerParser::ReadEnum(std::string_view key, int last, int current) {
-  int64_t value = current;
-  ReadInt(key, kIntMin, kIntMax, value);
-  if (value < 0 || value > last) {
-    Repair(key);
+int RecordReader::Clamped(const json* value, std::string_view field, int64_t low, int64_t high,
+                          int current) {
+  if (value == nullptr) {
     return current;
   }
-  return static_cast<int>(value);
+  const std::optional<int64_t> number = Integer(*value);
+  if (!number) {
+    Repair(field, Shown(*value) + " is not a whole number; kept " + std::to_string(current));
+    return current;
+  }
+  const int64_t clamped = std::clamp(*number, low, high);
+  if (clamped != *number) {
+    Repair(field, Shown(*value) + (clamped > *number ? " is below " : " is above ") +
+                      std::to_string(clamped) + "; set to " + std::to_string(clamped));
+  }
+  return static_cast<int>(clamped);
 }
 
-template <typename Setter>
-void PlayerParser::ReadBool(std::string_view key, bool current, Setter set) {
-  bool value = current;
-  if (cursor_.Peek() != Kind::Bool) {
-    SkipWrongKind(key);
-  } else if (cursor_.ReadBool(value)) {
-    set(value);
+int RecordReader::Enum(const json* value, std::string_view field, int last, int current) {
+  if (value == nullptr) {
+    return current;
   }
+  const std::optional<int64_t> number = Integer(*value);
+  if (!number || *number < 0 || *number > last) {
+    Repair(field, Shown(*value) + " is not a known value; kept " + std::to_string(current));
+    return current;
+  }
+  return static_cast<int>(*number);
 }
 
-void PlayerParser::ReadPosition(Hex& hex) {
-  if (cursor_.Peek() != Kind::Object) {
-    SkipWrongKind(Keys::HexPosition);
-    return;
+bool RecordReader::Bool(const json* value, std::string_view field, bool current) {
+  if (value == nullptr) {
+    return current;
   }
-  glm::ivec2 position = hex.GetHexPosition();
-  cursor_.BeginObject();
-  bool first = true;
-  std::string_view key;
-  while (cursor_.NextMember(first, key)) {
-    if (key == Keys::PositionX) {
-      position.x = ReadClamped(Keys::HexPosition, kIntMin, kIntMax, position.x);
-    } else if (key == Keys::PositionY) {
-      position.y = ReadClamped(Keys::HexPosition, kIntMin, kIntMax, position.y);
-    } else {
-      cursor_.SkipValue();
-    }
+  if (!value->is_boolean()) {
+    Repair(field, Shown(*value) + " is not true or false; kept " + (current ? "true" : "false"));
+    return current;
   }
+  return value->get<bool>();
+}
+
+bool RecordReader::IsList(const json* value, std::string_view field, std::string_view instead) {
+  if (value == nullptr) {
+    return false;
+  }
+  if (!value->is_array()) {
+    Repair(field, Shown(*value) + " is not a list; " + std::string(instead));
+    return false;
+  }
+  return true;
+}
+
+// The position of a tile entry; nothing when the entry has no usable one.
+std::optional<glm::ivec2> RecordReader::Position(const json& entry) {
+  const json* position = entry.is_object() ? Member(entry, Keys::HexPosition) : nullptr;
+  if (position == nullptr || !position->is_object()) {
+    return std::nullopt;
+  }
+  const json* x = Member(*position, Keys::PositionX);
+  const json* y = Member(*position, Keys::PositionY);
+  const std::optional<int64_t> px = x != nullptr ? Integer(*x) : std::nullopt;
+  const std::optional<int64_t> py = y != nullptr ? Integer(*y) : std::nullopt;
+  if (!px || !py || *px < kIntMin || *px > kIntMax || *py < kIntMin || *py > kIntMax) {
+    return std::nullopt;
+  }
+  return glm::ivec2(static_cast<int>(*px), static_cast<int>(*py));
+}
+
+void RecordReader::ReadHex(const json& entry, glm::ivec2 position, Hex& hex) {
   hex.SetHexPosition(position);
+  const int state = static_cast<int>(hex.GetHexState());
+  const int type = static_cast<int>(hex.GetHexType());
+  hex.SetHexState(static_cast<Environment::HexState>(
+      Enum(Member(entry, Keys::HexState), Keys::HexState, kLastHexState, state)));
+  hex.SetHexType(static_cast<Environment::HexType>(
+      Enum(Member(entry, Keys::HexType), Keys::HexType, kLastHexType, type)));
+  hex.SetHexLevel(
+      Clamped(Member(entry, Keys::HexLevel), Keys::HexLevel, 0, Hex::kMaxLevel, hex.GetHexLevel()));
+  hex.SetZonePrice(
+      Clamped(Member(entry, Keys::ZonePrice), Keys::ZonePrice, 0, kIntMax, hex.ZonePrice()));
+  hex.SetZoneStockpile(Clamped(Member(entry, Keys::ZoneStockpile), Keys::ZoneStockpile, 0, kIntMax,
+                               hex.ZoneStockpile()));
 }
 
-void PlayerParser::ReadHex(Hex& hex) {
-  cursor_.BeginObject();
-  bool first = true;
-  std::string_view key;
-  while (cursor_.NextMember(first, key)) {
-    if (key == Keys::HexState) {
-      const int state =
-          ReadEnum(Keys::HexState, kLastHexState, static_cast<int>(hex.GetHexState()));
-      hex.SetHexState(static_cast<Environment::HexState>(state));
-    } else if (key == Keys::HexPosition) {
-      ReadPosition(hex);
-    } else if (key == Keys::HexType) {
-      const int type = ReadEnum(Keys::HexType, kLastHexType, static_cast<int>(hex.GetHexType()));
-      hex.SetHexType(static_cast<Environment::HexType>(type));
-    } else if (key == Keys::HexLevel) {
-      hex.SetHexLevel(ReadClamped(Keys::HexLevel, 0, kMaxHexLevel, hex.GetHexLevel()));
-    } else if (key == Keys::ZonePrice) {
-      hex.SetZonePrice(ReadClamped(Keys::ZonePrice, 0, kIntMax, hex.ZonePrice()));
-    } else if (key == Keys::ZoneStockpile) {
-      hex.SetZoneStockpile(ReadClamped(Keys::ZoneStockpile, 0, kIntMax, hex.ZoneStockpile()));
-    } else {
-      cursor_.SkipValue();
+void RecordReader::ReadHexs(const json* value, Player& player) {
+  if (!IsList(value, Keys::Hexs, "every tile starts as the island has it")) {
+    if (value != nullptr) {
+      player.Hexs().clear();
     }
-  }
-}
-
-void PlayerParser::ReadHexs(Player& player) {
-  if (cursor_.Peek() != Kind::Array) {
-    SkipWrongKind(Keys::Hexs);
     return;
   }
   Player::HexList hexs;
-  cursor_.BeginArray();
-  bool first = true;
-  while (cursor_.NextElement(first)) {
-    if (cursor_.Peek() != Kind::Object) {
-      SkipWrongKind(Keys::Hexs);
+  for (size_t i = 0; i < value->size(); ++i) {
+    const json& entry = (*value)[i];
+    const std::optional<glm::ivec2> position = Position(entry);
+    const bool repeated =
+        position && std::any_of(hexs.begin(), hexs.end(), [&](const std::shared_ptr<Hex>& hex) {
+          return hex->GetHexPosition() == *position;
+        });
+    if (!position || repeated) {
+      Repair(Keys::Hexs, "entry " + std::to_string(i) + " (" + Shown(entry) +
+                             (repeated ? ") repeats a tile" : ") is not a tile record") +
+                             "; dropped, its tile starts as the island has it");
       continue;
     }
     auto hex = std::make_shared<Hex>();
-    ReadHex(*hex);
+    ReadHex(entry, *position, *hex);
     hexs.push_back(std::move(hex));
   }
   player.Hexs() = std::move(hexs);
 }
 
-// One resource entry; false when it names no known kind.
-bool PlayerParser::ReadResource(ResourceType& type, int& count) {
-  int64_t rawType = -1;
-  int64_t rawCount = 0;
-  cursor_.BeginObject();
-  bool first = true;
-  std::string_view key;
-  while (cursor_.NextMember(first, key)) {
-    if (key == Keys::ResourceType) {
-      ReadInt(Keys::ResourceType, kIntMin, kIntMax, rawType);
-    } else if (key == Keys::ResourceCount) {
-      ReadInt(Keys::ResourceCount, kIntMin, kIntMax, rawCount);
-    } else {
-      cursor_.SkipValue();
-    }
-  }
-  type = static_cast<ResourceType>(rawType);
-  count = static_cast<int>(rawCount);
-  return rawType >= 0 && rawType <= kLastResourceType;
-}
-
-void PlayerParser::ReadResources(Player& player) {
-  if (cursor_.Peek() != Kind::Array) {
-    SkipWrongKind(Keys::PlayerResources);
+void RecordReader::ReadResources(const json* value, Player& player) {
+  if (!IsList(value, Keys::PlayerResources, "the new game's resources are used")) {
     return;
   }
   std::vector<ResourceUnit> resources;
-  cursor_.BeginArray();
-  bool first = true;
-  while (cursor_.NextElement(first)) {
-    ResourceType type = ResourceType::None;
-    int count = 0;
-    if (cursor_.Peek() != Kind::Object) {
-      SkipWrongKind(Keys::PlayerResources);
+  const auto held = [&resources](ResourceType type) {
+    return std::any_of(resources.begin(), resources.end(),
+                       [type](const ResourceUnit& unit) { return unit.GetResourceType() == type; });
+  };
+  for (size_t i = 0; i < value->size(); ++i) {
+    const json& entry = (*value)[i];
+    const json* typeValue = entry.is_object() ? Member(entry, Keys::ResourceType) : nullptr;
+    const std::optional<int64_t> type = typeValue != nullptr ? Integer(*typeValue) : std::nullopt;
+    const bool known = type && *type >= 0 && *type <= kLastResourceType;
+    // Lookups take the first entry of a kind: later ones are dead.
+    if (!known || held(static_cast<ResourceType>(*type))) {
+      Repair(Keys::PlayerResources,
+             "entry " + std::to_string(i) + " (" + Shown(entry) +
+                 (known ? ") repeats a kind" : ") names no kind of resource") + "; dropped");
       continue;
     }
-    const bool known = ReadResource(type, count);
-    const bool duplicate = std::any_of(resources.begin(), resources.end(), [type](auto& unit) {
-      return unit.GetResourceType() == type;
-    });
-    if (!known || duplicate) {  // lookups take the first entry of a kind: later ones are dead
-      Repair(Keys::PlayerResources);
-      continue;
-    }
-    resources.emplace_back(type, count);
+    const int count =
+        Clamped(Member(entry, Keys::ResourceCount), Keys::ResourceCount, kIntMin, kIntMax, 0);
+    resources.emplace_back(static_cast<ResourceType>(*type), count);
   }
   // Every record holds a coin entry.
-  if (!std::any_of(resources.begin(), resources.end(),
-                   [](auto& unit) { return unit.GetResourceType() == ResourceType::Coin; })) {
+  if (!held(ResourceType::Coin)) {
     resources.emplace_back(ResourceType::Coin, 0);
-    Repair(Keys::PlayerResources);
+    Repair(Keys::PlayerResources, "no coin entry; one with 0 coins added");
   }
   player.PlayerResources() = std::move(resources);
 }
 
-void PlayerParser::ReadEvents(Player& player) {
-  if (cursor_.Peek() != Kind::Array) {
-    SkipWrongKind(Keys::PastEvents);
+void RecordReader::ReadEvents(const json* value, Player& player) {
+  if (!IsList(value, Keys::PastEvents, "no event counts as consumed")) {
     return;
   }
   std::vector<int> events;
-  cursor_.BeginArray();
-  bool first = true;
-  while (cursor_.NextElement(first)) {
-    int64_t id = kIntMax + int64_t{1};  // stays out of range unless an integer is read
-    if (cursor_.Peek() == Kind::Number) {
-      JsonCursor::Number number;
-      if (cursor_.ReadNumber(number) && number.integral && !number.saturated) {
-        id = number.value;
-      }
-    } else {
-      cursor_.SkipValue();
-    }
-    const bool usable = id >= kIntMin && id <= kIntMax;
-    if (!usable || std::find(events.begin(), events.end(), id) != events.end()) {
-      Repair(Keys::PastEvents);
+  for (size_t i = 0; i < value->size(); ++i) {
+    const std::optional<int64_t> id = Integer((*value)[i]);
+    const bool usable = id && *id >= kIntMin && *id <= kIntMax;
+    if (!usable || std::find(events.begin(), events.end(), *id) != events.end()) {
+      Repair(Keys::PastEvents, "entry " + std::to_string(i) + " (" + Shown((*value)[i]) +
+                                   (usable ? ") repeats an event" : ") is not an event id") +
+                                   "; dropped");
       continue;
     }
-    events.push_back(static_cast<int>(id));
+    events.push_back(static_cast<int>(*id));
   }
   player.PastEvents() = std::move(events);
 }
 
-void PlayerParser::ReadDate(Player& player) {
-  if (cursor_.Peek() != Kind::Object) {
-    SkipWrongKind(Keys::DateLastRateTry);
+void RecordReader::ReadDate(const json* value, Player& player) {
+  if (value == nullptr) {
     return;
   }
-  int64_t ticks = player.DateLastRateTry().value;
-  cursor_.BeginObject();
-  bool first = true;
-  std::string_view key;
-  while (cursor_.NextMember(first, key)) {
-    if (key != Keys::DateValue) {
-      cursor_.SkipValue();
-      continue;
-    }
-    int64_t read = 0;
-    ReadInt(Keys::DateLastRateTry, std::numeric_limits<int64_t>::min(),
-            std::numeric_limits<int64_t>::max(), read);
-    // A moment no calendar can name counts as "never asked".
-    if (read < 0 || read > kMaxFileTime) {
-      Repair(Keys::DateLastRateTry);
-      read = 0;
-    }
-    ticks = read;
+  const json* ticks = value->is_object() ? Member(*value, Keys::DateValue) : nullptr;
+  if (value->is_object() && ticks == nullptr) {
+    return;  // no value: the record's own date stands
   }
-  player.SetDateLastRateTry(JsonDateTime(ticks));
+  const std::optional<int64_t> read = ticks != nullptr ? Integer(*ticks) : std::nullopt;
+  // A moment no calendar can name counts as "never asked".
+  if (!read || *read < 0 || *read > kMaxFileTime) {
+    Repair(Keys::DateLastRateTry, Shown(*value) + " is not a date; counts as never asked");
+    player.SetDateLastRateTry(JsonDateTime(0));
+    return;
+  }
+  player.SetDateLastRateTry(JsonDateTime(*read));
 }
 
-// Reads the value of a known key; false for a key the save does not have. Repairs are reported
-// under the constant key names: the parsed key's text may not outlive the next string read.
-bool PlayerParser::ReadMember(Player& p, std::string_view key) {
-  if (key == Keys::Hexs) {
-    ReadHexs(p);
-  } else if (key == Keys::PlayerResources) {
-    ReadResources(p);
-  } else if (key == Keys::PastEvents) {
-    ReadEvents(p);
-  } else if (key == Keys::SurvivalDays) {
-    p.SetSurvivalDays(ReadClamped(Keys::SurvivalDays, 1, kIntMax, p.SurvivalDays()));
-  } else if (key == Keys::TutorialStep) {
-    p.SetTutorialStep(ReadClamped(Keys::TutorialStep, 0, kIntMax, p.TutorialStep()));
-  } else if (key == Keys::IsTutorialComplite) {
-    ReadBool(Keys::IsTutorialComplite, p.IsTutorialComplite(),
-             [&p](bool v) { p.SetIsTutorialComplite(v); });
-  } else if (key == Keys::IsBuyADSOffer) {
-    ReadBool(Keys::IsBuyADSOffer, p.IsBuyADSOffer(), [&p](bool v) { p.SetIsBuyADSOffer(v); });
-  } else if (key == Keys::IsGDPRUsed) {
-    ReadBool(Keys::IsGDPRUsed, p.IsGDPRUsed(), [&p](bool v) { p.SetIsGDPRUsed(v); });
-  } else if (key == Keys::IsMusicOn) {
-    ReadBool(Keys::IsMusicOn, p.IsMusicOn(), [&p](bool v) { p.SetIsMusicOn(v); });
-  } else if (key == Keys::IsSoundOn) {
-    ReadBool(Keys::IsSoundOn, p.IsSoundOn(), [&p](bool v) { p.SetIsSoundOn(v); });
-  } else if (key == Keys::IsVibrationOn) {
-    ReadBool(Keys::IsVibrationOn, p.IsVibrationOn(), [&p](bool v) { p.SetIsVibrationOn(v); });
-  } else if (key == Keys::IsRateUs) {
-    ReadBool(Keys::IsRateUs, p.IsRateUs, [&p](bool v) { p.IsRateUs = v; });
-  } else if (key == Keys::DateLastRateTry) {
-    ReadDate(p);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool PlayerParser::Parse(Player& player) {
-  if (cursor_.Peek() != Kind::Object) {
-    const bool json = cursor_.SkipValue() && cursor_.FinishDocument();
-    result_.status = json ? SaveGameReader::Status::WrongShape : SaveGameReader::Status::NotJson;
-    result_.message = json ? "the text is not a JSON object" : cursor_.Error();
-    return false;
-  }
-  cursor_.BeginObject();
-  bool first = true;
-  std::string_view key;
-  while (cursor_.NextMember(first, key)) {
-    // The key's view may not outlive the next string read: dispatch on it at once.
-    if (ReadMember(player, key)) {
-      ++knownKeys_;
-    } else {
-      cursor_.SkipValue();
-    }
-  }
-  if (!cursor_.FinishDocument()) {
-    result_.status = SaveGameReader::Status::NotJson;
-    result_.message = cursor_.Error();
-    return false;
-  }
-  if (knownKeys_ == 0) {
-    result_.status = SaveGameReader::Status::WrongShape;
-    result_.message = "the object holds none of the save game's keys";
-    return false;
-  }
-  return true;
+void RecordReader::ReadPlayer(const json& root, Player& p) {
+  const auto at = [&root](std::string_view key) { return Member(root, key); };
+  ReadHexs(at(Keys::Hexs), p);
+  ReadResources(at(Keys::PlayerResources), p);
+  ReadEvents(at(Keys::PastEvents), p);
+  p.SetSurvivalDays(Clamped(at(Keys::SurvivalDays), Keys::SurvivalDays, 1, Player::kMaxSurvivalDays,
+                            p.SurvivalDays()));
+  p.SetTutorialStep(
+      Clamped(at(Keys::TutorialStep), Keys::TutorialStep, 0, kIntMax, p.TutorialStep()));
+  p.SetIsTutorialComplite(
+      Bool(at(Keys::IsTutorialComplite), Keys::IsTutorialComplite, p.IsTutorialComplite()));
+  p.SetIsBuyADSOffer(Bool(at(Keys::IsBuyADSOffer), Keys::IsBuyADSOffer, p.IsBuyADSOffer()));
+  p.SetIsGDPRUsed(Bool(at(Keys::IsGDPRUsed), Keys::IsGDPRUsed, p.IsGDPRUsed()));
+  p.SetIsMusicOn(Bool(at(Keys::IsMusicOn), Keys::IsMusicOn, p.IsMusicOn()));
+  p.SetIsSoundOn(Bool(at(Keys::IsSoundOn), Keys::IsSoundOn, p.IsSoundOn()));
+  p.SetIsVibrationOn(Bool(at(Keys::IsVibrationOn), Keys::IsVibrationOn, p.IsVibrationOn()));
+  p.IsRateUs = Bool(at(Keys::IsRateUs), Keys::IsRateUs, p.IsRateUs);
+  ReadDate(at(Keys::DateLastRateTry), p);
 }
 
 }  // namespace
+
+std::vector<std::string> SaveGameReader::Result::RepairLines() const {
+  std::vector<std::string> lines;
+  lines.reserve(repairs.size());
+  for (const Repair& repair : repairs) {
+    std::string line = repair.field + ": " + repair.what;
+    if (repair.count > 1) {
+      line += " (and " + std::to_string(repair.count - 1) + " more)";
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& player) {
   Result result;
@@ -366,14 +308,24 @@ SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& playe
     result.message = "the text is larger than " + std::to_string(kMaxTextBytes) + " bytes";
     return result;
   }
-  Player read{Player::QuietTag{}};
-  PlayerParser parser(text, result);
-  if (parser.Parse(read)) {
-    player = std::move(read);
-  } else {
-    result.repairedValues = 0;
-    result.firstRepaired.clear();
+  json document;
+  if (!SaveTextParser::Parse(text, document, result.message)) {
+    result.status = Status::NotJson;
+    return result;
   }
+  if (!document.is_object()) {
+    result.status = Status::WrongShape;
+    result.message = "the text is not a JSON object";
+    return result;
+  }
+  if (document.empty()) {  // the parser keeps the save's own keys only
+    result.status = Status::WrongShape;
+    result.message = "the object holds none of the save game's keys";
+    return result;
+  }
+  Player read{Player::QuietTag{}};
+  RecordReader(result).ReadPlayer(document, read);
+  player = std::move(read);
   return result;
 }
 

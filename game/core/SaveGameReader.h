@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Common {
 
@@ -10,21 +11,37 @@ class Player;
 
 // Reads a stored save text back into a Player.
 //
-// The text must be JSON and its top value an object holding at least one of the save's keys;
-// otherwise nothing is read. Within such a text, missing keys keep a new record's values and
-// unknown keys are ignored. A value of the wrong type, or out of its range, spoils only its own
-// field: enums with unknown values and values of the wrong type keep the new record's value,
-// counts and levels are clamped into their range, list elements that cannot be used are dropped.
+// The text must be JSON (a leading byte-order mark is dropped) and its top value an object
+// holding at least one of the save's keys; otherwise nothing is read. Within such a text, missing
+// keys keep a new record's values and unknown keys are ignored. A value of the wrong type, or out
+// of its range, spoils only its own field: enums with unknown values and values of the wrong type
+// keep the new record's value, counts and levels are clamped into their range (the days at
+// Player::kMaxSurvivalDays), list elements that cannot be used are dropped. A tile entry that is
+// not an object with a usable position, or that repeats a position, is dropped: its tile starts
+// as the island has it, as for a tile the save does not list.
+//
+// Every such repair is reported, one entry per field, so the caller can say what was not taken
+// as it stood.
 class SaveGameReader {
  public:
   enum class Status { Ok, NotJson, WrongShape, TooLarge };
+
+  // The values of one stored field that were repaired: what happened to the first, and how many.
+  struct Repair {
+    std::string field;
+    std::string what;
+    int count = 1;
+  };
 
   struct Result {
     Status status = Status::Ok;
     std::string message;        // what was wrong, for a log line
     int repairedValues = 0;     // values reset, clamped or dropped
     std::string firstRepaired;  // the key of the first of them
+    std::vector<Repair> repairs;
     bool Ok() const { return status == Status::Ok; }
+    // One line per repaired field: "<field>: <what>", with the count of further values.
+    std::vector<std::string> RepairLines() const;
   };
 
   // Far above any real save (a hundred tiles take about 20 KB).

@@ -1,7 +1,7 @@
 #include "game/core/SaveGameWriter.h"
 
-#include <charconv>
-#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "game/core/Player.h"
 #include "game/core/SaveGameKeys.h"
@@ -10,126 +10,65 @@ namespace Common {
 namespace {
 
 using Keys = SaveGameKeys;
+using Json = nlohmann::ordered_json;
 
-void AppendInt(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-  out.append(digits, end);
+// ordered_json takes std::string keys.
+Json& At(Json& object, std::string_view key) {
+  return object[std::string(key)];
 }
 
-// Appends `"key":` with a leading comma unless it is the first key of its object.
-void AppendKey(std::string& out, std::string_view key, bool first = false) {
-  if (!first) {
-    out.push_back(',');
-  }
-  out.push_back('"');
-  out.append(key);
-  out.append("\":");
+Json HexObject(const Hex& hex) {
+  Json object;
+  At(object, Keys::HexState) = static_cast<int>(hex.GetHexState());
+  Json& position = At(object, Keys::HexPosition);
+  At(position, Keys::PositionX) = hex.GetHexPosition().x;
+  At(position, Keys::PositionY) = hex.GetHexPosition().y;
+  At(object, Keys::HexType) = static_cast<int>(hex.GetHexType());
+  At(object, Keys::HexLevel) = hex.GetHexLevel();
+  At(object, Keys::ZonePrice) = hex.ZonePrice();
+  At(object, Keys::ZoneStockpile) = hex.ZoneStockpile();
+  return object;
 }
 
-void AppendBool(std::string& out, std::string_view key, bool value) {
-  AppendKey(out, key);
-  out.append(value ? "true" : "false");
-}
-
-void AppendHex(std::string& out, const Hex& hex) {
-  out.push_back('{');
-  AppendKey(out, Keys::HexState, true);
-  AppendInt(out, static_cast<int>(hex.GetHexState()));
-  AppendKey(out, Keys::HexPosition);
-  out.push_back('{');
-  AppendKey(out, Keys::PositionX, true);
-  AppendInt(out, hex.GetHexPosition().x);
-  AppendKey(out, Keys::PositionY);
-  AppendInt(out, hex.GetHexPosition().y);
-  out.push_back('}');
-  AppendKey(out, Keys::HexType);
-  AppendInt(out, static_cast<int>(hex.GetHexType()));
-  AppendKey(out, Keys::HexLevel);
-  AppendInt(out, hex.GetHexLevel());
-  AppendKey(out, Keys::ZonePrice);
-  AppendInt(out, hex.ZonePrice());
-  AppendKey(out, Keys::ZoneStockpile);
-  AppendInt(out, hex.ZoneStockpile());
-  out.push_back('}');
-}
-
-void AppendHexs(std::string& out, const Player::HexList& hexs) {
-  AppendKey(out, Keys::Hexs, true);
-  out.push_back('[');
-  bool first = true;
+Json HexList(const Player::HexList& hexs) {
+  Json list = Json::array();
   for (const std::shared_ptr<Hex>& hex : hexs) {
-    if (hex == nullptr) {
-      continue;
+    if (hex != nullptr) {
+      list.push_back(HexObject(*hex));
     }
-    if (!first) {
-      out.push_back(',');
-    }
-    first = false;
-    AppendHex(out, *hex);
   }
-  out.push_back(']');
+  return list;
 }
 
-void AppendResources(std::string& out, const std::vector<ResourceUnit>& resources) {
-  AppendKey(out, Keys::PlayerResources);
-  out.push_back('[');
-  for (size_t i = 0; i < resources.size(); ++i) {
-    if (i > 0) {
-      out.push_back(',');
-    }
-    out.push_back('{');
-    AppendKey(out, Keys::ResourceType, true);
-    AppendInt(out, static_cast<int>(resources[i].GetResourceType()));
-    AppendKey(out, Keys::ResourceCount);
-    AppendInt(out, resources[i].ResourceCount());
-    out.push_back('}');
+Json ResourceList(const std::vector<ResourceUnit>& resources) {
+  Json list = Json::array();
+  for (const ResourceUnit& unit : resources) {
+    Json object;
+    At(object, Keys::ResourceType) = static_cast<int>(unit.GetResourceType());
+    At(object, Keys::ResourceCount) = unit.ResourceCount();
+    list.push_back(std::move(object));
   }
-  out.push_back(']');
-}
-
-void AppendEvents(std::string& out, const std::vector<int>& events) {
-  AppendKey(out, Keys::PastEvents);
-  out.push_back('[');
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (i > 0) {
-      out.push_back(',');
-    }
-    AppendInt(out, events[i]);
-  }
-  out.push_back(']');
+  return list;
 }
 
 }  // namespace
 
 std::string SaveGameWriter::Write(const Player& player) {
-  std::string out;
-  out.reserve(512 + player.Hexs().size() * 200);
-  AppendTo(player, out);
-  return out;
-}
-
-void SaveGameWriter::AppendTo(const Player& player, std::string& out) {
-  out.push_back('{');
-  AppendHexs(out, player.Hexs());
-  AppendResources(out, player.PlayerResources());
-  AppendEvents(out, player.PastEvents());
-  AppendKey(out, Keys::SurvivalDays);
-  AppendInt(out, player.SurvivalDays());
-  AppendKey(out, Keys::TutorialStep);
-  AppendInt(out, player.TutorialStep());
-  AppendBool(out, Keys::IsTutorialComplite, player.IsTutorialComplite());
-  AppendBool(out, Keys::IsBuyADSOffer, player.IsBuyADSOffer());
-  AppendBool(out, Keys::IsGDPRUsed, player.IsGDPRUsed());
-  AppendBool(out, Keys::IsMusicOn, player.IsMusicOn());
-  AppendBool(out, Keys::IsSoundOn, player.IsSoundOn());
-  AppendBool(out, Keys::IsVibrationOn, player.IsVibrationOn());
-  AppendBool(out, Keys::IsRateUs, player.IsRateUs);
-  AppendKey(out, Keys::DateLastRateTry);
-  out.push_back('{');
-  AppendKey(out, Keys::DateValue, true);
-  AppendInt(out, player.DateLastRateTry().value);
-  out.append("}}");
+  Json root;
+  At(root, Keys::Hexs) = HexList(player.Hexs());
+  At(root, Keys::PlayerResources) = ResourceList(player.PlayerResources());
+  At(root, Keys::PastEvents) = player.PastEvents();
+  At(root, Keys::SurvivalDays) = player.SurvivalDays();
+  At(root, Keys::TutorialStep) = player.TutorialStep();
+  At(root, Keys::IsTutorialComplite) = player.IsTutorialComplite();
+  At(root, Keys::IsBuyADSOffer) = player.IsBuyADSOffer();
+  At(root, Keys::IsGDPRUsed) = player.IsGDPRUsed();
+  At(root, Keys::IsMusicOn) = player.IsMusicOn();
+  At(root, Keys::IsSoundOn) = player.IsSoundOn();
+  At(root, Keys::IsVibrationOn) = player.IsVibrationOn();
+  At(root, Keys::IsRateUs) = player.IsRateUs;
+  At(At(root, Keys::DateLastRateTry), Keys::DateValue) = player.DateLastRateTry().value;
+  return root.dump();
 }
 
 }  // namespace Common

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/Hex.h"
 #include "game/effects/SoundManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/ui/UIController.h"
@@ -34,6 +35,9 @@ void GameManager::OnEnable() {
   GameStartAction.Subscribe<&GameManager::StartGame>(this);
   GameFallAction.Subscribe<&GameManager::Fall>(this);
   LoadingWorldError.Subscribe<&GameManager::LoadingError>(this);
+  Hex::OpenHexAction.Subscribe<&GameManager::AutosaveReaction>(this);
+  Hex::UpgradeHexAction.Subscribe<&GameManager::AutosaveReaction>(this);
+  StartPeriodAction.Subscribe<&GameManager::AutosaveReaction>(this);
 }
 
 void GameManager::OnDisable() {
@@ -43,10 +47,29 @@ void GameManager::OnDisable() {
   GameStartAction.Unsubscribe<&GameManager::StartGame>(this);
   GameFallAction.Unsubscribe<&GameManager::Fall>(this);
   LoadingWorldError.Unsubscribe<&GameManager::LoadingError>(this);
+  Hex::OpenHexAction.Unsubscribe<&GameManager::AutosaveReaction>(this);
+  Hex::UpgradeHexAction.Unsubscribe<&GameManager::AutosaveReaction>(this);
+  StartPeriodAction.Unsubscribe<&GameManager::AutosaveReaction>(this);
 }
 
 void GameManager::Start() {
   GameStartAction.Raise();
+}
+
+void GameManager::AutosaveReaction() {
+  autosaveRequested_ = true;
+}
+
+void GameManager::LateUpdate() {
+  if (!playerIsLoaded_ || playerStorageSO == nullptr) {
+    return;
+  }
+  const double now = GetScene().GetTime().RealTime();
+  if (autosaveRequested_ || now - lastAutosave_ >= kAutosaveInterval) {
+    autosaveRequested_ = false;
+    lastAutosave_ = now;
+    playerStorageSO->AutosavePlayer();
+  }
 }
 
 void GameManager::OnDestroy() {
@@ -78,6 +101,7 @@ void GameManager::StartGame() {
 
 void GameManager::PlayerLoaded() {
   playerIsLoaded_ = true;
+  lastAutosave_ = GetScene().GetTime().RealTime();
   static const SoundManagerCode::SoundManager::KeepPlaying kForever = [] { return true; };
   SoundManagerCode::SoundManager::PlaySomeSoundContinuous.Raise(
       SoundManagerCode::SoundType::MainMelody, kForever);

@@ -19,6 +19,11 @@ class PlayerStorage;
 // Starts the game, owns the lifecycle channels and saves the game when the application pauses
 // or quits.
 //
+// Between those it autosaves: after a tile opens, after a building goes up a level, when a day
+// starts, and every kAutosaveInterval seconds of real time while anything changed. A request
+// is kept until the frame's late step, so a cascade of openings saves once; the save itself is
+// skipped when the text equals the last one written, and written by the store in the background.
+//
 // Start-up: when first started it raises GameStartAction (promo panel; the tiles register with
 // the world). The promo bar's end loads the save game, which raises PlayerLoadedAction; from
 // there LevelPrepareAction, LevelReadyAction, LevelStartAction and the first period follow inside
@@ -45,6 +50,8 @@ class GameManager : public engine::Component {
   static inline engine::Channel<> RewardedVideLoadingAction;
 
   static constexpr size_t kTweenCapacity = 1500;
+  // Seconds of real time between two autosaves of a game that changed.
+  static constexpr double kAutosaveInterval = 60;
   static constexpr size_t kSequenceCapacity = 50;
 
   // Process-wide developer flag, copied from isDevMode when the manager is created.
@@ -69,18 +76,23 @@ class GameManager : public engine::Component {
   void StartLevel();
   void Fall();
   void LoadingError();
+  // A moment to autosave (tile opened, building upgraded, day started).
+  void AutosaveReaction();
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
  private:
   bool playerIsLoaded_ = false;
+  bool autosaveRequested_ = false;
+  double lastAutosave_ = 0;  // real time
 };
 
 }  // namespace Common

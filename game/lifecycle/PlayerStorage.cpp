@@ -58,6 +58,7 @@ void PlayerStorage::LoadPlayer() {
     concretePlayer_ = Player();
   } else {
     const std::string text = store_->GetString(playerPrefsSaveString);
+    lastWritten_ = text;
     const SaveGameReader::Result result =
         text.empty() ? SaveGameReader::Result{} : SaveGameReader::Read(text, concretePlayer_);
     if (text.empty()) {
@@ -67,11 +68,10 @@ void PlayerStorage::LoadPlayer() {
       engine::Log::Error("Save game unreadable (" + result.message +
                          "); kept in the store and starting a new game");
       concretePlayer_ = Player();
-    } else if (result.repairedValues > 0) {
-      engine::Log::Warning("Save game: " + std::to_string(result.repairedValues) +
-                           " stored values were out of range or of the wrong type and were reset"
-                           " (first: " +
-                           result.firstRepaired + ")");
+    } else {
+      for (const std::string& line : result.RepairLines()) {
+        engine::Log::Warning("Save game repaired: " + line);
+      }
     }
   }
   ApplyPlayerSettings();
@@ -83,8 +83,23 @@ void PlayerStorage::SavePlayer() {
     engine::Log::Error("Save game: no key-value store; not saved");
     return;
   }
-  store_->Set(playerPrefsSaveString, SaveGameWriter::Write(concretePlayer_));
+  lastWritten_ = SaveGameWriter::Write(concretePlayer_);
+  store_->Set(playerPrefsSaveString, lastWritten_);
   store_->Save();
+}
+
+bool PlayerStorage::AutosavePlayer() {
+  if (store_ == nullptr) {
+    return false;
+  }
+  std::string text = SaveGameWriter::Write(concretePlayer_);
+  if (text == lastWritten_) {
+    return false;
+  }
+  store_->Set(playerPrefsSaveString, text);
+  lastWritten_ = std::move(text);
+  store_->SaveInBackground();
+  return true;
 }
 
 void PlayerStorage::CreateNewPlayer() {

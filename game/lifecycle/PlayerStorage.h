@@ -47,6 +47,9 @@ class PlayerStorage {
   void LoadPlayer();
   // Writes the current record under the key and makes the store durable.
   void SavePlayer();
+  // Writes the current record unless its text is the one written (or loaded) last; the store
+  // makes it durable in the background. True when a new text went to the store.
+  bool AutosavePlayer();
   // Makes a new record current, applies its settings and writes it at once.
   void CreateNewPlayer();
   // Music, sound and vibration switches from the current record.
@@ -66,6 +69,7 @@ class PlayerStorage {
   int ReRateUsDelta() const;
 
   Player concretePlayer_;
+  std::string lastWritten_;  // the text last written to or read from the store
   engine::KeyValueStore* store_ = nullptr;
   const GameStorage* gameStorageSO_ = nullptr;
   Clock clock_;

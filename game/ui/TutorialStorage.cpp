@@ -22,7 +22,8 @@ bool TutorialStorage::IsTutorialFinished(int tutorialStep) const {
 }
 
 bool TutorialStorage::IsTutorialFinished(const Common::Player& player) const {
-  return IsTutorialFinished(player.TutorialStep());
+  // A finished tutorial stays finished whatever a damaged step counter says.
+  return player.IsTutorialComplite() || IsTutorialFinished(player.TutorialStep());
 }
 
 bool TutorialStorage::IsTutorialFinished() const {

@@ -242,7 +242,6 @@ engine::Routine WorldController::PeriodProcess() {
 
 void WorldController::StartInvasionReaction() {
   StopRoutine(invasionRoutine_);
-  reportedNoSpawn_ = false;
   invasionRoutine_ = StartRoutine(InvasionProcess());
 }
 
@@ -313,11 +312,9 @@ bool WorldController::InvasionRunning() const {
 void WorldController::AddEnemy() {
   const int kinds = enemyStorageSO != nullptr ? enemyStorageSO->GetEnemiesTypCount() : 0;
   if (kinds <= 0 || enemyPortals_.empty()) {
-    if (!reportedNoSpawn_) {
-      engine::Log::Warning(kinds <= 0 ? "World: the enemy catalogue is empty; nothing spawns"
-                                      : "World: no enemy portal is open; nothing spawns");
-      reportedNoSpawn_ = true;
-    }
+    engine::Log::WarningOnce(kinds <= 0 ? "World: the enemy catalogue is empty; nothing spawns"
+                                        : "World: no enemy portal is open; nothing spawns",
+                             GetScene().GetTime().GameTime());
     return;
   }
   auto& random = engine::Random::Global();
@@ -331,10 +328,8 @@ void WorldController::AddEnemy() {
   }
   const std::string& templateName = kind->EnemyController;
   if (!GetScene().Templates().Has(templateName)) {
-    if (!reportedNoSpawn_) {
-      engine::Log::Warning("World: no enemy template " + templateName + "; nothing spawns");
-      reportedNoSpawn_ = true;
-    }
+    engine::Log::WarningOnce("World: no enemy template " + templateName + "; nothing spawns",
+                             GetScene().GetTime().GameTime());
     return;
   }
   engine::SceneObject* object = GetScene().Instantiate(templateName, enemiesContainer.Get());

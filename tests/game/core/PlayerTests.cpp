@@ -189,3 +189,25 @@ TEST(PlayerTest, BuildingsCountOnlyWhenOpenAndTheFirstCastleGivesTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counters the game increments stop at their limits instead of overflowing.
+TEST(PlayerTest, CountersSaturate) {
+  Common::Player player{Common::Player::QuietTag{}};
+  player.SetSurvivalDays(Common::Player::kMaxSurvivalDays - 1);
+  player.FinishPeriod();
+  player.FinishPeriod();
+  EXPECT_EQ(player.SurvivalDays(), Common::Player::kMaxSurvivalDays);
+
+  player.SetTutorialStep(INT_MAX);
+  player.FinishTutorialStep();
+  EXPECT_EQ(player.TutorialStep(), INT_MAX);
+
+  Common::Hex hex;
+  hex.SetHexLevel(Common::Hex::kMaxLevel);
+  hex.UpgradeHex();
+  EXPECT_EQ(hex.GetHexLevel(), Common::Hex::kMaxLevel);
+}
+
+}  // namespace

@@ -159,7 +159,8 @@ TEST(SaveGameTextTest, ReadingAcceptsAnyJsonSpellingOfTheSameSave) {
 TEST(SaveGameTextTest, MissingKeysKeepNewRecordValuesAndUnknownKeysAreIgnored) {
   const std::string text =
       R"({"extra":{"deep":[1,[2,{"x":null}],"\ud83d\ude00"]},"<SurvivalDays>k__BackingField":4,)"
-      R"("<Hexs>k__BackingField":[{"<GetHexType>k__BackingField":1,"colour":"red"}]})";
+      R"("<Hexs>k__BackingField":[{"<GetHexType>k__BackingField":1,"colour":"red",)"
+      R"("<GetHexPosition>k__BackingField":{"x":0,"y":0}}]})";
   const Player read = ReadOk(text);
   EXPECT_EQ(read.SurvivalDays(), 4);
   ASSERT_EQ(read.Hexs().size(), 1u);
@@ -176,6 +177,30 @@ TEST(SaveGameTextTest, DeeplyNestedUnknownValuesAreSkippedWithoutRecursion) {
   const std::string text = R"({"<SurvivalDays>k__BackingField":3,"junk":)" +
                            std::string(depth, '[') + std::string(depth, ']') + "}";
   EXPECT_EQ(ReadOk(text).SurvivalDays(), 3);
+}
+
+TEST(SaveGameTextTest, RepairsAreReportedOneLinePerField) {
+  std::string text = SaveGameWriter::Write(RichPlayer());
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+  };
+  replace(R"("<SurvivalDays>k__BackingField":7)",
+          R"("<SurvivalDays>k__BackingField":1000000000000)");
+  replace(R"("<GetHexLevel>k__BackingField":4)", R"("<GetHexLevel>k__BackingField":-4)");
+  replace(R"("<GetHexLevel>k__BackingField":2)", R"("<GetHexLevel>k__BackingField":-2)");
+  replace(R"("<Hexs>k__BackingField":[)", R"("<Hexs>k__BackingField":[{"foo":1},)");
+
+  Player read{Player::QuietTag{}};
+  const SaveGameReader::Result result = SaveGameReader::Read(text, read);
+  ASSERT_TRUE(result.Ok()) << result.message;
+  EXPECT_EQ(read.SurvivalDays(), Player::kMaxSurvivalDays);
+  EXPECT_EQ(result.repairedValues, 4);
+  EXPECT_EQ(result.RepairLines(),
+            (std::vector<std::string>{
+                R"(<Hexs>k__BackingField: entry 0 ({"foo":1}) is not a tile record; dropped, its )"
+                "tile starts as the island has it",
+                "<GetHexLevel>k__BackingField: -4 is below 0; set to 0 (and 1 more)",
+                "<SurvivalDays>k__BackingField: 1000000000000 is above 1000000; set to 1000000"}));
 }
 
 struct BadText {
@@ -287,7 +312,14 @@ TEST_P(SaveGameBadValueTest, SpoilsOnlyItsOwnField) {
 
   Player expected = RichPlayer();
   c.repair(expected);
-  EXPECT_EQ(SaveGameWriter::Write(read), SaveGameWriter::Write(expected));
+  const std::string repaired = SaveGameWriter::Write(read);
+  EXPECT_EQ(repaired, SaveGameWriter::Write(expected));
+
+  // What a repair writes reads back as it stands.
+  Player again{Player::QuietTag{}};
+  const SaveGameReader::Result second = SaveGameReader::Read(repaired, again);
+  EXPECT_TRUE(second.Ok() && second.repairs.empty()) << repaired;
+  EXPECT_EQ(SaveGameWriter::Write(again), repaired);
 }
 
 const std::string kDays = R"("<SurvivalDays>k__BackingField":7)";
@@ -316,8 +348,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadValue{"DaysZeroClampsToOne", kDays, R"("<SurvivalDays>k__BackingField":0)",
                  [](Player& p) { Days(p, 1); }},
-        BadValue{"DaysHugeClamps", kDays, R"("<SurvivalDays>k__BackingField":123456789012345)",
-                 [](Player& p) { Days(p, INT_MAX); }},
+        BadValue{"DaysHugeAreCapped", kDays, R"("<SurvivalDays>k__BackingField":1000000000000)",
+                 [](Player& p) { Days(p, Player::kMaxSurvivalDays); }},
+        BadValue{"DaysAtTheIntLimitAreCapped", kDays,
+                 R"("<SurvivalDays>k__BackingField":2147483647)",
+                 [](Player& p) { Days(p, Player::kMaxSurvivalDays); }},
         BadValue{"DaysBeyondInt64Clamp", kDays,
                  R"("<SurvivalDays>k__BackingField":-99999999999999999999999)",
                  [](Player& p) { Days(p, 1); }},
@@ -338,6 +373,18 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Player& p) { p.Hexs()[2]->SetZonePrice(0); }},
         BadValue{"HexThatIsNotAnObjectIsDropped", kHexs, R"("<Hexs>k__BackingField":[true,)",
                  Unchanged},
+        BadValue{
+            "CastleEntryOfTheWrongShapeIsDropped",
+            R"({"<GetHexState>k__BackingField":3,"<GetHexPosition>k__BackingField":{"x":0,"y":0},"<GetHexType>k__BackingField":1,"<GetHexLevel>k__BackingField":4,"<ZonePrice>k__BackingField":0,"<ZoneStockpile>k__BackingField":0})",
+            R"({"foo":1})", [](Player& p) { p.Hexs().erase(p.Hexs().begin()); }},
+        BadValue{"HexWithoutAUsablePositionIsDropped", R"({"x":2,"y":-1})", R"({"x":2,"y":"-1"})",
+                 [](Player& p) { p.Hexs().erase(p.Hexs().begin() + 1); }},
+        BadValue{"HexPositionBeyondIntIsDropped", R"({"x":2,"y":-1})", R"({"x":2,"y":-3000000000})",
+                 [](Player& p) { p.Hexs().erase(p.Hexs().begin() + 1); }},
+        BadValue{"LaterHexAtTheSamePositionIsDropped", R"({"x":1,"y":1})", R"({"x":2,"y":-1})",
+                 [](Player& p) { p.Hexs().pop_back(); }},
+        BadValue{"NegativeStepOfAFinishedTutorialIsZero", R"("<TutorialStep>k__BackingField":5)",
+                 R"("<TutorialStep>k__BackingField":-3)", [](Player& p) { p.SetTutorialStep(0); }},
         BadValue{"HexsOfTheWrongTypeAreEmpty", kHexs, R"("<Hexs>k__BackingField":5,"x":[)",
                  [](Player& p) { p.Hexs().clear(); }},
         BadValue{"HugeCountClamps", kStoneCount,

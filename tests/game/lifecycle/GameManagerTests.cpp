@@ -84,9 +84,10 @@ TEST_F(GameManagerTest, OnceLoadedAPauseSavesAndAResumeDoesNot) {
   ASSERT_TRUE(game.parts.manager->PlayerIsLoaded());
   const int before = game.store.SaveCount();
 
+  const std::string autosaved = game.store.GetString(kSaveKey);  // the first day's start
   game.scene.ApplicationPause(false);
   EXPECT_EQ(game.store.SaveCount(), before);
-  EXPECT_FALSE(game.store.Has(kSaveKey));
+  EXPECT_EQ(game.store.GetString(kSaveKey), autosaved);
 
   game.GetPlayer().AddResource(Common::ResourceType::Coin, 5);
   game.scene.ApplicationPause(true);
@@ -135,6 +136,51 @@ TEST_F(GameManagerTest, PlayAgainRebuildsTheIslandFromTheNewGameWithoutReloading
   EXPECT_EQ(game.GetPlayer().Hexs().size(), 3u);
   EXPECT_EQ(game.GetPlayer().Hexs()[2], game.Hex({2, 0}).ConcreteHex());
   EXPECT_TRUE(game.World().PeriodRunning());
+}
+
+TEST_F(GameManagerTest, AutosavesOnceInTheFrameOfAnOpeningAnUpgradeOrADayStart) {
+  game.Start();
+  EXPECT_EQ(game.store.SaveCount(), 1) << "the first day's start";
+  const auto saved = [this] { return game.store.GetString(kSaveKey); };
+
+  game.Hex({2, 0}).OpenHex();
+  EXPECT_EQ(game.store.SaveCount(), 1) << "saved in the frame's late step, not in the raise";
+  game.Step();
+  EXPECT_EQ(game.store.SaveCount(), 2);
+  EXPECT_NE(
+      saved().find(
+          R"("<GetHexState>k__BackingField":3,"<GetHexPosition>k__BackingField":{"x":2,"y":0})"),
+      std::string::npos)
+      << saved();
+
+  game.Hex({0, 0}).ConcreteHex()->UpgradeHex();
+  game.Hex({0, 0}).ConcreteHex()->UpgradeHex();
+  game.Step();
+  EXPECT_EQ(game.store.SaveCount(), 3) << "two upgrades in one frame, one save";
+
+  game.GetPlayer().FinishPeriod();
+  Common::GameManager::StartPeriodAction.Raise();
+  game.Step();
+  EXPECT_EQ(game.store.SaveCount(), 4);
+  EXPECT_NE(saved().find(R"("<SurvivalDays>k__BackingField":2)"), std::string::npos);
+
+  Common::GameManager::StartPeriodAction.Raise();  // nothing changed: nothing to write
+  game.Step();
+  EXPECT_EQ(game.store.SaveCount(), 4);
+}
+
+TEST_F(GameManagerTest, AutosavesEveryMinuteOfRealTimeWhileAnythingChanged) {
+  game.Start();
+  const int first = game.store.SaveCount();
+  game.scene.GetTime().SetTimeScale(0);  // real time runs on while game time stands still
+  game.GetPlayer().AddResource(Common::ResourceType::Coin, 7);
+  game.Step(590);  // 59 s
+  EXPECT_EQ(game.store.SaveCount(), first);
+  game.Step(11);
+  EXPECT_EQ(game.store.SaveCount(), first + 1);
+  EXPECT_NE(game.store.GetString(kSaveKey).find("207"), std::string::npos);
+  game.Step(1200);  // two more minutes without a change
+  EXPECT_EQ(game.store.SaveCount(), first + 1);
 }
 
 TEST_F(GameManagerTest, AWorldLoadingErrorIsLogged) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/MemoryKeyValueStore.h"
@@ -147,16 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Unreadable{"ForeignObject", R"({"volume":0.5})"}),
     [](const testing::TestParamInfo<Unreadable>& test) { return test.param.name; });
 
-TEST_F(PlayerStorageTest, OutOfRangeValuesLoadRepairedWithOneLogLine) {
+TEST_F(PlayerStorageTest, OutOfRangeValuesLoadRepairedWithOneLogLinePerField) {
   store.Set(kKey, R"({"<SurvivalDays>k__BackingField":-4,"<TutorialStep>k__BackingField":3,)"
-                  R"("<Hexs>k__BackingField":[{"<GetHexState>k__BackingField":12}]})");
+                  R"("<Hexs>k__BackingField":[{"<GetHexState>k__BackingField":12},{"foo":1}]})");
   storage.LoadPlayer();
   EXPECT_EQ(storage.ConcretePlayer().SurvivalDays(), 1);
   EXPECT_EQ(storage.ConcretePlayer().TutorialStep(), 3);
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_TRUE(log.Contains("2 stored values"));
-  EXPECT_TRUE(log.Contains("<SurvivalDays>k__BackingField"));
+  EXPECT_TRUE(storage.ConcretePlayer().Hexs().empty());
+  EXPECT_EQ(
+      log.Lines(),
+      (std::vector<std::string>{
+          R"(Save game repaired: <Hexs>k__BackingField: entry 0 ({"<GetHexState>k__BackingField":12}) )"
+          "is not a tile record; dropped, its tile starts as the island has it (and 1 more)",
+          "Save game repaired: <SurvivalDays>k__BackingField: -4 is below 1; set to 1"}));
   EXPECT_EQ(loadedRaises, 1);
+}
+
+TEST_F(PlayerStorageTest, AnAutosaveWritesOnlyAChangedText) {
+  storage.LoadPlayer();
+  EXPECT_TRUE(storage.AutosavePlayer());  // a new game: nothing stored yet
+  EXPECT_EQ(Stored(), SaveGameWriter::Write(storage.ConcretePlayer()));
+  const int saves = store.SaveCount();
+  EXPECT_FALSE(storage.AutosavePlayer());
+  storage.ConcretePlayer().AddResource(Common::ResourceType::Coin, 1);
+  EXPECT_TRUE(storage.AutosavePlayer());
+  EXPECT_EQ(store.SaveCount(), saves + 1);
+  storage.SavePlayer();  // pause and quit always write
+  EXPECT_EQ(store.SaveCount(), saves + 2);
+  EXPECT_FALSE(storage.AutosavePlayer());
 }
 
 TEST_F(PlayerStorageTest, WithoutAStoreLoadingStillRaisesAndSavingLogs) {

@@ -30,6 +30,16 @@ TEST(TutorialStorageTest, FinishedOnceTheCounterReachesTheStepCount) {
   EXPECT_FALSE(storage.IsTutorialFinished());  // no save-game holder linked
 }
 
+TEST(TutorialStorageTest, AFinishedTutorialStaysFinishedWhateverTheCounterSays) {
+  const TutorialStorage storage({TutorialStep(TutorialType::OpenHex, {2, 0}, {}, 0)});
+  Common::Player player;
+  player.FinishTutorial();
+  for (const int step : {-3, 0}) {
+    player.SetTutorialStep(step);
+    EXPECT_TRUE(storage.IsTutorialFinished(player)) << step;
+  }
+}
+
 TEST(TutorialStorageTest, TargetReadsNullOnceItsObjectIsGone) {
   TutorialStorage storage;
   EXPECT_EQ(storage.TutorialTarget(), nullptr);

@@ -134,6 +134,7 @@ TEST(WorldControllerTest, WithoutEnemyKindsOrOpenPortalsAnInvasionSpawnsNothing)
     game.Step(40);
     EXPECT_EQ(game.World().EnemyCount(), 0u) << c.what;
     EXPECT_EQ(log.Count(c.message), 1u) << c.what;
+    EXPECT_EQ(log.Count("[game time "), 1u) << c.what;
   }
 }
 

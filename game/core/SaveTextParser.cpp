@@ -1,0 +1,142 @@
+#include "game/core/SaveTextParser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "game/core/SaveGameKeys.h"
+
+namespace Common {
+namespace {
+
+using nlohmann::json;
+
+bool IsSaveKey(std::string_view key) {
+  const auto& keys = SaveGameKeys::kPlayerKeys;
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Builds the document from the parser's events (nlohmann/json's SAX interface).
+class DocumentBuilder {
+ public:
+  explicit DocumentBuilder(json& root) : root_(root) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(json::number_unsigned_t value) {
+    constexpr auto kMax = static_cast<json::number_unsigned_t>(std::numeric_limits<int64_t>::max());
+    return Put(static_cast<int64_t>(std::min(value, kMax)));
+  }
+  bool number_float(json::number_float_t value, const json::string_t& written) {
+    if (written.find_first_of(".eE") == json::string_t::npos) {
+      return Put(value < 0 ? std::numeric_limits<int64_t>::min()
+                           : std::numeric_limits<int64_t>::max());
+    }
+    return Put(value);
+  }
+  bool string(json::string_t& value) { return Put(std::move(value)); }
+  bool binary(json::binary_t&) { return true; }
+
+  bool start_object(std::size_t) { return Open(json::object()); }
+  bool key(json::string_t& name) {
+    if (skipping_ == 0) {
+      pendingKey_ = std::move(name);
+      skipNext_ = stack_.size() == 1 && !IsSaveKey(pendingKey_);
+    }
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(json::array()); }
+  bool end_array() { return Close(); }
+
+  template <typename Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    error_ = error.what();
+    // "[json.exception.parse_error.101] parse error at ...": the reader wants the words only.
+    if (const size_t bracket = error_.find("] "); error_.starts_with("[json") && bracket != npos) {
+      error_.erase(0, bracket + 2);
+    }
+    return false;
+  }
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  static constexpr size_t npos = std::string::npos;
+
+  // Places a finished value where the text puts it; the slot it fills, or null when skipped.
+  json* Place(json value) {
+    if (skipping_ > 0 || std::exchange(skipNext_, false)) {
+      return nullptr;
+    }
+    if (stack_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    json& parent = *stack_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return &parent.back();
+    }
+    json& slot = parent[pendingKey_];
+    slot = std::move(value);
+    return &slot;
+  }
+
+  bool Put(json value) {
+    Place(std::move(value));
+    return true;
+  }
+
+  bool Open(json container) {
+    if (skipping_ > 0) {
+      ++skipping_;
+    } else if (json* slot = Place(std::move(container))) {
+      stack_.push_back(slot);
+    } else {
+      skipping_ = 1;
+    }
+    return true;
+  }
+
+  bool Close() {
+    if (skipping_ > 0) {
+      --skipping_;
+    } else {
+      stack_.pop_back();
+    }
+    return true;
+  }
+
+  json& root_;
+  std::vector<json*> stack_;  // the open containers that are kept, innermost last
+  size_t skipping_ = 0;       // depth inside a skipped value
+  bool skipNext_ = false;     // the next value belongs to a key that is not kept
+  std::string pendingKey_;
+  std::string error_;
+};
+
+}  // namespace
+
+bool SaveTextParser::Parse(std::string_view text, json& document, std::string& error) {
+  // nlohmann/json stops at a NUL byte as at the end of the text; JSON holds none anywhere.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error = "a NUL byte at byte " + std::to_string(nul);
+    document = nullptr;
+    return false;
+  }
+  json parsed;
+  DocumentBuilder builder(parsed);
+  if (!json::sax_parse(text, &builder)) {
+    error = builder.Error().empty() ? "not JSON" : builder.Error();
+    document = nullptr;
+    return false;
+  }
+  document = std::move(parsed);
+  return true;
+}
+
+}  // namespace Common
