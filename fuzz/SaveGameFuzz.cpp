@@ -1,10 +1,11 @@
-// The save-game reader against any bytes: nothing may crash it or trip a sanitizer; it must agree
-// with a strict JSON parser about what is JSON; and whatever it reads must write out as JSON and
-// read back without a repair and without a change.
+// The save-game reader and its repair rules against any bytes: nothing may crash them or trip a
+// sanitizer; the reader must agree with nlohmann/json about what is JSON; whatever it reads must
+// hold only repaired values (days within their cap, no tile without a usable position, no tile
+// twice); and a repaired record must write a text the reader takes back unchanged.
 //
 // fuzz-sources: game/core/SaveTextParser.cpp game/core/SaveGameReader.cpp
-// game/core/SaveGameWriter.cpp fuzz-sources: game/core/Player.cpp game/core/Hex.cpp
-// game/core/ResourceUnit.cpp fuzz-sources: game/core/JsonDateTime.cpp
+// fuzz-sources: game/core/SaveGameWriter.cpp game/core/Player.cpp game/core/Hex.cpp
+// fuzz-sources: game/core/ResourceUnit.cpp game/core/JsonDateTime.cpp
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,13 +52,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!result.Ok()) {
     return 0;
   }
+  if (player.SurvivalDays() < 1 || player.SurvivalDays() > Player::kMaxSurvivalDays ||
+      player.TutorialStep() < 0) {
+    Fault("a counter was not repaired", text);
+  }
+  for (size_t i = 0; i < player.Hexs().size(); ++i) {
+    const Common::Hex& hex = *player.Hexs()[i];
+    if (hex.GetHexLevel() < 0 || hex.GetHexLevel() > Common::Hex::kMaxLevel) {
+      Fault("a tile level was not repaired", text);
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (player.Hexs()[j]->GetHexPosition() == hex.GetHexPosition()) {
+        Fault("a tile is listed twice", text);
+      }
+    }
+  }
   const std::string written = SaveGameWriter::Write(player);
   if (!nlohmann::json::accept(written)) {
     Fault("written save is not JSON", written);
   }
   Player again{Player::QuietTag{}};
   const SaveGameReader::Result second = SaveGameReader::Read(written, again);
-  if (!second.Ok() || second.repairedValues != 0) {
+  if (!second.Ok() || second.repairedValues != 0 || !second.repairs.empty()) {
     Fault("written save does not read back cleanly", written);
   }
   if (SaveGameWriter::Write(again) != written) {

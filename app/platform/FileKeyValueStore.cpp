@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/platform/UtcStamp.h"
 #include "engine/core/Log.h"
@@ -159,10 +160,22 @@ FileKeyValueStore::FileKeyValueStore(std::string directory, std::string_view fil
   std::error_code error;
   std::filesystem::create_directories(directory_, error);
   AcquireLock();
+  if (!readOnly_) {
+    RemoveStaleTemporaries();
+  }
   Load();
 }
 
 FileKeyValueStore::~FileKeyValueStore() {
+  if (writer_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();  // the newest bytes handed over are written first
+    ReportBackgroundFailure();
+  }
   if (lockFd_ >= 0) {
     ::close(lockFd_);  // releases the lock
   }
@@ -184,6 +197,15 @@ void FileKeyValueStore::AcquireLock() {
   }
 }
 
+void FileKeyValueStore::RemoveStaleTemporaries() {
+  for (const std::string& file : {path_ + ".tmp", BackupPath() + ".tmp"}) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0) {
+      engine::Log::Info("Preferences: removed " + file + ", left by a save that was cut short");
+    }
+  }
+}
+
 bool FileKeyValueStore::LoadBackup(std::string& note) {
   std::string bytes;
   std::string error;
@@ -194,7 +216,15 @@ bool FileKeyValueStore::LoadBackup(std::string& note) {
   }
   Entries entries;
   if (status != ReadStatus::Ok || !Decode(bytes, entries, error)) {
-    note = "the backup is damaged too (" + error + "); starting empty";
+    note = "the backup is damaged too (" + error + ")";
+    if (status == ReadStatus::Ok && !readOnly_) {
+      // The first save would write over it: keep it for a person to recover by hand.
+      const std::string aside = MoveAside(BackupPath());
+      note +=
+          aside.empty() ? ", could not be moved aside; running read-only" : ", moved to " + aside;
+      readOnly_ = aside.empty();
+    }
+    note += "; starting empty";
     return false;
   }
   entries_ = std::move(entries);
@@ -204,14 +234,14 @@ bool FileKeyValueStore::LoadBackup(std::string& note) {
   return true;
 }
 
-std::string FileKeyValueStore::MoveAside() {
-  const std::string base = path_ + ".corrupt-" + UtcStamp();
+std::string FileKeyValueStore::MoveAside(const std::string& file) {
+  const std::string base = file + ".corrupt-" + UtcStamp();
   std::string target = base;
   std::error_code error;
   for (int n = 2; std::filesystem::exists(target, error); ++n) {
     target = base + "-" + std::to_string(n);
   }
-  if (::rename(path_.c_str(), target.c_str()) != 0) {
+  if (::rename(file.c_str(), target.c_str()) != 0) {
     return {};
   }
   SyncDirectory(directory_);
@@ -228,6 +258,8 @@ void FileKeyValueStore::Load() {
     if (LoadBackup(note)) {
       origin_ = Origin::FromBackup;
       engine::Log::Warning("Preferences: " + path_ + " is missing; " + note);
+    } else if (note.starts_with("the backup")) {
+      engine::Log::Error("Preferences: " + path_ + " is missing and " + note);
     }
     return;
   }
@@ -248,7 +280,7 @@ void FileKeyValueStore::Load() {
   origin_ = Origin::Damaged;
   std::string where = "left in place (another Hexhold owns it)";
   if (!readOnly_) {
-    const std::string aside = MoveAside();
+    const std::string aside = MoveAside(path_);
     where = aside.empty() ? "could not be moved aside; running read-only" : "moved to " + aside;
     readOnly_ = aside.empty();
   }
@@ -285,27 +317,102 @@ void FileKeyValueStore::Delete(std::string_view key) {
   }
 }
 
-bool FileKeyValueStore::Save() {
-  if (readOnly_) {
-    engine::Log::Warning("Preferences: " + path_ + " is read-only for this run; not saved");
-    return false;
-  }
-  std::string bytes = Encode(entries_);
-  std::string error;
+bool FileKeyValueStore::WriteToDisk(const std::string& bytes, std::string& error) {
   // Keep the previous good store as the backup before it is replaced.
   if (!diskBytes_.empty() && diskBytes_ != backupBytes_) {
     if (!WriteAtomically(directory_, BackupPath(), diskBytes_, error)) {
-      engine::Log::Error("Preferences: backup not written, store not saved: " + error);
+      error = "backup not written, store not saved: " + error;
       return false;
     }
     backupBytes_ = diskBytes_;
   }
   if (!WriteAtomically(directory_, path_, bytes, error)) {
-    engine::Log::Error("Preferences: not saved: " + error);
+    error = "not saved: " + error;
     return false;
   }
-  diskBytes_ = std::move(bytes);
+  diskBytes_ = bytes;
   return true;
+}
+
+bool FileKeyValueStore::Save() {
+  if (readOnly_) {
+    engine::Log::WarningOnce("Preferences: " + path_ + " is read-only for this run; not saved");
+    return false;
+  }
+  std::string bytes = Encode(entries_);
+  if (!writer_.joinable()) {
+    std::string error;
+    if (!WriteToDisk(bytes, error)) {
+      engine::Log::Error("Preferences: " + error);
+      return false;
+    }
+    return true;
+  }
+  // The writer owns the disk now: hand the bytes over and wait for them.
+  const uint64_t number = Queue(std::move(bytes));
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return done_ >= number; });
+  const bool ok = lastWriteOk_;
+  lock.unlock();
+  ReportBackgroundFailure();
+  return ok;
+}
+
+void FileKeyValueStore::SaveInBackground() {
+  if (readOnly_) {
+    engine::Log::WarningOnce("Preferences: " + path_ + " is read-only for this run; not saved");
+    return;
+  }
+  ReportBackgroundFailure();
+  if (!writer_.joinable()) {
+    writer_ = std::thread([this] { WriterLoop(); });
+  }
+  Queue(Encode(entries_));
+}
+
+uint64_t FileKeyValueStore::Queue(std::string bytes) {
+  uint64_t number = 0;
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = std::move(bytes);
+    number = ++queued_;
+  }
+  changed_.notify_all();
+  return number;
+}
+
+void FileKeyValueStore::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return pending_.has_value() || stopping_; });
+    if (!pending_) {
+      return;  // stopping, and everything handed over is written
+    }
+    const std::string bytes = std::move(*pending_);
+    pending_.reset();
+    const uint64_t number = queued_;
+    lock.unlock();
+    std::string error;
+    const bool ok = WriteToDisk(bytes, error);
+    lock.lock();
+    lastWriteOk_ = ok;
+    if (!ok) {
+      lastError_ = std::move(error);
+    }
+    done_ = number;
+    changed_.notify_all();
+  }
+}
+
+void FileKeyValueStore::ReportBackgroundFailure() {
+  std::string error;
+  {
+    std::lock_guard lock(mutex_);
+    error = std::exchange(lastError_, std::string());
+  }
+  if (!error.empty()) {
+    engine::Log::Error("Preferences: " + error);
+  }
 }
 
 std::string FileKeyValueStore::Encode(const Entries& entries) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/platform/KeyValueStore.h"
 
@@ -19,6 +24,14 @@
 //
 // A damaged file is never overwritten: it is moved aside as "<name>.corrupt-<UTC date-time>",
 // reported in one log line, and the store starts from the backup when that is good, else empty.
+// A damaged backup is moved aside the same way ("<name>.bak.corrupt-<UTC date-time>") before
+// anything is written, so a person can still recover it by hand. Temporary files a killed save
+// left behind ("<name>.tmp", "<name>.bak.tmp") are removed when the store opens.
+//
+// SaveInBackground() encodes the entries at once and leaves the writing to one writer thread of
+// the store, which always writes the newest bytes it was given (older ones still waiting are
+// dropped). Save() waits for that thread, and so does the store's end. A failure of a background
+// write is reported at the next save.
 //
 // One process at a time owns the file: the store holds an advisory lock (flock) on
 // "<name>.lock" for its lifetime. A second store on the same file (another running game, or an
@@ -43,6 +56,7 @@ class FileKeyValueStore : public engine::KeyValueStore {
   bool Has(std::string_view key) const override;
   void Delete(std::string_view key) override;
   bool Save() override;
+  void SaveInBackground() override;
 
   bool ReadOnly() const { return readOnly_; }
   Origin StartedFrom() const { return origin_; }
@@ -58,7 +72,15 @@ class FileKeyValueStore : public engine::KeyValueStore {
   void Load();
   // Reads the backup into the entries; false when it is missing or damaged.
   bool LoadBackup(std::string& note);
-  std::string MoveAside();
+  // Moves a damaged file to "<file>.corrupt-<UTC>"; the new name, or empty when that failed.
+  std::string MoveAside(const std::string& file);
+  void RemoveStaleTemporaries();
+  // Writes the backup (when due) and then the store; false with a reason.
+  bool WriteToDisk(const std::string& bytes, std::string& error);
+  // Hands `bytes` to the writer thread; the number of that write.
+  uint64_t Queue(std::string bytes);
+  void WriterLoop();
+  void ReportBackgroundFailure();
 
   std::string directory_;
   std::string path_;
@@ -68,4 +90,15 @@ class FileKeyValueStore : public engine::KeyValueStore {
   int lockFd_ = -1;
   bool readOnly_ = false;
   Origin origin_ = Origin::NoFile;
+
+  // The writer thread and what it shares with the game's thread (under mutex_).
+  std::thread writer_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::string> pending_;  // the newest bytes not yet taken by the writer
+  uint64_t queued_ = 0;                 // writes handed over
+  uint64_t done_ = 0;                   // the last write finished
+  bool stopping_ = false;
+  bool lastWriteOk_ = true;
+  std::string lastError_;  // of a failed background write, not yet reported
 };

@@ -36,10 +36,10 @@ class FileKeyValueStoreTest : public testing::Test {
     FileKeyValueStore::Entries entries{{"save", text}};
     return FileKeyValueStore::Encode(entries);
   }
-  std::vector<fs::path> CorruptFiles() const {
+  std::vector<fs::path> CorruptFiles(std::string_view prefix = "preferences.kv.corrupt-") const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.path().filename().string().starts_with("preferences.kv.corrupt-")) {
+      if (entry.path().filename().string().starts_with(prefix)) {
         found.push_back(entry.path());
       }
     }
@@ -99,6 +99,12 @@ struct Damage {
   std::function<std::string(const std::string&)> spoil;  // from a good file's bytes
 };
 
+std::string FlipLastByte(const std::string& bytes) {
+  std::string spoiled = bytes;
+  spoiled.back() ^= 0x20;
+  return spoiled;
+}
+
 class FileKeyValueStoreDamageTest : public FileKeyValueStoreTest,
                                     public testing::WithParamInterface<Damage> {};
 
@@ -128,25 +134,24 @@ TEST_P(FileKeyValueStoreDamageTest, IsMovedAsideAndTheBackupTakesOver) {
   EXPECT_EQ(Open()->GetString("save"), "played on");
 }
 
-TEST_P(FileKeyValueStoreDamageTest, WithoutAGoodBackupStartsEmptyAndLeavesTheBackupAlone) {
+TEST_P(FileKeyValueStoreDamageTest, WithoutAGoodBackupStartsEmptyAndKeepsTheBackupAsideToo) {
   const std::string damaged = GetParam().spoil(GoodFile("latest"));
-  const std::string badBackup = "HXKV1 garbage";
+  const std::string badBackup = FlipLastByte(GoodFile("nearly intact"));
   WriteBytes(path, damaged);
   WriteBytes(backup, badBackup);
   auto store = Open();
   EXPECT_FALSE(store->Has("save"));
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains("starting empty"));
-  store->Set("save", "new game");
-  ASSERT_TRUE(store->Save());
-  EXPECT_EQ(ReadBytes(backup), badBackup);
+  EXPECT_TRUE(log.Contains("moved to " + backup.string() + ".corrupt-"));
+  const std::vector<fs::path> keptBackup = CorruptFiles("preferences.kv.bak.corrupt-");
+  ASSERT_EQ(keptBackup.size(), 1u);
+  for (const char* text : {"new game", "played on"}) {  // the second save writes a backup
+    store->Set("save", text);
+    ASSERT_TRUE(store->Save());
+  }
+  EXPECT_EQ(ReadBytes(keptBackup[0]), badBackup);
   EXPECT_EQ(CorruptFiles().size(), 1u);
-}
-
-std::string FlipLastByte(const std::string& bytes) {
-  std::string spoiled = bytes;
-  spoiled.back() ^= 0x20;
-  return spoiled;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,6 +170,53 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ExtraBytes", [](const std::string& b) { return b + "x"; }},
         Damage{"PlainJson", [](const std::string&) { return std::string(R"({"save":"x"})"); }}),
     [](const testing::TestParamInfo<Damage>& test) { return test.param.name; });
+
+TEST_F(FileKeyValueStoreTest, AMissingFileWithADamagedBackupKeepsTheBackupAside) {
+  WriteBytes(backup, "HXKV1 garbage");
+  auto store = Open();
+  EXPECT_EQ(store->StartedFrom(), Origin::NoFile);
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_EQ(CorruptFiles("preferences.kv.bak.corrupt-").size(), 1u);
+  EXPECT_TRUE(log.Contains("is missing and the backup is damaged too"));
+}
+
+TEST_F(FileKeyValueStoreTest, TemporariesOfACutShortSaveAreRemovedAtTheNextStart) {
+  const fs::path ours[] = {path.string() + ".tmp", backup.string() + ".tmp"};
+  const fs::path others[] = {dir / "notes.tmp", dir / "client-settings.json"};
+  for (const fs::path& file : ours) {
+    WriteBytes(file, "half a store");
+  }
+  for (const fs::path& file : others) {
+    WriteBytes(file, "not the store's");
+  }
+  auto store = Open();
+  for (const fs::path& file : ours) {
+    EXPECT_FALSE(fs::exists(file)) << file;
+  }
+  for (const fs::path& file : others) {
+    EXPECT_TRUE(fs::exists(file)) << file;
+  }
+  EXPECT_EQ(log.Count("left by a save that was cut short"), 2u);
+}
+
+TEST_F(FileKeyValueStoreTest, BackgroundSavesWriteTheNewestAndASaveOrTheEndWaitsForThem) {
+  {
+    auto store = Open();
+    for (int i = 0; i < 50; ++i) {
+      store->Set("save", "autosave " + std::to_string(i));
+      store->SaveInBackground();
+    }
+    const Origin meanwhile = Open()->StartedFrom();  // not yet written, or written whole
+    EXPECT_TRUE(meanwhile == Origin::NoFile || meanwhile == Origin::Loaded);
+    store->Set("save", "quit");
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(FileKeyValueStore(dir.string()).GetString("save"), "quit");
+    store->Set("save", "last autosave");
+    store->SaveInBackground();
+  }
+  EXPECT_EQ(Open()->GetString("save"), "last autosave");
+  EXPECT_TRUE(log.Lines().empty() || !log.Contains("not saved"));
+}
 
 TEST_F(FileKeyValueStoreTest, EveryTruncationIsDetected) {
   FileKeyValueStore::Entries entries{{"a", "1"}, {"_playerSave", std::string(300, 'z')}};
