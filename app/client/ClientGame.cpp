@@ -39,6 +39,6 @@ void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& cli
   services_.keyValueStore = store_.get();
   services_.analytics = analytics_.get();
   Common::GameScene::Options options;
-  options.resourceLayouts = &content_.layouts;
+  content_.ApplyTo(options);
   Common::GameScene::Build(scene, content_.assets, content_.island, services_, options);
 }

@@ -1,11 +1,9 @@
 #include "app/headless/AssetCheck.h"
 
 #include "game/core/AssetErrors.h"
-#include "game/resources/ResourceLayouts.h"
 #include "game/session/AssetLoader.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameContent.h"
-#include "game/world/IslandLayout.h"
 
 std::string AssetCheck::Folder(const RunOptions& options) {
   return options.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options.assetDir;
@@ -13,16 +11,10 @@ std::string AssetCheck::Folder(const RunOptions& options) {
 
 AssetCheck::Outcome AssetCheck::Run(const std::string& folder) {
   Common::AssetLoader loader(folder);
-  // The scene files as well: the island (checked against the tutorial that leads through it)
-  // and the shapes of its resource nodes.
-  Environment::IslandLayout island;
-  loader.AddFile(
-      "scene/island.json", [&island](Common::AssetReader& file, const Common::GameAssets& loaded) {
-        island = Environment::IslandLayout::Read(file);
-        loaded.tutorial.CheckIsland(island, file.Errors(), loaded.folder + "/config/tutorial.json");
-      });
-  ResourcesCode::ResourceLayouts layouts;
-  Common::GameContent::AddResourceLayouts(loader, layouts);
+  // The scene files as well: the island (checked against the tutorial that leads through it),
+  // the shapes of its resource nodes, the looks of its tiles and the hero's design.
+  Common::GameContent content;
+  Common::GameContent::AddSceneFiles(loader, content);
 
   Common::GameAssets assets;
   Common::AssetErrors errors;

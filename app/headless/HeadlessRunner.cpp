@@ -95,7 +95,7 @@ int HeadlessRunner::PlayGame() {
           payments = std::make_unique<PaymentReporter>(scene, out_);
         }
         Common::GameScene::Options sceneOptions;
-        sceneOptions.resourceLayouts = &content.layouts;
+        content.ApplyTo(sceneOptions);
         const Common::GameScene::Parts parts =
             Common::GameScene::Build(scene, content.assets, content.island, services, sceneOptions);
         reporter->Attach(&parts.session->Players(), parts.world);

@@ -1,6 +1,7 @@
 #include "game/core/AssetReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -269,13 +270,22 @@ bool AssetReader::Colour(std::string_view key, engine::Color& out, Need need) {
 }
 
 bool AssetReader::Vector2(std::string_view key, glm::vec2& out, Need need, bool wholeNumbers) {
+  return Numbers(key, need, std::span<float>(&out.x, 2), wholeNumbers,
+                 wholeNumbers ? "must be two whole numbers [x, y]" : "must be [x, y]");
+}
+
+bool AssetReader::Vector3(std::string_view key, glm::vec3& out, Need need) {
+  return Numbers(key, need, std::span<float>(&out.x, 3), false, "must be [x, y, z]");
+}
+
+bool AssetReader::Numbers(std::string_view key, Need need, std::span<float> out, bool wholeNumbers,
+                          std::string_view wanted) {
   return ReadField(key, need, [&](const nlohmann::json& value) {
-    const char* wanted = wholeNumbers ? "must be two whole numbers [x, y]" : "must be [x, y]";
-    if (!value.is_array() || value.size() != 2) {
+    if (!value.is_array() || value.size() != out.size()) {
       return Mismatch(key, wanted, value);
     }
-    glm::vec2 result{0, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
+    std::array<float, 4> result{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
       const nlohmann::json& part = value[i];
       const bool ok = wholeNumbers ? part.is_number_integer() && std::abs(part.get<double>()) < 1e6
                                    : part.is_number() && std::isfinite(part.get<double>()) &&
@@ -285,9 +295,9 @@ bool AssetReader::Vector2(std::string_view key, glm::vec2& out, Need need, bool 
                               std::to_string(i + 1));
         return false;
       }
-      result[static_cast<glm::length_t>(i)] = part.get<float>();
+      result[i] = part.get<float>();
     }
-    out = result;
+    std::copy_n(result.begin(), out.size(), out.begin());
     return true;
   });
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
@@ -61,6 +62,8 @@ class AssetReader {
   bool Colour(std::string_view key, engine::Color& out, Need need);
   // [x, y]; with `wholeNumbers` both must be integers (grid coordinates).
   bool Vector2(std::string_view key, glm::vec2& out, Need need, bool wholeNumbers = false);
+  // [x, y, z].
+  bool Vector3(std::string_view key, glm::vec3& out, Need need);
   template <typename E, typename Names>
   bool Enum(std::string_view key, E& out, const Names& names, Need need);
 
@@ -109,6 +112,9 @@ class AssetReader {
   bool ReadEach(std::string_view key, Need need, const ReadItem& read);
   // Reports "<field> <wanted>, not <value>" and returns false.
   bool Mismatch(std::string_view key, std::string_view wanted, const nlohmann::json& value) const;
+  // A list of exactly `out.size()` numbers (whole ones with `wholeNumbers`); `wanted` says so.
+  bool Numbers(std::string_view key, Need need, std::span<float> out, bool wholeNumbers,
+               std::string_view wanted);
   bool Name(std::string_view key, std::string& out, Need need);
   bool NameAt(const nlohmann::json& value, std::string_view label, std::string& out);
   void ReportUnknownName(std::string_view label, std::string_view name,

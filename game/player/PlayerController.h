@@ -54,6 +54,7 @@ class PlayerController : public engine::Component {
   engine::Ref<engine::SceneObject> resPoint;
   engine::Ref<engine::SceneObject> playerUI;  // the world-space hit-point bar
   engine::Ref<engine::UiSlider> hpSlider;
+  // The values of a new controller; the scene's hero takes his from scene/hero.json.
   float speedFactor = 1;     // world units per second
   float rotationFactor = 1;  // body turn, radians per second
   int playerHP = 100;
@@ -64,8 +65,9 @@ class PlayerController : public engine::Component {
   float attackAngle = 60;  // degrees off the body's facing
   engine::Ref<engine::SceneObject> targeterContainer;
   engine::Ref<engine::Visual> targeterRenderer;
-  engine::Color progressColor{1.0f, 0.85f, 0.2f, 1};
-  engine::Color invasionColor{0.9f, 0.15f, 0.1f, 1};
+  // The arrow's colours for tasks and for enemies (the scene's come from scene/hero.json).
+  engine::Color progressColor = engine::Color::White();
+  engine::Color invasionColor = engine::Color::White();
   engine::Ref<engine::SceneObject> targeterArrow;
   float targeterRotationSpeed = 3;
   // Animation parameter ids.

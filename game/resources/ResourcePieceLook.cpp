@@ -1,25 +1,13 @@
 #include "game/resources/ResourcePieceLook.h"
 
-#include <array>
 #include <cmath>
 
 #include "game/core/AssetReader.h"
+#include "game/core/ShapeLook.h"
 
 namespace ResourcesCode {
 
 namespace {
-
-using Shape = engine::Visual::Shape;
-
-constexpr std::array<Common::EnumName<Shape>, 7> kShapes{{
-    {"HexPrism", Shape::HexPrism},
-    {"Box", Shape::Box},
-    {"Cylinder", Shape::Cylinder},
-    {"Cone", Shape::Cone},
-    {"Sphere", Shape::Sphere},
-    {"Capsule", Shape::Capsule},
-    {"Quad", Shape::Quad},
-}};
 
 constexpr float kMinSize = 0.01f;
 constexpr float kMaxSize = 20.0f;
@@ -29,7 +17,7 @@ constexpr float kMaxOffset = 20.0f;
 
 bool ResourcePieceLook::Read(Common::AssetReader& entry, ResourcePieceLook& out) {
   using Common::Need;
-  bool ok = entry.Enum("Shape", out.shape, kShapes, Need::Required);
+  bool ok = entry.Enum("Shape", out.shape, Common::ShapeLook::kShapeNames, Need::Required);
   glm::vec2 size{1, 1};
   if (entry.Vector2("Size", size, Need::Required)) {
     if (size.x < kMinSize || size.y < kMinSize || size.x > kMaxSize || size.y > kMaxSize) {

@@ -7,21 +7,27 @@ namespace Common {
 
 bool GameContent::Load(const std::string& folder, GameContent& out, AssetErrors& errors) {
   AssetLoader loader(folder);
-  Environment::IslandLayout island;
-  loader.AddFile(kIslandFile, [&island](AssetReader& file, const GameAssets& loaded) {
-    island = Environment::IslandLayout::Read(file);
-    loaded.tutorial.CheckIsland(island, file.Errors(), loaded.folder + "/config/tutorial.json");
-  });
-  ResourcesCode::ResourceLayouts layouts;
-  AddResourceLayouts(loader, layouts);
-  GameAssets assets;
-  if (!loader.Load(assets, errors)) {
+  GameContent loaded;
+  AddSceneFiles(loader, loaded);
+  if (!loader.Load(loaded.assets, errors)) {
     return false;
   }
-  out.assets = std::move(assets);
-  out.island = std::move(island);
-  out.layouts = std::move(layouts);
+  out = std::move(loaded);
   return true;
+}
+
+void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
+  loader.AddFile(kIslandFile, [&out](AssetReader& file, const GameAssets& loaded) {
+    out.island = Environment::IslandLayout::Read(file);
+    loaded.tutorial.CheckIsland(out.island, file.Errors(), loaded.folder + "/config/tutorial.json");
+  });
+  AddResourceLayouts(loader, out.layouts);
+  loader.AddFile(kLooksFile, [&out](AssetReader& file, const GameAssets&) {
+    out.looks = Environment::IslandLooks::Read(file);
+  });
+  loader.AddFile(kHeroFile, [&out](AssetReader& file, const GameAssets&) {
+    out.hero = PlayerCode::HeroDesign::Read(file);
+  });
 }
 
 void GameContent::AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out) {
@@ -29,6 +35,12 @@ void GameContent::AddResourceLayouts(AssetLoader& loader, ResourcesCode::Resourc
                  [&out](AssetReader& file, const GameAssets& loaded) {
                    out = ResourcesCode::ResourceLayouts::Read(file, loaded.resources);
                  });
+}
+
+void GameContent::ApplyTo(GameScene::Options& options) const {
+  options.resourceLayouts = &layouts;
+  options.islandLooks = &looks;
+  options.hero = &hero;
 }
 
 }  // namespace Common

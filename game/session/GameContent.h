@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "game/player/HeroDesign.h"
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
+#include "game/session/GameScene.h"
 #include "game/world/IslandLayout.h"
+#include "game/world/IslandLooks.h"
 
 namespace Common {
 
@@ -12,21 +15,32 @@ class AssetErrors;
 class AssetLoader;
 
 // Everything a game scene is made from: the catalogues of the asset folder, the island (checked
-// against the tutorial that leads through it) and the shapes of its resource nodes. Loaded and
-// checked together; nothing of it is used unless all of it is sound.
+// against the tutorial that leads through it), the shapes of its resource nodes, the looks of its
+// tiles and the hero's design. Loaded and checked together; nothing of it is used unless all of
+// it is sound.
 struct GameContent {
-  // The island file inside the asset folder.
+  // The scene files inside the asset folder.
   static constexpr const char* kIslandFile = "scene/island.json";
+  static constexpr const char* kLooksFile = "scene/looks.json";
+  static constexpr const char* kHeroFile = "scene/hero.json";
 
   GameAssets assets;
   Environment::IslandLayout island;
   ResourcesCode::ResourceLayouts layouts;
+  Environment::IslandLooks looks;
+  PlayerCode::HeroDesign hero;
 
   // Loads `folder` into `out`. On any problem `out` is left as it was, false is returned and
   // `errors` holds one message per problem.
   static bool Load(const std::string& folder, GameContent& out, AssetErrors& errors);
+  // Has `loader` read the scene files into `out` (all but its catalogues) once the catalogues
+  // are loaded.
+  static void AddSceneFiles(AssetLoader& loader, GameContent& out);
   // Has `loader` read the resource node layouts into `out` once the catalogues are loaded.
   static void AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out);
+
+  // Points `options` at the scene parts of this content (node layouts, looks, hero).
+  void ApplyTo(GameScene::Options& options) const;
 };
 
 }  // namespace Common

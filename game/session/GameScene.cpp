@@ -10,9 +10,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/ShapeLook.h"
 #include "game/defence/CastleController.h"
 #include "game/defence/TurretController.h"
 #include "game/lifecycle/GameManager.h"
+#include "game/player/HeroDesign.h"
 #include "game/resources/ResourceLayouts.h"
 #include "game/resources/ResourceNodeBuilder.h"
 #include "game/resources/ResourcePoolController.h"
@@ -24,6 +26,7 @@
 #include "game/world/HexController.h"
 #include "game/world/HexGrid.h"
 #include "game/world/IslandLayout.h"
+#include "game/world/IslandLooks.h"
 #include "game/world/OpenHexDropZone.h"
 #include "game/world/PortalController.h"
 #include "game/world/WorldController.h"
@@ -37,57 +40,8 @@ using engine::Visual;
 using Environment::HexType;
 using Environment::IslandTile;
 
-constexpr float kTileHeight = 0.4f;
-
-Color TileColor(HexType type) {
-  switch (type) {
-    case HexType::Castle:
-    case HexType::Tower:
-      return {0.62f, 0.60f, 0.55f, 1};  // paved
-    case HexType::Resource:
-      return {0.30f, 0.52f, 0.24f, 1};  // dark grass
-    case HexType::Portal:
-      return {0.28f, 0.22f, 0.32f, 1};  // scorched
-    default:
-      return {0.45f, 0.68f, 0.32f, 1};  // meadow
-  }
-}
-
-Color ResourceColor(ResourceType type) {
-  switch (type) {
-    case ResourceType::Wood:
-      return {0.18f, 0.45f, 0.16f, 1};
-    case ResourceType::Stone:
-      return {0.55f, 0.55f, 0.58f, 1};
-    case ResourceType::Caol:
-      return {0.15f, 0.15f, 0.17f, 1};
-    case ResourceType::Iron:
-      return {0.60f, 0.42f, 0.32f, 1};
-    case ResourceType::CrystalRed:
-      return {0.90f, 0.20f, 0.25f, 1};
-    case ResourceType::CrystalGreen:
-      return {0.25f, 0.85f, 0.40f, 1};
-    case ResourceType::CrystalBlue:
-      return {0.25f, 0.45f, 0.95f, 1};
-    case ResourceType::CrystalViolet:
-      return {0.65f, 0.30f, 0.90f, 1};
-    default:
-      return Color::White();
-  }
-}
-
-Visual::Shape NodeShape(ResourceType type) {
-  switch (type) {
-    case ResourceType::Wood:
-      return Visual::Shape::Cone;  // trees
-    case ResourceType::Stone:
-    case ResourceType::Caol:
-    case ResourceType::Iron:
-      return Visual::Shape::Sphere;  // rocks and ore
-    default:
-      return Visual::Shape::Cone;  // crystals point up
-  }
-}
+using Common::ShapeLook;
+using Environment::IslandLooks;
 
 SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& at = {0, 0, 0}) {
   SceneObject& child = parent.GetScene().CreateObject(name, &parent);
@@ -95,32 +49,47 @@ SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3
   return child;
 }
 
-void AddVisual(SceneObject& object, Visual::Shape shape, const glm::vec3& size, const Color& color,
-               const glm::vec3& offset = {0, 0, 0}) {
-  Visual& visual = object.AddComponent<Visual>(shape, size, color);
-  visual.offset = offset;
+// Draws `look` on `object`, its position as the drawing's offset.
+Visual& AddVisual(SceneObject& object, const ShapeLook& look, float radius, const Color& color) {
+  Visual& visual = object.AddComponent<Visual>(look.shape, look.SizeOn(radius), color);
+  visual.offset = look.position;
+  return visual;
 }
 
-// Nodes of a resource field, set in a ring on the tile (the resource nodes grow on them).
-void BuildField(SceneObject& content, const IslandTile& tile, float radius) {
-  const Color color = ResourceColor(tile.resource);
+Visual& AddVisual(SceneObject& object, const ShapeLook& look, float radius) {
+  return AddVisual(object, look, radius, look.color);
+}
+
+// A child drawn with `look`, standing at the look's position.
+SceneObject& LookChild(SceneObject& parent, const std::string& name, const ShapeLook& look,
+                       float radius) {
+  SceneObject& child = Child(parent, name, look.position);
+  child.AddComponent<Visual>(look.shape, look.SizeOn(radius), look.color);
+  return child;
+}
+
+// Markers of a resource field, set in a ring on the tile (used without node designs).
+void BuildField(SceneObject& content, const IslandTile& tile, const IslandLooks& looks,
+                float radius) {
+  const IslandLooks::FieldMarker* marker = looks.MarkerFor(tile.resource);
+  if (marker == nullptr) {
+    return;
+  }
   for (int i = 0; i < tile.nodes; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(tile.nodes);
-    const float reach = radius * (i % 2 == 0 ? 0.45f : 0.25f);
+    const float reach = radius * (i % 2 == 0 ? looks.fieldReach.x : looks.fieldReach.y);
     SceneObject& node = Child(content, "Node " + std::to_string(i + 1),
                               {reach * std::cos(angle), 0, reach * std::sin(angle)});
-    const bool tree = tile.resource == ResourceType::Wood;
-    AddVisual(node, NodeShape(tile.resource), tree ? glm::vec3(0.7f, 1.6f, 0.7f) : glm::vec3(0.7f),
-              color, {0, tree ? 0.8f : 0.35f, 0});
+    AddVisual(node, marker->look, radius);
   }
 }
 
 // The field's resource nodes from their layouts, or plain markers without them.
 void BuildResourceField(SceneObject& content, const IslandTile& tile, GameSession& session,
-                        const GameAssets& assets, const ResourcesCode::ResourceLayouts* layouts,
-                        float radius) {
+                        const GameAssets& assets, const IslandLooks& looks,
+                        const ResourcesCode::ResourceLayouts* layouts, float radius) {
   if (layouts == nullptr) {
-    BuildField(content, tile, radius);
+    BuildField(content, tile, looks, radius);
     return;
   }
   ResourcesCode::ResourceNodeBuilder::BuildField(content.GetScene(), content, *layouts,
@@ -128,89 +97,87 @@ void BuildResourceField(SceneObject& content, const IslandTile& tile, GameSessio
                                                  {&assets.resources, &session.Dependencies()});
 }
 
-// The payment zone: a trigger the hero rides into, the contact ring, the price label facing the
-// camera with the coin icon, and the point the paid coins fly to.
-void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, GameSession& session,
-                      const GameAssets& assets, float radius) {
-  drop.dependencyContainerSO = &session.Dependencies();
-  drop.playerStorageSO = &session.Players();
-  drop.resourcesStorageSO = &assets.resources;
-  drop.borderColor = {1.0f, 0.82f, 0.25f, 1};
-  engine::Collider::AddSphere(zone, radius * 0.7f, true);
-
-  SceneObject& ring = Child(zone, "ContactRing", {0, 0.02f, 0});
-  AddVisual(ring, Visual::Shape::Cylinder, {radius * 1.35f, 0.4f, radius * 1.35f},
-            {1, 1, 1, 0.85f});
-  ring.SetLocalScale(Environment::OpenHexDropZone::kRingScale);
-  drop.contactImage = ring;
-  SceneObject& dropPoint = Child(zone, "DropPoint", {0, 0.3f, 0});
-  AddVisual(dropPoint, Visual::Shape::Cylinder, {0.45f, 0.08f, 0.45f}, {1.0f, 0.78f, 0.24f, 1});
-  drop.dropPosition = dropPoint;
-
-  SceneObject& label = Child(zone, "PriceLabel", {0, 1.0f, 0});
+// The price label facing the camera, with the coin icon.
+void BuildPriceLabel(SceneObject& zone, Environment::OpenHexDropZone& drop,
+                     const GameAssets& assets, const IslandLooks::PriceLabel& looks) {
+  SceneObject& label = Child(zone, "PriceLabel", {0, looks.height, 0});
   auto& canvas = label.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
   canvas.SetFaceCamera(true);
-  label.AddComponent<engine::UiRect>().SetSizeDelta({240, 80});
+  label.AddComponent<engine::UiRect>().SetSizeDelta(looks.size);
   SceneObject& icon = Child(label, "Coin");
-  icon.AddComponent<engine::UiRect>().Place({0, 0.5f}, {40, 0}, {64, 64});
+  icon.AddComponent<engine::UiRect>().Place({0, 0.5f}, {looks.iconLeft, 0},
+                                            {looks.iconSize, looks.iconSize});
   auto& image = icon.AddComponent<engine::UiImage>(engine::UiImage::Shape::Icon, Color::White());
   image.SetIcon(std::string(assets.resources.GetResourceSprite(ResourceType::Coin)));
   SceneObject& price = Child(label, "Price");
   auto& priceRect = price.AddComponent<engine::UiRect>();
   priceRect.Stretch();
-  priceRect.SetAnchoredX(36);
-  auto& text = price.AddComponent<engine::UiText>("", 60.0f, Color::White());
+  priceRect.SetAnchoredX(looks.textIndent);
+  auto& text = price.AddComponent<engine::UiText>("", looks.textSize, Color::White());
   text.SetOutline(true);
   drop.priceText = text;
 }
 
+// The payment zone: a trigger the hero rides into, the contact ring, the price label facing the
+// camera with the coin icon, and the point the paid coins fly to.
+void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, GameSession& session,
+                      const GameAssets& assets, const IslandLooks& looks, float radius) {
+  const IslandLooks::PaymentZone& zoneLooks = looks.paymentZone;
+  drop.dependencyContainerSO = &session.Dependencies();
+  drop.playerStorageSO = &session.Players();
+  drop.resourcesStorageSO = &assets.resources;
+  drop.borderColor = zoneLooks.borderColor;
+  engine::Collider::AddSphere(zone, radius * zoneLooks.triggerRadius, true);
+
+  SceneObject& ring = LookChild(zone, "ContactRing", zoneLooks.ring, radius);
+  ring.SetLocalScale(Environment::OpenHexDropZone::kRingScale);
+  drop.contactImage = ring;
+  drop.dropPosition = LookChild(zone, "DropPoint", zoneLooks.dropPoint, radius);
+  BuildPriceLabel(zone, drop, assets, zoneLooks.priceLabel);
+}
+
+// The building of the tile's kind, drawn from its look, with its controller.
 void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& session,
-                   float radius) {
-  switch (tile.start.GetHexType()) {
+                   const IslandLooks& looks, float radius) {
+  const HexType type = tile.start.GetHexType();
+  if (const IslandLooks::Building* building = looks.BuildingFor(type)) {
+    AddVisual(content, building->look, radius,
+              building->productColor ? looks.FieldColor(tile.resource) : building->look.color);
+  }
+  switch (type) {
     case HexType::Castle:
-      AddVisual(content, Visual::Shape::Box, {radius * 1.1f, 2.4f, radius * 1.1f},
-                {0.78f, 0.74f, 0.66f, 1}, {0, 1.2f, 0});
       content.AddComponent<Castle::CastleController>();
       break;
     case HexType::Tower:
-      AddVisual(content, Visual::Shape::Cylinder, {0.9f, 3.0f, 0.9f}, {0.70f, 0.66f, 0.60f, 1},
-                {0, 1.5f, 0});
       content.AddComponent<Tower::TurretController>();
       break;
-    case HexType::Fabric:
-      AddVisual(content, Visual::Shape::Box, {radius * 0.8f, 1.4f, radius * 0.6f},
-                ResourceColor(tile.resource), {0, 0.7f, 0});
-      break;
-    case HexType::Market:
-      AddVisual(content, Visual::Shape::Box, {radius * 0.9f, 1.1f, radius * 0.9f},
-                {0.85f, 0.55f, 0.25f, 1}, {0, 0.55f, 0});
-      break;
     case HexType::Portal: {
-      AddVisual(content, Visual::Shape::Cylinder, {radius * 0.9f, 0.15f, radius * 0.9f},
-                {0.55f, 0.15f, 0.75f, 1}, {0, 0.08f, 0});
       auto& portal = content.AddComponent<Environment::PortalController>();
       portal.dependencyContainerSO = &session.Dependencies();
-      portal.SpownPosition = Child(content, "Spawn point", {0, 0.1f, 0});
+      portal.SpownPosition = Child(content, "Spawn point", {0, looks.portalSpawnHeight, 0});
       break;
     }
-    case HexType::Resource:
-      break;  // its nodes: BuildResourceField
     default:
-      break;
+      break;  // a resource field's nodes: BuildResourceField
   }
 }
 
+// A marker standing on the ground at the look's x and z, drawn the look's height above it.
+void MarkerChild(SceneObject& parent, const std::string& name, const ShapeLook& look,
+                 float radius) {
+  SceneObject& marker = Child(parent, name, {look.position.x, 0, look.position.z});
+  marker.AddComponent<Visual>(look.shape, look.SizeOn(radius), look.color).offset = {
+      0, look.position.y, 0};
+}
+
 // One-time world events standing on the tile: markers the loot and guard components use.
-void BuildEvents(SceneObject& content, const IslandTile& tile) {
+void BuildEvents(SceneObject& content, const IslandTile& tile, const IslandLooks& looks,
+                 float radius) {
   if (tile.loot) {
-    SceneObject& loot = Child(content, "Loot " + std::to_string(tile.loot->id), {0.6f, 0, 0.4f});
-    AddVisual(loot, Visual::Shape::Box, {0.8f, 0.6f, 0.6f}, {0.55f, 0.35f, 0.15f, 1}, {0, 0.3f, 0});
+    MarkerChild(content, "Loot " + std::to_string(tile.loot->id), looks.loot, radius);
   }
   if (tile.guard) {
-    SceneObject& guard =
-        Child(content, "Guard " + std::to_string(tile.guard->id), {-0.5f, 0, -0.3f});
-    AddVisual(guard, Visual::Shape::Capsule, {0.7f, 1.8f, 0.7f}, {0.20f, 0.20f, 0.25f, 1},
-              {0, 0.9f, 0});
+    MarkerChild(content, "Guard " + std::to_string(tile.guard->id), looks.guard, radius);
   }
 }
 
@@ -222,32 +189,34 @@ std::string TileName(const IslandTile& tile) {
 
 }  // namespace
 
-void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, GameSession& session,
-                          GameAssets& assets, float outerRadius, const Options& options) {
+void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileContext& context) {
+  GameSession& session = context.session;
+  const IslandLooks& looks = context.looks;
+  const float radius = context.outerRadius;
   auto& hex = root.AddComponent<Environment::HexController>();
   hex.dependencyContainerSO = &session.Dependencies();
   hex.playerStorageSO = &session.Players();
-  hex.tutorialStorageSO = &assets.tutorial;
-  hex.outerRadius = outerRadius;
+  hex.tutorialStorageSO = &context.assets.tutorial;
+  hex.outerRadius = radius;
   hex.HexActivator = tile.activator;
   hex.OpeningHexs = tile.opening;
   hex.SetConcreteHex(tile.start.Clone());
-  hex.tutorialStepGradient = engine::Gradient(Color{1, 1, 1, 1}, Color{1.0f, 0.85f, 0.2f, 1});
-  const glm::vec3 prism{outerRadius * 2.0f, kTileHeight, outerRadius * 2.0f};
-  AddVisual(root, Visual::Shape::HexPrism, prism * glm::vec3(0.97f, 1, 0.97f),
-            TileColor(tile.start.GetHexType()), {0, -kTileHeight * 0.5f, 0});
+  hex.tutorialStepGradient = engine::Gradient(looks.tutorialFrom, looks.tutorialTo);
+  const float across = radius * 2.0f * looks.tileGap;
+  root.AddComponent<Visual>(Visual::Shape::HexPrism, glm::vec3(across, looks.tileHeight, across),
+                            looks.GroundColor(tile.start.GetHexType()))
+      .offset = {0, -looks.tileHeight * 0.5f, 0};
 
   SceneObject& fog = Child(root, "Fog");
-  AddVisual(fog, Visual::Shape::HexPrism, {prism.x, 1.2f, prism.z}, {0.86f, 0.88f, 0.92f, 0.95f},
-            {0, 0.6f, 0});
+  AddVisual(fog, looks.fog, radius);
   hex.fogTransform = fog;
 
   SceneObject& content = Child(root, "Content");
-  BuildBuilding(content, tile, session, outerRadius);
+  BuildBuilding(content, tile, session, looks, radius);
   if (tile.start.GetHexType() == HexType::Resource) {
-    BuildResourceField(content, tile, session, assets, options.resourceLayouts, outerRadius);
+    BuildResourceField(content, tile, session, context.assets, looks, context.layouts, radius);
   }
-  BuildEvents(content, tile);
+  BuildEvents(content, tile, looks, radius);
   hex.filling = content;
   hex.castleController = content.GetComponent<Castle::CastleController>();
   hex.turretController = content.GetComponent<Tower::TurretController>();
@@ -255,13 +224,10 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, GameSession
 
   SceneObject& zone = Child(root, "PaymentZone");
   auto& drop = zone.AddComponent<Environment::OpenHexDropZone>();
-  BuildPaymentZone(zone, drop, session, assets, outerRadius);
+  BuildPaymentZone(zone, drop, session, context.assets, looks, radius);
   hex.coinDropContainer = zone;
   hex.coinDrop = drop;
-  SceneObject& image = Child(zone, "OpenImage", {0, 0.05f, 0});
-  AddVisual(image, Visual::Shape::Cylinder, {outerRadius * 1.2f, 0.05f, outerRadius * 1.2f},
-            Color::White());
-  hex.OpenImage = image;
+  hex.OpenImage = LookChild(zone, "OpenImage", looks.paymentZone.openImage, radius);
   hex.contactContainer = Child(root, "Contact");
 }
 
@@ -269,6 +235,9 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
                                   const Environment::IslandLayout& island,
                                   const engine::PlatformServices& services,
                                   const Options& options) {
+  static const Environment::IslandLooks kPlainLooks;
+  static const PlayerCode::HeroDesign kNewHero;
+  const IslandLooks& looks = options.islandLooks != nullptr ? *options.islandLooks : kPlainLooks;
   Parts parts;
   GameSession& session = scene.Service<GameSession>();
   parts.session = &session;
@@ -288,7 +257,7 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.manager->playerSpown =
         Child(root, "PlayerSpawn",
               Environment::HexGrid::WorldPosition(castleAt, island.outerRadius) +
-                  glm::vec3(0, 0, -island.outerRadius * 0.9f));
+                  glm::vec3(0, 0, -island.outerRadius * looks.spawnOffset));
   });
 
   scene.Build("UI", [&](SceneObject& root) {
@@ -321,19 +290,18 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   });
 
   SceneObject& islandRoot = scene.CreateObject("Island");
+  const TileContext context{session, assets, looks, options.resourceLayouts, island.outerRadius};
   for (const IslandTile& tile : island.tiles) {
     SceneObject& object = scene.Build(
-        TileName(tile),
-        [&](SceneObject& root) {
-          BuildTile(root, tile, session, assets, island.outerRadius, options);
-        },
-        &islandRoot);
+        TileName(tile), [&](SceneObject& root) { BuildTile(root, tile, context); }, &islandRoot);
     parts.hexes.push_back(object.GetComponent<Environment::HexController>());
   }
 
   // The hero, the joystick, the camera rig and the walkable island.
-  PlayerCode::HeroBuilder::Build(scene, session, assets.tutorial,
-                                 PlayerCode::HeroBuilder::DefaultSettings(assets.folder));
+  PlayerCode::HeroBuilder::Build(
+      scene, session, assets.tutorial,
+      PlayerCode::HeroBuilder::DefaultSettings(assets.folder,
+                                               options.hero != nullptr ? *options.hero : kNewHero));
 
   return parts;
 }

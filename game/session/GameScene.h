@@ -11,9 +11,13 @@ class SceneObject;
 namespace Environment {
 class HexController;
 class IslandLayout;
+struct IslandLooks;
 struct IslandTile;
 class WorldController;
 }  // namespace Environment
+namespace PlayerCode {
+struct HeroDesign;
+}
 namespace ResourcesCode {
 class ResourceLayouts;
 }
@@ -42,6 +46,11 @@ class GameScene {
     // The shapes of the resource nodes and flying pieces (GameContent::layouts). Without them the
     // fields show plain markers and no piece has a template to fly with.
     const ResourcesCode::ResourceLayouts* resourceLayouts = nullptr;
+    // The looks of the tiles (GameContent::looks) and the hero's design (GameContent::hero).
+    // Without them the island is drawn in plain white shapes and the hero has the tuning of a
+    // new controller.
+    const Environment::IslandLooks* islandLooks = nullptr;
+    const PlayerCode::HeroDesign* hero = nullptr;
   };
 
   // What the set-up made; all of it lives as long as the scene.
@@ -64,9 +73,16 @@ class GameScene {
   }
 
  private:
+  // What one tile is built with.
+  struct TileContext {
+    GameSession& session;
+    GameAssets& assets;
+    const Environment::IslandLooks& looks;
+    const ResourcesCode::ResourceLayouts* layouts;
+    float outerRadius;
+  };
   static void BuildTile(engine::SceneObject& root, const Environment::IslandTile& tile,
-                        GameSession& session, GameAssets& assets, float outerRadius,
-                        const Options& options);
+                        const TileContext& context);
 };
 
 }  // namespace Common

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
@@ -24,6 +23,7 @@ class VideoMaker;
 namespace PlayerCode {
 
 class FloatingJoystick;
+struct HeroDesign;
 class PlayerController;
 class WalkableIsland;
 
@@ -33,17 +33,12 @@ class WalkableIsland;
 // anchor), the video maker's switches and the walkable island.
 class HeroBuilder {
  public:
-  // The scene's own tuning of the hero and the rig (the component defaults are those of a new
-  // component, much slower than the hero rides).
+  // The hero's animations and his design (tuning and shapes, scene/hero.json); the design must
+  // outlive the build.
   struct Settings {
     std::shared_ptr<const engine::AnimatorController> horseAnimation;
     std::shared_ptr<const engine::AnimatorController> riderAnimation;
-    float speed = 6;      // world units per second
-    float turnRate = 12;  // radians per second
-    float moverRadius = 0.6f;
-    glm::vec3 cameraAngles{50, 0, 0};  // degrees: looking down at the island, north up
-    float cameraDistance = 30;
-    float cameraBlendTime = 1.0f;
+    const HeroDesign* design = nullptr;
   };
 
   struct Parts {
@@ -58,7 +53,7 @@ class HeroBuilder {
   // The defaults with the horse's and the rider's animation controllers read from
   // `<assetFolder>/anim/horse.json` and `hero_rider.json`. A file that cannot be read is reported
   // (one log line) and the hero rides without that animation. An empty folder reads nothing.
-  static Settings DefaultSettings(const std::string& assetFolder);
+  static Settings DefaultSettings(const std::string& assetFolder, const HeroDesign& design);
 
   static Parts Build(engine::Scene& scene, Common::GameSession& session,
                      const UserInterface::TutorialStorage& tutorial, const Settings& settings);
@@ -67,10 +62,10 @@ class HeroBuilder {
   static void BuildHero(engine::SceneObject& root, Common::GameSession& session,
                         const UserInterface::TutorialStorage& tutorial, const Settings& settings,
                         Parts& parts);
-  static void BuildHorse(engine::SceneObject& horse);
-  static void BuildRider(engine::SceneObject& rider);
-  static void BuildGuideArrow(engine::SceneObject& root, PlayerController& hero);
-  static void BuildHitPointBar(engine::SceneObject& root, PlayerController& hero);
+  static void BuildGuideArrow(engine::SceneObject& root, const HeroDesign& design,
+                              PlayerController& hero);
+  static void BuildHitPointBar(engine::SceneObject& root, const HeroDesign& design,
+                               PlayerController& hero);
   static void BuildCameraRig(engine::SceneObject& root, Common::GameSession& session,
                              const Settings& settings, Parts& parts);
 };

@@ -13,9 +13,12 @@
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Scene.h"
+#include "game/core/AssetErrors.h"
 #include "game/core/Player.h"
 #include "game/lifecycle/GameManager.h"
+#include "game/session/AssetLoader.h"
 #include "game/session/GameAssets.h"
+#include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/session/GameSession.h"
 #include "game/ui/TutorialSystem.h"
@@ -140,6 +143,20 @@ class TestEnemy : public Environment::WorldEnemy {
   DeathAction death;
 };
 
+// The shipped folder's content, loaded once: test islands are drawn with its tile looks and
+// ridden with its hero.
+inline const Common::GameContent& ShippedContent() {
+  static const Common::GameContent content = [] {
+    Common::GameContent loaded;
+    Common::AssetErrors errors;
+    if (!Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors)) {
+      errors.WriteToLog();
+    }
+    return loaded;
+  }();
+  return content;
+}
+
 // A game scene on a small island, stepped by hand at a fixed frame time.
 class TestGame {
  public:
@@ -169,6 +186,8 @@ class TestGame {
   void Build(float promoFillingTime = 0) {
     Common::GameScene::Options options;
     options.promoFillingTime = promoFillingTime;
+    options.islandLooks = &ShippedContent().looks;
+    options.hero = &ShippedContent().hero;
     parts = Common::GameScene::Build(scene, assets, island, services, options);
   }
   void Start() {

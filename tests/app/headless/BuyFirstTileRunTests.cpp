@@ -136,7 +136,7 @@ TEST_F(BuyFirstTileRun, EveryTickFliesACoinThatLands) {
       [&](engine::Scene& scene) {
         payments = std::make_unique<PaymentReporter>(scene, nullptr);
         Common::GameScene::Options sceneOptions;
-        sceneOptions.resourceLayouts = &content.layouts;
+        content.ApplyTo(sceneOptions);
         parts =
             Common::GameScene::Build(scene, content.assets, content.island, services, sceneOptions);
         payments->Attach(parts.world);

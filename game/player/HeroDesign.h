@@ -1,0 +1,76 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "game/core/ShapeLook.h"
+
+namespace Common {
+class AssetReader;
+}
+
+namespace PlayerCode {
+
+class PlayerController;
+
+// The hero as the scene sets him up, read from scene/hero.json: his tuning (the editor-set values
+// of his controller and his character mover), the camera rig's, the shapes of the horse and the
+// rider, the guide arrow and the world-space hit-point bar.
+//
+// File form (see docs/assets.md for every field):
+//   {"Controller": {...}, "MoverRadius": 0.6, "Camera": {...}, "Horse": [<look>, ...],
+//    "Rider": [<look>, ...], "ResPointHeight": 2.3, "Arrow": <look>, "HitPointBar": {...}}
+// The controller's numbers default to those of a new controller.
+struct HeroDesign {
+  // The controller's editor-set values.
+  struct Tuning {
+    float speedFactor = 1;
+    float rotationFactor = 1;
+    int playerHP = 100;
+    float enemyDetectDistance = 7;
+    int playerAttackPower = 5;
+    float attackDuration = 1;
+    float attackDistance = 3;
+    float attackAngle = 60;
+    float targeterRotationSpeed = 3;
+    engine::Color progressColor = engine::Color::White();
+    engine::Color invasionColor = engine::Color::White();
+  };
+  struct CameraRig {
+    glm::vec3 angles{50, 0, 0};  // degrees: looking down at the island, north up
+    float distance = 30;
+    float blendTime = 1;
+    float heroDamping = 0.15f;
+  };
+  struct HitPointBar {
+    float height = 3.7f;
+    glm::vec2 size{160, 22};  // canvas units
+    float worldUnitsPerUnit = 0.01f;
+    float fillInset = 3;  // canvas units
+    engine::Color background = engine::Color::White();
+    engine::Color fill = engine::Color::White();
+  };
+
+  Tuning tuning;
+  float moverRadius = 0.6f;
+  CameraRig camera;
+  std::vector<Common::ShapeLook> horse;
+  std::vector<Common::ShapeLook> rider;
+  float resPointHeight = 2.3f;
+  Common::ShapeLook arrow;
+  HitPointBar hitPointBar;
+
+  // Reads the file; every problem goes to the reader's collector.
+  static HeroDesign Read(Common::AssetReader& file);
+  // Gives `hero` the controller's editor-set values.
+  void Apply(PlayerController& hero) const;
+
+ private:
+  void ReadTuning(Common::AssetReader& file);
+  void ReadCamera(Common::AssetReader& file);
+  void ReadHitPointBar(Common::AssetReader& file);
+};
+
+}  // namespace PlayerCode
