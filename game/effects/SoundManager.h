@@ -2,19 +2,31 @@
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Channel.h"
+#include "engine/routine/Wait.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/effects/AudioSourceObject.h"
 #include "game/effects/SoundType.h"
 
+class SoundsStorage;
+
 namespace engine {
+class AudioOutput;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace SoundManagerCode {
 
 // Plays every sound of the game by type. Requests arrive on the channels below; nobody else
-// holds an audio source.
+// holds an audio source. The pool of sources is made when the manager is created and grows by
+// one whenever every source is busy; it never shrinks. One-shot sounds take the first free
+// source; a continuous sound keeps its source for as long as its requester's condition holds,
+// checked every `dellayToCheskSoundMs`. The player's switches are obeyed at once: switching
+// sounds off stops every sound but the melody in that frame, switching music off the melody.
 class SoundManager : public engine::Component {
  public:
   // Asked again and again while a looping sound plays; the loop ends when it answers false.
@@ -32,6 +44,60 @@ class SoundManager : public engine::Component {
   // The player's switches: music gates MainMelody, sounds gate every other type.
   static inline bool CanPlayMusic = true;
   static inline bool CanPlaySounds = true;
+
+  // Set up before the manager is created.
+  const SoundsStorage* soundStorageSO = nullptr;
+  std::string audioSourceTemplate;  // template of a pooled source (an AudioSourceObject on it)
+  engine::Ref<engine::SceneObject> audioParent;  // where the pooled sources live; none: here
+  engine::AudioOutput* audioOutput = nullptr;    // given to every source
+  AudioSourceObject::Spatial spatial;            // how positional sources are heard
+  int deffaultAudioSourcesCount = 10;
+  int dellayToCheskSoundMs = 250;
+
+  static bool GateOpen(SoundType soundType);
+
+  void PlaySoundOnce(SoundType soundType);
+  void PlaySoundOnceAtPosition(SoundType soundType, glm::vec3 position);
+  void PlaySoundContinuous(SoundType soundType, const KeepPlaying& factor);
+  void PlaySoundContinuousAtTransform(SoundType soundType, const KeepPlaying& factor,
+                                      engine::SceneObject& follow);
+  void StopSomeSound(SoundType soundType);
+  void StopAllSound();
+  void StopAllSoundNotMusic();
+
+  const std::vector<engine::Ref<AudioSourceObject>>& AudioSourceObjects() const {
+    return audioSourceObjects_;
+  }
+  // The source taken by the last one-shot request.
+  AudioSourceObject* FreeSource() const { return freeSource_.Get(); }
+  size_t BusyCount() const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  bool CheckSource(SoundType soundType) const;
+  AudioSourceObject* TakeFreeSource();
+  AudioSourceObject* CreateSource();
+  const SomeSound* Record(SoundType soundType) const;
+  void Problem(const std::string& what);
+  void PlayOnce(SoundType soundType, const glm::vec3& position, bool is3d);
+  engine::Routine KeepLooping(engine::Ref<AudioSourceObject> source, uint32_t play,
+                              KeepPlaying factor);
+  engine::Routine FollowLooping(engine::Ref<AudioSourceObject> source, uint32_t play,
+                                KeepPlaying factor, engine::Ref<engine::SceneObject> follow);
+  template <typename Match>
+  void StopWhere(Match match);
+
+  std::vector<engine::Ref<AudioSourceObject>> audioSourceObjects_;
+  engine::Ref<AudioSourceObject> freeSource_;
+  engine::Wait checkWait_;
+  bool soundsWere_ = true;
+  bool musicWas_ = true;
+  bool reportedProblem_ = false;
 };
 
 }  // namespace SoundManagerCode

@@ -35,5 +35,14 @@ SoundsStorage SoundsStorage::Read(AssetReader& file) {
     }
     sounds.push_back(std::move(sound));
   });
-  return SoundsStorage(std::move(sounds));
+  SoundsStorage storage(std::move(sounds));
+  file.Object("Positional", Need::Optional, [&](AssetReader& object) {
+    Positional& p = storage.positional_;
+    object.Float("minDistance", p.minDistance, Need::Optional, 0.0f, 1000.0f);
+    object.Float("maxDistance", p.maxDistance, Need::Optional, 0.1f, 1000.0f);
+    if (!(p.maxDistance > p.minDistance)) {
+      object.FieldProblem("maxDistance", "must be greater than minDistance");
+    }
+  });
+  return storage;
 }

@@ -18,6 +18,7 @@
 #include "game/resources/ResourceLayouts.h"
 #include "game/resources/ResourceNodeBuilder.h"
 #include "game/resources/ResourcePoolController.h"
+#include "game/session/EffectsBuilder.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/HeroBuilder.h"
@@ -244,6 +245,8 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   session.Players().SetKeyValueStore(services.keyValueStore);
   session.Players().SetGameStorage(&assets.game);
   session.UseAnalytics(services.analytics);
+
+  EffectsBuilder::Build(scene, assets, services);
 
   // The manager first: its handlers run first on the lifecycle channels.
   scene.Build("GameManager", [&](SceneObject& root) {

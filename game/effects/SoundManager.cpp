@@ -1,0 +1,210 @@
+#include "game/effects/SoundManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/effects/SomeSound.h"
+#include "game/effects/SoundsStorage.h"
+
+namespace SoundManagerCode {
+
+bool SoundManager::GateOpen(SoundType soundType) {
+  return soundType == SoundType::MainMelody ? CanPlayMusic : CanPlaySounds;
+}
+
+void SoundManager::Awake() {
+  checkWait_ = engine::Wait::RealSeconds(static_cast<float>(dellayToCheskSoundMs) / 1000.0f);
+  soundsWere_ = CanPlaySounds;
+  musicWas_ = CanPlayMusic;
+  audioSourceObjects_.reserve(static_cast<size_t>(std::max(deffaultAudioSourcesCount, 0)) * 2);
+  for (int i = 0; i < deffaultAudioSourcesCount; ++i) {
+    CreateSource();
+  }
+}
+
+void SoundManager::OnEnable() {
+  PlaySomeSoundOnce.Subscribe<&SoundManager::PlaySoundOnce>(this);
+  PlaySomeSoundOnceAtPosition.Subscribe<&SoundManager::PlaySoundOnceAtPosition>(this);
+  PlaySomeSoundContinuous.Subscribe<&SoundManager::PlaySoundContinuous>(this);
+  PlaySomeSoundContinuousAtTransform.Subscribe<&SoundManager::PlaySoundContinuousAtTransform>(this);
+  StopSomeSoundNow.Subscribe<&SoundManager::StopSomeSound>(this);
+  StopAllSoundNow.Subscribe<&SoundManager::StopAllSound>(this);
+  StopAllSoundWithoutMelodyNow.Subscribe<&SoundManager::StopAllSoundNotMusic>(this);
+}
+
+void SoundManager::OnDisable() {
+  PlaySomeSoundOnce.Unsubscribe<&SoundManager::PlaySoundOnce>(this);
+  PlaySomeSoundOnceAtPosition.Unsubscribe<&SoundManager::PlaySoundOnceAtPosition>(this);
+  PlaySomeSoundContinuous.Unsubscribe<&SoundManager::PlaySoundContinuous>(this);
+  PlaySomeSoundContinuousAtTransform.Unsubscribe<&SoundManager::PlaySoundContinuousAtTransform>(
+      this);
+  StopSomeSoundNow.Unsubscribe<&SoundManager::StopSomeSound>(this);
+  StopAllSoundNow.Unsubscribe<&SoundManager::StopAllSound>(this);
+  StopAllSoundWithoutMelodyNow.Unsubscribe<&SoundManager::StopAllSoundNotMusic>(this);
+}
+
+// The switches act in the frame they change: what they silence stops now, not at the next check.
+void SoundManager::Update() {
+  if (soundsWere_ && !CanPlaySounds) {
+    StopAllSoundNotMusic();
+  }
+  if (musicWas_ && !CanPlayMusic) {
+    StopSomeSound(SoundType::MainMelody);
+  }
+  soundsWere_ = CanPlaySounds;
+  musicWas_ = CanPlayMusic;
+}
+
+AudioSourceObject* SoundManager::CreateSource() {
+  engine::SceneObject* parent = audioParent ? audioParent.Get() : &Owner();
+  engine::SceneObject* made = GetScene().Instantiate(audioSourceTemplate, parent);
+  AudioSourceObject* source = made != nullptr ? made->GetComponent<AudioSourceObject>() : nullptr;
+  if (source == nullptr) {
+    Problem("the template \"" + audioSourceTemplate + "\" makes no audio source");
+    return nullptr;
+  }
+  source->audioSource = audioOutput;
+  source->spatial = spatial;
+  audioSourceObjects_.emplace_back(source);
+  return source;
+}
+
+AudioSourceObject* SoundManager::TakeFreeSource() {
+  for (const engine::Ref<AudioSourceObject>& ref : audioSourceObjects_) {
+    if (AudioSourceObject* source = ref.Get(); source != nullptr && !source->IsBusy()) {
+      return source;
+    }
+  }
+  return CreateSource();
+}
+
+bool SoundManager::CheckSource(SoundType soundType) const {
+  for (const engine::Ref<AudioSourceObject>& ref : audioSourceObjects_) {
+    if (const AudioSourceObject* source = ref.Get();
+        source != nullptr && source->SourceSoundType() == soundType) {
+      return source->IsBusy();
+    }
+  }
+  return false;
+}
+
+const SomeSound* SoundManager::Record(SoundType soundType) const {
+  return soundStorageSO != nullptr ? soundStorageSO->GetConcreteSound(soundType) : nullptr;
+}
+
+void SoundManager::Problem(const std::string& what) {
+  if (!reportedProblem_) {
+    reportedProblem_ = true;
+    engine::Log::Error("Problem with SoundManager - " + what);
+  }
+}
+
+void SoundManager::PlayOnce(SoundType soundType, const glm::vec3& position, bool is3d) {
+  if (!GateOpen(soundType)) {
+    return;
+  }
+  AudioSourceObject* source = TakeFreeSource();
+  freeSource_.Reset(source);
+  if (source == nullptr) {
+    return;
+  }
+  source->MoveTo(position);
+  source->PlaySound(Record(soundType), false, is3d);
+}
+
+void SoundManager::PlaySoundOnce(SoundType soundType) {
+  PlayOnce(soundType, Owner().Position(), false);
+}
+
+void SoundManager::PlaySoundOnceAtPosition(SoundType soundType, glm::vec3 position) {
+  if (soundType != SoundType::None) {
+    PlayOnce(soundType, position, true);
+  }
+}
+
+void SoundManager::PlaySoundContinuous(SoundType soundType, const KeepPlaying& factor) {
+  if (CheckSource(soundType) || !GateOpen(soundType) || !factor) {
+    return;
+  }
+  AudioSourceObject* source = TakeFreeSource();
+  if (source == nullptr) {
+    return;
+  }
+  source->PlaySound(Record(soundType), true, false);
+  if (source->IsBusy()) {
+    StartRoutine(KeepLooping(source, source->PlayNumber(), factor));
+  }
+}
+
+void SoundManager::PlaySoundContinuousAtTransform(SoundType soundType, const KeepPlaying& factor,
+                                                  engine::SceneObject& follow) {
+  if (!GateOpen(soundType) || !factor) {
+    return;
+  }
+  AudioSourceObject* source = TakeFreeSource();
+  if (source == nullptr) {
+    return;
+  }
+  source->MoveTo(follow.Position());
+  source->PlaySound(Record(soundType), true, true);
+  if (source->IsBusy()) {
+    StartRoutine(FollowLooping(source, source->PlayNumber(), factor, follow));
+  }
+}
+
+// Each loop stops only its own play: a stop channel or a switch may already have freed the
+// source, and another sound may have taken it since.
+engine::Routine SoundManager::KeepLooping(engine::Ref<AudioSourceObject> source, uint32_t play,
+                                          KeepPlaying factor) {
+  while (source && source->PlayNumber() == play && source->IsBusy() && factor() &&
+         GateOpen(source->SourceSoundType())) {
+    co_await checkWait_;
+  }
+  if (source) {
+    source->StopSound(play);
+  }
+}
+
+engine::Routine SoundManager::FollowLooping(engine::Ref<AudioSourceObject> source, uint32_t play,
+                                            KeepPlaying factor,
+                                            engine::Ref<engine::SceneObject> follow) {
+  while (source && follow && source->PlayNumber() == play && source->IsBusy() && factor() &&
+         GateOpen(source->SourceSoundType())) {
+    source->MoveTo(follow->Position());
+    co_await checkWait_;
+  }
+  if (source) {
+    source->StopSound(play);
+  }
+}
+
+template <typename Match>
+void SoundManager::StopWhere(Match match) {
+  for (const engine::Ref<AudioSourceObject>& ref : audioSourceObjects_) {
+    if (AudioSourceObject* source = ref.Get(); source != nullptr && match(*source)) {
+      source->StopSound();
+    }
+  }
+}
+
+void SoundManager::StopSomeSound(SoundType soundType) {
+  StopWhere([soundType](const AudioSourceObject& s) { return s.SourceSoundType() == soundType; });
+}
+
+void SoundManager::StopAllSound() {
+  StopWhere([](const AudioSourceObject&) { return true; });
+}
+
+void SoundManager::StopAllSoundNotMusic() {
+  StopWhere(
+      [](const AudioSourceObject& s) { return s.SourceSoundType() != SoundType::MainMelody; });
+}
+
+size_t SoundManager::BusyCount() const {
+  size_t busy = 0;
+  for (const engine::Ref<AudioSourceObject>& ref : audioSourceObjects_) {
+    busy += ref && ref->IsBusy() ? 1 : 0;
+  }
+  return busy;
+}
+
+}  // namespace SoundManagerCode
