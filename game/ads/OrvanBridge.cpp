@@ -156,6 +156,9 @@ void OrvanBridge::OnAdComplete(std::string_view report) {
     return;
   }
   if (info.type != kRewardVideo) {
+    if (CloseCallBack(info.type) == nullptr) {
+      engine::Log::Warning("ad report onAdComplete dropped: unknown type " + info.type);
+    }
     return;  // only rewarded videos complete
   }
   isRequestReward_ = false;

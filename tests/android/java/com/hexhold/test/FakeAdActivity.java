@@ -17,11 +17,11 @@ public final class FakeAdActivity extends android.app.Activity {
     FakePlayer.currentActivity = null;
   }
 
-  // Every call since the last take, one per line.
-  public static synchronized String takeCalls() {
+  // Every call since the last take, one per line, in UTF-8.
+  public static synchronized byte[] takeCalls() {
     String out = String.join("\n", calls);
     calls.clear();
-    return out;
+    return out.getBytes(java.nio.charset.StandardCharsets.UTF_8);
   }
 
   public static void report(String method, String json) {
