@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedInclude{"ClientSeesSdl", "app/client/Window.cpp", "#include <SDL2/SDL.h>", ""},
         PlantedInclude{"UnrootedInclude", "game/world/X.cpp", R"(#include "HexGrid.h")",
                        "write it from the repository root"}),
-    [](const testing::TestParamInfo<PlantedInclude>& info) {
-      return std::string(info.param.name);
+    [](const testing::TestParamInfo<PlantedInclude>& test) {
+      return std::string(test.param.name);
     });
 
 }  // namespace

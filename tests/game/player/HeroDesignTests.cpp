@@ -91,6 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDesign{"TurnedTooFar",
                      R"([{"op": "replace", "path": "/Horse/1/Angles", "value": [400, 0, 0]}])",
                      "each angle must be between -360 and 360 degrees"}),
-    [](const testing::TestParamInfo<BrokenDesign>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenDesign>& test) { return std::string(test.param.name); });
 
 }  // namespace

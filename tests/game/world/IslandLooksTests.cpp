@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLooks{"MisspeltField",
                     R"([{"op": "add", "path": "/PaymentZone/Colour", "value": "#FFFFFF"}])",
                     "PaymentZone: unknown field \"Colour\""}),
-    [](const testing::TestParamInfo<BrokenLooks>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenLooks>& test) { return std::string(test.param.name); });
 
 // A tile is drawn from the looks it is given: its ground, its building and a factory in its
 // product's colour.
