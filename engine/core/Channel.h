@@ -2,9 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/LiveSlots.h"
+
 namespace engine {
+
+// What every channel shares whatever its arguments: the one line written when a raise meets a
+// subscriber that was destroyed without unsubscribing.
+class ChannelBase {
+ public:
+  // Part of that line; the test program fails any test in which such a line appears.
+  static constexpr std::string_view kDroppedHandlerNote = "never unsubscribed";
+
+ protected:
+  // Names the channel by its type and the place the handler was subscribed (the line that
+  // reads `Owner::SomeAction.Subscribe<...>(this)`), and the subscriber by its type.
+  static void ReportDropped(const std::type_info& channel, const std::type_info& subscriber,
+                            const char* file, uint32_t line);
+};
 
 // A process-wide, ordered list of handlers with a fixed argument list; the game declares each one
 // as a static member of the class that owns it.
@@ -18,15 +37,25 @@ namespace engine {
 //
 // A raise copies nothing: handlers are called straight from the list. Only a change made while a
 // raise is walking the list copies it (once per raise), so that walk keeps its snapshot.
+//
+// Safety net: a handler whose object is a scene object or component remembers that object's
+// live slot. A raise that meets one whose object has been destroyed (it forgot to unsubscribe)
+// skips it, drops it and writes one error line naming the channel (its type and where it was
+// subscribed to) and the subscriber's type.
 template <typename... Args>
-class Channel {
+class Channel : public ChannelBase {
  public:
   using Thunk = void (*)(void*, Args...);
 
   struct Handler {
     void* object;
     Thunk thunk;
-    bool operator==(const Handler&) const = default;
+    // Set when the object holds a live slot:
+    const std::type_info* type = nullptr;
+    const char* file = nullptr;  // where it subscribed
+    uint32_t line = 0;
+    uint32_t slot = 0;
+    uint32_t generation = 0;  // 0: the object's lifetime is not tracked
   };
 
   Channel() = default;
@@ -34,13 +63,13 @@ class Channel {
   Channel& operator=(const Channel&) = delete;
 
   template <auto Method, typename T>
-  void Subscribe(T* object) {
-    Add({object, &Call<Method, T>});
+  void Subscribe(T* object, std::source_location where = std::source_location::current()) {
+    Add(Make<Method>(object, where));
   }
 
   template <auto Method, typename T>
   void Unsubscribe(T* object) {
-    Remove({object, &Call<Method, T>});
+    Remove(Make<Method>(object, {}));
   }
 
   // A plain function with a context pointer; identity is the pair.
@@ -56,7 +85,12 @@ class Channel {
     ++depth_;
     walked_ = true;
     for (size_t i = 0; i < count; ++i) {
-      list[i].thunk(list[i].object, args...);
+      const Handler& handler = list[i];
+      if (handler.generation != 0 && !LiveSlots::Alive(handler.slot, handler.generation)) {
+        DropDead(handler);
+        continue;
+      }
+      handler.thunk(handler.object, args...);
     }
     if (--depth_ == 0) {
       retired_.clear();
@@ -78,6 +112,24 @@ class Channel {
     (static_cast<T*>(object)->*Method)(args...);
   }
 
+  template <auto Method, typename T>
+  static Handler Make(T* object, const std::source_location& where) {
+    Handler handler{object, &Call<Method, T>};
+    if constexpr (HoldsLiveSlot<T>) {
+      handler.type = &typeid(T);
+      handler.file = where.file_name();
+      handler.line = where.line();
+      handler.slot = object->Slot();
+      handler.generation = object->Generation();
+    }
+    return handler;
+  }
+
+  static bool Same(const Handler& a, const Handler& b) {
+    return a.object == b.object && a.thunk == b.thunk &&
+           (a.generation == 0 || b.generation == 0 || a.generation == b.generation);
+  }
+
   void Add(const Handler& handler) {
     PrepareChange();
     handlers_.push_back(handler);
@@ -85,9 +137,25 @@ class Channel {
 
   void Remove(const Handler& handler) {
     for (size_t i = handlers_.size(); i-- > 0;) {
-      if (handlers_[i] == handler) {
+      if (Same(handlers_[i], handler)) {
         PrepareChange();
         handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+    }
+  }
+
+  // The walked list stays as it is (it may be a snapshot); the entry leaves the live list. A
+  // nested raise may have dropped it already: it is reported once.
+  void DropDead(const Handler& dead) {
+    const Handler copy = dead;
+    for (size_t i = handlers_.size(); i-- > 0;) {
+      const Handler& h = handlers_[i];
+      if (h.object == copy.object && h.thunk == copy.thunk && h.slot == copy.slot &&
+          h.generation == copy.generation) {
+        PrepareChange();
+        handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
+        ReportDropped(typeid(Channel), *copy.type, copy.file, copy.line);
         return;
       }
     }

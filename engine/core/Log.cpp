@@ -24,6 +24,11 @@ std::set<std::string, std::less<>>& Written() {
   return written;
 }
 
+Log::Sink& WatchSlot() {
+  static Log::Sink watch;
+  return watch;
+}
+
 }  // namespace
 
 void Log::WarningOnce(std::string_view message) {
@@ -47,6 +52,9 @@ void Log::ForgetRepeats() {
 
 void Log::Write(LogLevel level, std::string_view message) {
   SinkSlot()(level, message);
+  if (const Sink& watch = WatchSlot()) {
+    watch(level, message);
+  }
 }
 
 void Log::SetSink(Sink sink) {
@@ -55,6 +63,14 @@ void Log::SetSink(Sink sink) {
 
 Log::Sink Log::CurrentSink() {
   return SinkSlot();
+}
+
+void Log::SetWatch(Sink watch) {
+  WatchSlot() = std::move(watch);
+}
+
+Log::Sink Log::CurrentWatch() {
+  return WatchSlot();
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class Log {
   // Replaces the sink; an empty sink restores the default (stderr).
   static void SetSink(Sink sink);
   static Sink CurrentSink();
+  // A second listener that sees every line whatever the sink (tests use it to fail on lines that
+  // must never appear, even while a suite captures the log); empty: none.
+  static void SetWatch(Sink watch);
+  static Sink CurrentWatch();
 };
 
 }  // namespace engine

@@ -2,33 +2,14 @@
 
 namespace engine {
 
-std::vector<uint32_t>& Object::Generations() {
-  // Never freed: objects may outlive every other static at exit.
-  static auto* generations = new std::vector<uint32_t>();
-  return *generations;
-}
-
-std::vector<uint32_t>& Object::FreeSlots() {
-  static auto* free = new std::vector<uint32_t>();
-  return *free;
-}
-
 Object::Object() {
-  auto& generations = Generations();
-  auto& free = FreeSlots();
-  if (free.empty()) {
-    slot_ = static_cast<uint32_t>(generations.size());
-    generations.push_back(1);
-  } else {
-    slot_ = free.back();
-    free.pop_back();
-  }
-  generation_ = generations[slot_];
+  const LiveSlots::Ticket ticket = LiveSlots::Acquire();
+  slot_ = ticket.slot;
+  generation_ = ticket.generation;
 }
 
 Object::~Object() {
-  ++Generations()[slot_];
-  FreeSlots().push_back(slot_);
+  LiveSlots::Release(slot_);
 }
 
 }  // namespace engine

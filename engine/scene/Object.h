@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "engine/core/LiveSlots.h"
 
 namespace engine {
 
 // Base of everything a checked reference (Ref) can point at: scene objects and components.
-// Each live object holds a slot in a process-wide table; the slot's generation moves on when the
-// object goes, so every Ref to it reads as gone from then on and never dangles.
+// Each live object holds a slot in the process-wide LiveSlots table; the slot's generation moves
+// on when the object goes, so every Ref to it reads as gone from then on and never dangles.
 class Object {
  public:
   Object();
@@ -18,12 +19,9 @@ class Object {
   uint32_t Slot() const { return slot_; }
   uint32_t Generation() const { return generation_; }
   // The generation of a slot now; a Ref compares it with the one it was made with.
-  static uint32_t LiveGeneration(uint32_t slot) { return Generations()[slot]; }
+  static uint32_t LiveGeneration(uint32_t slot) { return LiveSlots::Generation(slot); }
 
  private:
-  static std::vector<uint32_t>& Generations();
-  static std::vector<uint32_t>& FreeSlots();
-
   uint32_t slot_;
   uint32_t generation_;
 };
