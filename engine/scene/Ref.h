@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <concepts>
 #include <cstdint>
 
 #include "engine/scene/Object.h"
@@ -7,7 +9,9 @@
 namespace engine {
 
 // A checked reference to a scene object or component. Once the target is destroyed the Ref reads
-// as null; it never dangles. Cheap to copy and to test (one table look-up).
+// as null; it never dangles. Cheap to copy and to test (one table look-up). A Ref converts to a
+// Ref of a base class only; a downcast is RefCast<T>, which reads null when the target is not a T.
+// Dereferencing a Ref that reads null is a fault: debug builds stop there.
 template <typename T>
 class Ref {
  public:
@@ -16,7 +20,8 @@ class Ref {
   Ref(T* target) { Reset(target); }
   Ref(T& target) { Reset(&target); }
   template <typename U>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.Get())) {}
 
   void Reset(T* target = nullptr) {
     target_ = target;
@@ -30,16 +35,28 @@ class Ref {
   T* Get() const {
     return target_ != nullptr && Object::LiveGeneration(slot_) == generation_ ? target_ : nullptr;
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(const T* other) const { return Get() == other; }
 
  private:
+  T* Checked() const {
+    T* target = Get();
+    assert(target != nullptr && "dereferenced a Ref whose target is gone or was never set");
+    return target;
+  }
+
   T* target_ = nullptr;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
 };
+
+// The target of `ref` as a T when it is one; null otherwise (also when the target is gone).
+template <typename T, typename U>
+Ref<T> RefCast(const Ref<U>& ref) {
+  return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
 
 }  // namespace engine
