@@ -16,6 +16,7 @@ void Routine::promise_type::Awaiter::await_suspend(
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
   entries_.reserve(256);
+  startOrder_.reserve(256);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -46,6 +47,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   handle.promise().scheduler = this;
   handle.promise().slot = slot;
   const RoutineHandle result{slot, entry.generation};
+  startOrder_.push_back(result);
   Resume(slot);
   return result;
 }
@@ -108,21 +110,28 @@ bool RoutineScheduler::Due(const Entry& entry, bool physicsPass) const {
 }
 
 void RoutineScheduler::ResumeFrame() {
-  const size_t count = entries_.size();
-  for (uint32_t slot = 0; slot < count; ++slot) {
-    if (entries_[slot].handle && !entries_[slot].running && Due(entries_[slot], false)) {
-      Resume(slot);
-    }
-  }
+  ResumeDue(false);
 }
 
 void RoutineScheduler::ResumePhysics() {
-  const size_t count = entries_.size();
-  for (uint32_t slot = 0; slot < count; ++slot) {
-    if (entries_[slot].handle && !entries_[slot].running && Due(entries_[slot], true)) {
-      Resume(slot);
+  ResumeDue(true);
+}
+
+void RoutineScheduler::ResumeDue(bool physicsPass) {
+  // Routines started during the pass are appended and not due yet: the count is taken first.
+  const size_t count = startOrder_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const RoutineHandle run = startOrder_[i];
+    const Entry& entry = entries_[run.slot];
+    if (entry.handle && entry.generation == run.generation && !entry.running &&
+        Due(entry, physicsPass)) {
+      Resume(run.slot);
     }
   }
+  std::erase_if(startOrder_, [this](const RoutineHandle& run) {
+    const Entry& entry = entries_[run.slot];
+    return !entry.handle || entry.generation != run.generation;
+  });
 }
 
 void RoutineScheduler::Resume(uint32_t slot) {

@@ -13,8 +13,10 @@ class Time;
 
 // Runs the scene's timed routines. Each run has a slot; a routine waiting for the next frame or
 // for a number of seconds is resumed by the frame pass, one waiting for the next physics step by
-// the physics pass. A wait never ends in the frame it began. Stopping a routine destroys its
-// frame (its locals are destroyed); a routine that stops itself ends at its next suspension.
+// the physics pass. A wait never ends in the frame it began. Routines whose waits end in the
+// same pass resume in the order they were started, whatever slots they hold. Stopping a routine
+// destroys its frame (its locals are destroyed); a routine that stops itself ends at its next
+// suspension.
 class RoutineScheduler {
  public:
   explicit RoutineScheduler(const Time& time);
@@ -48,12 +50,14 @@ class RoutineScheduler {
   };
 
   bool Due(const Entry& entry, bool physicsPass) const;
+  void ResumeDue(bool physicsPass);
   void Resume(uint32_t slot);
   void Free(uint32_t slot);
 
   const Time& time_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
+  std::vector<RoutineHandle> startOrder_;  // runs as started; ended ones are dropped each pass
 };
 
 }  // namespace engine

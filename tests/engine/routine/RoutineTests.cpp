@@ -156,4 +156,36 @@ TEST(Routine, DestroyingTheOwnerStopsItsRoutinesAndFreesTheirLocals) {
   EXPECT_EQ(scene.Routines().RunningCount(), 0u);
 }
 
+TEST(Routine, WaitsEndingInTheSameFrameResumeInStartOrderAfterSlotReuse) {
+  // The first run ends and frees its slot; the last one started takes it over. Slot order
+  // would now resume the last before the others.
+  struct Case {
+    const char* what;
+    Wait wait;
+    float dt;
+  };
+  const Case cases[] = {
+      {"next frame", Wait::NextFrame(), 0.01f},
+      {"seconds of game time", Wait::Seconds(0.05f), 0.05f},
+      {"next physics step", Wait::NextPhysicsStep(), 0.02f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    auto& host = scene.CreateObject("o").AddComponent<Host>();
+    std::vector<std::string> order;
+    auto run = [](Wait wait, std::string name, std::vector<std::string>& out) -> Routine {
+      co_await wait;
+      out.push_back(name);
+    };
+    engine::RoutineHandle first = host.StartRoutine(run(c.wait, "first", order));
+    host.StartRoutine(run(c.wait, "second", order));
+    host.StartRoutine(run(c.wait, "third", order));
+    host.StopRoutine(first);
+    host.StartRoutine(run(c.wait, "fourth", order));
+    scene.Step(c.dt);
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "third", "fourth"}));
+  }
+}
+
 }  // namespace
