@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -29,11 +30,11 @@ Collider& Collider::AddBox(SceneObject& object, const glm::vec3& size, bool isTr
 }
 
 void Collider::Awake() {
-  GetScene().Physics().Add(this);
+  GetScene().Service<PhysicsWorld>().Add(this);
 }
 
 void Collider::OnDestroy() {
-  GetScene().Physics().Remove(this);
+  GetScene().Service<PhysicsWorld>().Remove(this);
 }
 
 bool Collider::Participates() const {

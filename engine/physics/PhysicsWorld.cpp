@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -85,6 +86,18 @@ void PhysicsWorld::SendEnter(Component& component, Collider& other) {
 }
 void PhysicsWorld::SendExit(Component& component, Collider& other) {
   component.OnTriggerExit(other);
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+  scene_.AddSystem(FramePhase::PhysicsStep, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  scene_.RemoveSystem(this);
+}
+
+void PhysicsWorld::StepFrame(const Time& /*time*/) {
+  Step();
 }
 
 void PhysicsWorld::Add(Collider* collider) {

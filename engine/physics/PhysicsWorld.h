@@ -4,16 +4,26 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/scene/FrameSystem.h"
+
 namespace engine {
 
 class Collider;
 class Component;
+class Scene;
 
 // Trigger contacts between the scene's colliders. Step() finds the overlapping pairs (sweep and
 // prune on x, then an exact sphere/box test), compares them with the last step's pairs and sends
 // enter and exit. All buffers are kept between steps, so a warm step does not allocate.
-class PhysicsWorld {
+// A per-scene service (scene.Service<PhysicsWorld>()), stepped in every physics step.
+class PhysicsWorld : public FrameSystem {
  public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void StepFrame(const Time& time) override;
   void Add(Collider* collider);
   void Remove(Collider* collider);
   void Step();
@@ -44,6 +54,7 @@ class PhysicsWorld {
   void Dispatch();
   static bool Alive(const Pair& pair);
 
+  Scene& scene_;
   std::vector<Collider*> colliders_;
   std::vector<Entry> entries_;
   std::vector<Pair> pairs_;

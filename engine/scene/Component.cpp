@@ -37,8 +37,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::RunAwake() {
-  if (awoken_ || destroyed_) {
-    return;
+  if (awoken_ || destroyed_ || owner_->GetScene().tearingDown_) {
+    return;  // what is made while the scene goes is never created, only destroyed with it
   }
   awoken_ = true;
   Awake();
@@ -61,9 +61,9 @@ void Component::Refresh() {
   }
 }
 
-void Component::RunDestroy() {
+bool Component::RunDestroy() {
   if (destroyed_) {
-    return;
+    return false;
   }
   if (live_) {
     live_ = false;
@@ -74,6 +74,7 @@ void Component::RunDestroy() {
   if (awoken_) {
     OnDestroy();
   }
+  return true;
 }
 
 }  // namespace engine

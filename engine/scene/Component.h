@@ -74,8 +74,8 @@ class Component : public Object {
   friend class PhysicsWorld;
 
   void RunAwake();
-  void Refresh();  // brings live_ in line with enabled_ and the object's activity
-  void RunDestroy();
+  void Refresh();     // brings live_ in line with enabled_ and the object's activity
+  bool RunDestroy();  // true when this call destroyed it
 
   SceneObject* owner_ = nullptr;
   size_t sceneIndex_ = 0;

@@ -13,6 +13,7 @@ class FrameSystem {
 
 // Where a FrameSystem runs in the frame.
 enum class FramePhase {
+  PhysicsStep,   // in each physics step, after the components' FixedUpdate (trigger contacts)
   AfterPhysics,  // after the physics steps, before the per-frame steps (navigation agents)
   Tweens,        // after the timed routines, before the late per-frame steps
   Count

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 
@@ -13,9 +14,21 @@ Scene::Scene() : routines_(time_) {
 }
 
 Scene::~Scene() {
+  // OnDestroy handlers may make objects or move them about: every pass walks a copy of the top
+  // level, and passes go on until one finds nothing left to destroy. Objects made now are never
+  // created or started; they are destroyed with the rest. Nothing is freed until the end.
   tearingDown_ = true;
-  for (auto& root : roots_) {
-    root->RunDestroy();
+  std::vector<SceneObject*> snapshot;
+  bool destroyedAny = true;
+  while (destroyedAny) {
+    destroyedAny = false;
+    snapshot.clear();
+    for (const auto& root : roots_) {
+      snapshot.push_back(root.get());
+    }
+    for (SceneObject* object : snapshot) {
+      destroyedAny = object->RunDestroy() || destroyedAny;
+    }
   }
   roots_.clear();
   for (auto& list : systems_) {
@@ -76,7 +89,7 @@ void Scene::Unregister(Component* component) {
 }
 
 void Scene::QueueStart(Component* component) {
-  if (!component->startQueued_) {
+  if (!component->startQueued_ && !tearingDown_) {
     component->startQueued_ = true;
     pendingStarts_.push_back(component);
   }
@@ -117,7 +130,7 @@ void Scene::RunPhysics() {
     ++steps;
     time_.inFixedStep_ = true;
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    physics_.Step();
+    RunSystems(FramePhase::PhysicsStep);
     routines_.ResumePhysics();
     time_.inFixedStep_ = false;
     RunStarts();
@@ -152,7 +165,7 @@ void Scene::Step(float realDeltaSeconds) {
   routines_.ResumeFrame();
   RunSystems(FramePhase::Tweens);
   ForEachLive([](Component& c) { c.LateUpdate(); });
-  FlushDestroyed();
+  RunDestructions();
   inFrame_ = false;
 }
 
@@ -175,11 +188,11 @@ void Scene::ApplicationQuit() {
 }
 
 void Scene::Destroy(SceneObject& object) {
-  if (object.destroyQueued_) {
+  if (object.destroyQueued_ || object.destroying_) {
     return;
   }
-  object.QueueDestroy();
-  destroyObjects_.push_back(&object);
+  object.destroyQueued_ = true;
+  destroyObjects_.emplace_back(object);
 }
 
 void Scene::Destroy(Component& component) {
@@ -187,7 +200,7 @@ void Scene::Destroy(Component& component) {
     return;
   }
   component.destroyQueued_ = true;
-  destroyComponents_.push_back(&component);
+  destroyComponents_.emplace_back(component);
 }
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
@@ -206,49 +219,46 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
 }
 
 void Scene::FlushDestroyed() {
+  if (inFrame_) {
+    Log::Error("FlushDestroyed called during a frame: destruction waits for the frame's end");
+    assert(!"FlushDestroyed called during a frame");
+    return;
+  }
+  RunDestructions();
+}
+
+// What goes is decided now, by the hierarchy as it stands: a queued object takes everything
+// below it at this moment, whatever was moved in or out since Destroy. Entries are checked
+// references, so one freed meanwhile (with an ancestor, or by a handler) is skipped.
+void Scene::RunDestructions() {
+  if (tearingDown_) {
+    return;
+  }
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    std::vector<Component*>& components = scratchComponents_;
+    std::vector<Ref<Component>>& components = scratchComponents_;
     components.clear();
     components.swap(destroyComponents_);
-    for (Component* c : components) {
-      if (c->owner_->destroyQueued_) {
-        continue;  // goes with its object below
+    for (const Ref<Component>& ref : components) {
+      Component* c = ref.Get();
+      if (c != nullptr && !c->owner_->IsDestroyed()) {
+        DestroyComponentNow(*c);
       }
-      c->RunDestroy();
-      Unregister(c);
-      auto& list = c->owner_->components_;
-      list.erase(
-          std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
     }
-    std::vector<SceneObject*>& objects = scratchObjects_;
+    std::vector<Ref<SceneObject>>& objects = scratchObjects_;
     objects.clear();
     objects.swap(destroyObjects_);
-    for (SceneObject* o : objects) {
-      o->RunDestroy();
+    // Every OnDestroy of this round runs before anything is freed, as handlers may look at
+    // one another's objects.
+    for (const Ref<SceneObject>& ref : objects) {
+      if (SceneObject* o = ref.Get()) {
+        RunDestroyUntilSettled(*o);
+      }
     }
-    for (SceneObject* o : objects) {
-      // An object whose ancestor is also going is freed with that ancestor.
-      bool ancestorGoing = false;
-      for (SceneObject* p = o->parent_; p != nullptr; p = p->parent_) {
-        ancestorGoing =
-            ancestorGoing || std::find(objects.begin(), objects.end(), p) != objects.end();
+    for (const Ref<SceneObject>& ref : objects) {
+      SceneObject* o = ref.Get();
+      if (o != nullptr && (o->parent_ == nullptr || !o->parent_->IsDestroyed())) {
+        FreeObject(*o);
       }
-      if (ancestorGoing) {
-        continue;
-      }
-      std::vector<SceneObject*>& stack = scratchStack_;
-      stack.assign(1, o);
-      while (!stack.empty()) {
-        SceneObject* x = stack.back();
-        stack.pop_back();
-        for (auto& c : x->components_) {
-          Unregister(c.get());
-        }
-        for (auto& child : x->children_) {
-          stack.push_back(child.get());
-        }
-      }
-      Detach(*o);  // the returned owner frees the tree here
     }
   }
   if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) {
@@ -259,6 +269,38 @@ void Scene::FlushDestroyed() {
     }
     deadComponents_ = 0;
   }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+  component.RunDestroy();
+  Unregister(&component);
+  auto& list = component.owner_->components_;
+  list.erase(
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; }));
+}
+
+void Scene::RunDestroyUntilSettled(SceneObject& object) {
+  // Handlers may make objects under it or move some in while it goes: walk again until a walk
+  // finds nothing new, so everything freed below has been disabled and destroyed.
+  while (object.RunDestroy()) {
+  }
+}
+
+void Scene::FreeObject(SceneObject& object) {
+  RunDestroyUntilSettled(object);
+  std::vector<SceneObject*>& stack = scratchStack_;
+  stack.assign(1, &object);
+  while (!stack.empty()) {
+    SceneObject* x = stack.back();
+    stack.pop_back();
+    for (auto& c : x->components_) {
+      Unregister(c.get());
+    }
+    for (auto& child : x->children_) {
+      stack.push_back(child.get());
+    }
+  }
+  Detach(object);  // the returned owner frees the tree here
 }
 
 void Scene::AddSystem(FramePhase phase, FrameSystem* system) {

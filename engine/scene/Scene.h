@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/FrameSystem.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -19,7 +19,8 @@ namespace engine {
 // Owns the scene objects and runs the frame. One frame (Step), in this order:
 //   1. components enabled since the last frame get Start
 //   2. physics steps due (fixed 0.02 s of game time each, at most kMaxPhysicsSteps a frame):
-//      component FixedUpdate, then trigger contacts, then routines waiting for a physics step
+//      component FixedUpdate, then FramePhase::PhysicsStep systems (trigger contacts), then
+//      routines waiting for a physics step
 //   3. FramePhase::AfterPhysics systems (navigation)
 //   4. Update of every started, active and enabled component
 //   5. timed routines whose wait is over
@@ -70,7 +71,6 @@ class Scene {
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
   RoutineScheduler& Routines() { return routines_; }
-  PhysicsWorld& Physics() { return physics_; }
   TemplateLibrary& Templates() { return templates_; }
   // Per-scene services (tween engine, navigation, ...): one instance of each type, made on first
   // use with the scene as its only constructor argument and destroyed after every object.
@@ -90,7 +90,9 @@ class Scene {
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
   bool InFrame() const { return inFrame_; }
-  // Carries out pending destructions now (the end of every frame does it).
+  // Carries out pending destructions now, between frames (the end of every frame does it).
+  // Called during a frame it would pull components out from under the frame's walk: debug
+  // builds stop there, others log one line and leave the destructions to the frame's end.
   void FlushDestroyed();
 
  private:
@@ -103,6 +105,10 @@ class Scene {
   void RunStarts();
   void RunPhysics();
   void RunSystems(FramePhase phase);
+  void RunDestructions();
+  void DestroyComponentNow(Component& component);
+  void RunDestroyUntilSettled(SceneObject& object);
+  void FreeObject(SceneObject& object);
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
   void AdoptRoot(std::unique_ptr<SceneObject> object);
   template <typename Fn>
@@ -111,16 +117,15 @@ class Scene {
   Time time_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   RoutineScheduler routines_;
-  PhysicsWorld physics_;
   TemplateLibrary templates_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startBatch_;
-  std::vector<SceneObject*> destroyObjects_;
-  std::vector<Component*> destroyComponents_;
-  std::vector<Component*> scratchComponents_;
-  std::vector<SceneObject*> scratchObjects_;
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Ref<Component>> scratchComponents_;
+  std::vector<Ref<SceneObject>> scratchObjects_;
   std::vector<SceneObject*> scratchStack_;
   std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
   size_t deadComponents_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/scene/Scene.h"
 
@@ -161,6 +162,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
     return;
   }
+  if (destroying_ && !scene_->tearingDown_) {
+    Log::Warning("\"" + name_ + "\" is being destroyed and stays where it is");
+    return;
+  }
   const glm::vec3 position = Position();
   const glm::quat rotation = Rotation();
   std::unique_ptr<SceneObject> self =
@@ -218,24 +223,27 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
   return false;
 }
 
-void SceneObject::QueueDestroy() {
-  if (destroyQueued_) {
-    return;
+bool SceneObject::IsDestroyed() const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+    if (o->destroyQueued_ || o->destroying_) {
+      return true;
+    }
   }
-  destroyQueued_ = true;
-  for (auto& child : children_) {
-    child->QueueDestroy();
-  }
+  return false;
 }
 
-void SceneObject::RunDestroy() {
-  // Children go first; each component is disabled, then destroyed.
-  for (auto& child : children_) {
-    child->RunDestroy();
+bool SceneObject::RunDestroy() {
+  // Children go first; each component is disabled, then destroyed. Handlers may add children or
+  // components meanwhile: indices, not iterators.
+  destroying_ = true;
+  bool destroyed = false;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    destroyed = children_[i]->RunDestroy() || destroyed;
   }
-  for (auto& c : components_) {
-    c->RunDestroy();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    destroyed = components_[i]->RunDestroy() || destroyed;
   }
+  return destroyed;
 }
 
 }  // namespace engine

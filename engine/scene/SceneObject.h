@@ -34,7 +34,9 @@ class SceneObject : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  bool IsDestroyed() const { return destroyQueued_; }
+  // True from Destroy of this object or of any object above it until it goes at the frame's end.
+  // What goes is decided then: an object moved out from under a destroyed parent stays.
+  bool IsDestroyed() const;
 
   // Transform.
   const glm::vec3& LocalPosition() const { return localPosition_; }
@@ -130,8 +132,9 @@ class SceneObject : public Object {
   void RefreshActivity(bool parentActive);
   bool UnderConstruction() const;
   void FinishConstruction();
-  void QueueDestroy();
-  void RunDestroy();
+  // Disables and destroys every component below, children first; true when any was destroyed
+  // by this call.
+  bool RunDestroy();
   std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
 
   Scene* scene_;
@@ -147,6 +150,7 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool constructing_ = false;
   bool destroyQueued_ = false;
+  bool destroying_ = false;  // its components are being destroyed: it cannot move any more
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(Trigger, DestroyedColliderLeavesWithoutACall) {
   w.Physics();
   w.Physics();
   EXPECT_EQ(w.zoneContacts->events, (std::vector<std::string>{"enter Player"}));
-  EXPECT_EQ(w.scene.Physics().ContactCount(), 0u);
+  EXPECT_EQ(w.scene.Service<engine::PhysicsWorld>().ContactCount(), 0u);
 }
 
 TEST(Trigger, ManyCollidersOnlyTouchingPairsReport) {
@@ -109,7 +110,8 @@ TEST(Trigger, ManyCollidersOnlyTouchingPairsReport) {
     contacts.push_back(&o.AddComponent<Contacts>());
   }
   scene.Step(0.02f);
-  EXPECT_EQ(scene.Physics().ContactCount(), 49u);  // each with its neighbour only
+  EXPECT_EQ(scene.Service<engine::PhysicsWorld>().ContactCount(),
+            49u);  // each with its neighbour only
   EXPECT_EQ(contacts[0]->events.size(), 1u);
   EXPECT_EQ(contacts[10]->events.size(), 2u);
 }
