@@ -3,11 +3,22 @@
 
 #include "app/headless/AssetCheck.h"
 #include "app/headless/CommandLine.h"
+#include "app/headless/HeadlessDemo.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/platform/QuitSignals.h"
 #include "app/platform/SaveTransfer.h"
 #ifdef HEXHOLD_HAS_CLIENT
 #include "app/client/ClientApp.h"
 #endif
+
+namespace {
+
+// Without a display (the client has said why): a screenshot fails, a game becomes the demo.
+int WithoutDisplay(const RunOptions& options) {
+  return options.screenshot.empty() ? HeadlessDemo::Run(options) : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   RunOptions options;
@@ -16,6 +27,7 @@ int main(int argc, char** argv) {
     std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
+  const QuitSignals signals;  // Ctrl+C, a kill or a closed terminal quit and save
   if (options.checkAssets) {
     const AssetCheck::Outcome outcome = AssetCheck::Run(AssetCheck::Folder(options));
     std::fputs((outcome.message + "\n").c_str(), outcome.exitCode == 0 ? stdout : stderr);
@@ -27,16 +39,17 @@ int main(int argc, char** argv) {
     std::fputs((outcome.message + "\n").c_str(), outcome.exitCode == 0 ? stdout : stderr);
     return outcome.exitCode;
   }
+  if (options.headless) {
+    return HeadlessRunner(options).Run(nullptr);
+  }
 #ifdef HEXHOLD_HAS_CLIENT
-  if (!options.headless) {
-    if (const std::optional<int> status = ClientApp(options).Run(nullptr)) {
-      return *status;
-    }
+  if (const std::optional<int> status = ClientApp(options).Run(nullptr)) {
+    return *status;
   }
 #else
-  if (!options.headless) {
-    std::fputs("hexhold: this build has no desktop client; running headless\n", stderr);
-  }
+  std::fprintf(stderr, "hexhold: this build has no desktop client%s\n",
+               options.screenshot.empty() ? "; running the headless demo instead"
+                                          : ", so --screenshot cannot write a picture");
 #endif
-  return HeadlessRunner(options).Run(nullptr);
+  return WithoutDisplay(options);
 }

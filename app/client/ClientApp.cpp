@@ -36,9 +36,19 @@ bool RealDisplay() {
 
 }  // namespace
 
+void ClientApp::ReportNoDisplay(const std::string& reason) const {
+  if (options_.screenshot.empty()) {
+    std::fprintf(stderr, "hexhold: %s; running the headless demo instead\n", reason.c_str());
+  } else {
+    std::fprintf(stderr,
+                 "hexhold: --screenshot needs a display (%s); no picture was written to %s\n",
+                 reason.c_str(), options_.screenshot.c_str());
+  }
+}
+
 std::optional<int> ClientApp::Run(const Setup& setup) {
   if (!DisplayNamed()) {
-    std::fputs("hexhold: no display found; running the headless demo instead\n", stderr);
+    ReportNoDisplay("no display found");
     return std::nullopt;
   }
   if (setup) {
@@ -59,14 +69,15 @@ std::optional<int> ClientApp::Open(const Setup& setup) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Quit signals are the program's own (QuitSignals), polled by the frame loop.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "hexhold: cannot open a display (%s); running the headless demo instead\n",
-                 SDL_GetError());
+    ReportNoDisplay(std::string("cannot open a display: ") + SDL_GetError());
     SDL_Quit();
     return std::nullopt;
   }
   if (!RealDisplay()) {
-    std::fputs("hexhold: no display found; running the headless demo instead\n", stderr);
+    ReportNoDisplay("no display found");
     SDL_Quit();
     return std::nullopt;
   }
@@ -79,8 +90,7 @@ std::optional<int> ClientApp::Open(const Setup& setup) {
   }
   SDL_Quit();
   if (!status) {
-    std::fputs("hexhold: the window could not be opened; running the headless demo instead\n",
-               stderr);
+    ReportNoDisplay("the window could not be opened");
   }
   return status;
 }

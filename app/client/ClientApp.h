@@ -40,10 +40,12 @@ class ClientApp {
   // picture unless --screenshot is given too) and records their times.
   void Record(FrameRecord* record) { record_ = record; }
 
-  // The exit status, or nothing when no display could be opened (the caller runs headless).
+  // The exit status, or nothing when no display could be opened (the caller runs the headless
+  // demo, or fails a screenshot run); the one line that says why is written then.
   std::optional<int> Run(const Setup& setup);
 
  private:
+  void ReportNoDisplay(const std::string& reason) const;
   std::optional<int> Open(const Setup& setup);
 
   RunOptions options_;

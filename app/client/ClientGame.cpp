@@ -22,8 +22,8 @@ bool ClientGame::Load(const RunOptions& options) {
     }
     return false;
   }
-  if (!DataDirectory::Ensure(options.dataDir)) {
-    std::fprintf(stderr, "hexhold: cannot use the data directory %s\n", options.dataDir.c_str());
+  if (const std::string problem = DataDirectory::Problem(options.dataDir); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return false;
   }
   store_ = std::make_unique<FileKeyValueStore>(options.dataDir);

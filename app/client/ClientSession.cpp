@@ -12,6 +12,7 @@
 #include "app/client/FontLocator.h"
 #include "app/client/Screenshot.h"
 #include "app/platform/DataDirectory.h"
+#include "app/platform/QuitSignals.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -312,6 +313,9 @@ int ClientSession::Run() {
     }
     while (SDL_PollEvent(&event) != 0) {
       HandleEvent(event);
+    }
+    if (QuitSignals::Requested()) {
+      running_ = false;  // Ctrl+C, a kill or a closed terminal: quit as the window's close does
     }
     if (!running_) {
       break;

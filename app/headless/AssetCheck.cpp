@@ -2,7 +2,6 @@
 
 #include "game/core/AssetErrors.h"
 #include "game/session/AssetLoader.h"
-#include "game/session/GameAssets.h"
 #include "game/session/GameContent.h"
 
 std::string AssetCheck::Folder(const RunOptions& options) {
@@ -10,22 +9,17 @@ std::string AssetCheck::Folder(const RunOptions& options) {
 }
 
 AssetCheck::Outcome AssetCheck::Run(const std::string& folder) {
-  Common::AssetLoader loader(folder);
-  // The scene files as well: the island (checked against the tutorial that leads through it),
-  // the shapes of its resource nodes, the looks of its tiles and the hero's design.
+  // Exactly what the game loads before it starts, so the same faults give the same lines.
   Common::GameContent content;
-  Common::GameContent::AddSceneFiles(loader, content);
-
-  Common::GameAssets assets;
   Common::AssetErrors errors;
-  if (loader.Load(assets, errors)) {
-    return {0, "assets ok: " + std::to_string(assets.fileCount) + " files"};
+  if (Common::GameContent::Load(folder, content, errors)) {
+    return {0, "assets ok: " + std::to_string(content.assets.fileCount) + " files"};
   }
   std::string message;
   for (const std::string& line : errors.Messages()) {
     message += line + "\n";
   }
   message += "assets not ok: " + std::to_string(errors.Count()) +
-             (errors.Count() == 1 ? " problem" : " problems") + " in " + loader.Folder();
+             (errors.Count() == 1 ? " problem" : " problems") + " in " + folder;
   return {1, message};
 }

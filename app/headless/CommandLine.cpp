@@ -1,7 +1,11 @@
 #include "app/headless/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/platform/DataDirectory.h"
 
@@ -22,6 +26,52 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   width = w;
   height = h;
   return true;
+}
+
+// NaN and the infinities pass every range check (comparisons with NaN are false): refuse them.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (end != text.c_str() && !std::isfinite(value)) {
+        return "Value " + text + " is not a finite number";
+      }
+      return {};
+    },
+    "FINITE");
+
+// A seed is a whole number from 0 to 2^64 - 1, written in digits only ("-1" would wrap).
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+      uint64_t value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return "Value " + text + " is not a seed (a whole number from 0 to 18446744073709551615)";
+      }
+      return {};
+    },
+    "SEED");
+
+// The flags that take a value of their own. CLI11 would take a following flag for that value.
+constexpr std::string_view kValueFlags[] = {
+    "--export-save", "--import-save", "--data-dir", "--assets",     "--dt",    "--seconds",
+    "--seed",        "--script",      "--size",     "--screenshot", "--frames"};
+
+// The first flag followed by another flag where its value belongs; empty when there is none.
+std::string FlagWithoutValue(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") {
+      break;
+    }
+    for (const std::string_view flag : kValueFlags) {
+      if (arg == flag && i + 1 < argc && std::string_view(argv[i + 1]).starts_with("--")) {
+        return "hexhold: " + std::string(flag) + " needs a value, got the flag " + argv[i + 1] +
+               " (see --help)";
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -48,10 +98,12 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
   app.add_flag("--verbose", options.verbose, "print one line per lifecycle event");
   app.add_flag("--no-analytics", options.noAnalytics, "do not write the analytics file");
   app.add_option("--dt", options.dt, "fixed frame time of the headless runner, in seconds")
+      ->check(kFinite)
       ->check(CLI::Range(0.0001f, 1.0f));
   app.add_option("--seconds", options.seconds, "game time the headless runner plays, in seconds")
+      ->check(kFinite)
       ->check(CLI::Range(0.0, 1.0e7));
-  app.add_option("--seed", options.seed, "seed of the game's random source");
+  app.add_option("--seed", options.seed, "seed of the game's random source")->check(kSeed);
   app.add_option("--script", options.script, "joystick script for the headless runner")
       ->check(CLI::ExistingFile);
 
@@ -63,6 +115,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
   app.add_option("--frames", options.frames, "frames to render before the screenshot")
       ->check(CLI::Range(1, 100000));
 
+  if (const std::string missing = FlagWithoutValue(argc, argv); !missing.empty()) {
+    return {false, 2, missing};
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

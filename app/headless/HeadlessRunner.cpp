@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/headless/JoystickScript.h"
 #include "app/headless/PaymentReporter.h"
@@ -10,6 +12,7 @@
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "app/platform/QuitSignals.h"
 #include "engine/core/Random.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/platform/NullAppInfo.h"
@@ -44,7 +47,8 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   // Counted in frames, not game time, so a frozen time scale cannot run forever.
   const auto frames = static_cast<uint64_t>(std::ceil(options_.seconds / options_.dt - 1e-9));
   engine::JoystickInput& joystick = scene.Service<engine::JoystickInput>();
-  for (frames_ = 0; frames_ < frames; ++frames_) {
+  // A quit signal ends the run the normal way: the quit below saves the game.
+  for (frames_ = 0; frames_ < frames && !QuitSignals::Requested(); ++frames_) {
     script.Feed(joystick, scene.GetTime().GameTime());
     scene.Step(options_.dt);
   }
@@ -53,9 +57,14 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
     finish(scene);
   }
   if (options_.verbose) {
-    std::fprintf(out_, "headless run: %llu frames, %.2f s of game time\n",
-                 static_cast<unsigned long long>(frames_), scene.GetTime().GameTime());
+    const std::string stopped = QuitSignals::Requested() ? std::string("; stopped by SIG") +
+                                                               sigabbrev_np(QuitSignals::Received())
+                                                         : std::string();
+    std::fprintf(out_, "headless run: %llu frames, %.2f s of game time%s\n",
+                 static_cast<unsigned long long>(frames_), scene.GetTime().GameTime(),
+                 stopped.c_str());
   }
+  std::fflush(out_);
   return 0;
 }
 
@@ -70,9 +79,9 @@ int HeadlessRunner::PlayGame() {
     }
     return 1;
   }
-  if (!DataDirectory::Ensure(options_.dataDir)) {
-    std::fprintf(stderr, "hexhold: cannot use the data directory %s\n", options_.dataDir.c_str());
-    return 1;
+  if (const std::string problem = DataDirectory::Problem(options_.dataDir); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return DataDirectory::kExitStatus;
   }
   FileKeyValueStore store(options_.dataDir);
   std::unique_ptr<FileAnalyticsSink> analytics;

@@ -14,7 +14,8 @@ class Scene;
 // exit status 1), builds the game scene on the data directory's save game, and steps it at a
 // fixed frame time, as fast as the processor allows, for --seconds of game time. On the way out
 // the application quits, which writes the save game. --verbose prints one line per lifecycle
-// event; a summary line ends every game run.
+// event; a summary line ends every game run. A quit signal (see QuitSignals) ends the run early
+// the same way: quit, save, flushed output, status 0.
 class HeadlessRunner {
  public:
   // Fills the scene before the first frame; an empty one plays the game from the asset folder.

@@ -1,8 +1,12 @@
 #include "app/platform/SaveTransfer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
+#include "app/platform/DataDirectory.h"
 #include "app/platform/FileKeyValueStore.h"
 #include "app/platform/UtcStamp.h"
 #include "game/core/SaveGameReader.h"
@@ -14,6 +18,26 @@ using Common::SaveGameReader;
 
 SaveTransfer::Outcome Failure(std::string message) {
   return {1, "hexhold: " + message};
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string WithoutByteOrderMark(std::string text) {
+  if (std::string_view(text).starts_with(kByteOrderMark)) {
+    text.erase(0, kByteOrderMark.size());
+  }
+  return text;
+}
+
+// The store's own files in the data folder: the store, its backup, its lock, its temporaries and
+// the damaged copies set aside. An export onto one of them would replace the store with JSON.
+bool IsStoreFile(const std::string& dataDir, const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+  const fs::path folder = fs::weakly_canonical(fs::absolute(dataDir, error), error);
+  return !error && target.parent_path() == folder &&
+         target.filename().string().starts_with(FileKeyValueStore::kDefaultFileName);
 }
 
 // Reads at most one byte more than a save may hold, so that an endless or huge file is refused
@@ -65,6 +89,12 @@ SaveTransfer::Outcome SaveTransfer::Run(const std::string& dataDir, const std::s
 }
 
 SaveTransfer::Outcome SaveTransfer::Export(const std::string& dataDir, const std::string& file) {
+  if (const std::string problem = DataDirectory::ReadProblem(dataDir); !problem.empty()) {
+    return {DataDirectory::kExitStatus, problem};
+  }
+  if (IsStoreFile(dataDir, file)) {
+    return Failure(file + " is one of the game's own files; export the save game elsewhere");
+  }
   const FileKeyValueStore store(dataDir);
   const std::string key(Common::PlayerStorage::kDefaultSaveKey);
   const std::optional<std::string> text = store.Get(key);
@@ -72,7 +102,7 @@ SaveTransfer::Outcome SaveTransfer::Export(const std::string& dataDir, const std
     return Failure("no save game is stored in " + store.Path());
   }
   std::string error;
-  if (!WriteReplacing(file, *text, error)) {
+  if (!WriteReplacing(file, WithoutByteOrderMark(*text), error)) {
     return Failure(error);
   }
   return {0, "hexhold: save game written to " + file};
@@ -84,10 +114,14 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std
   if (!ReadLimited(file, text, error)) {
     return Failure(error + "; the current save game is kept");
   }
+  text = WithoutByteOrderMark(std::move(text));
   const SaveGameReader::Result check = SaveGameReader::Check(text);
   if (!check.Ok()) {
     return Failure(file + " is not a Hexhold save game (" + check.message +
                    "); the current save game is kept");
+  }
+  if (const std::string problem = DataDirectory::Problem(dataDir); !problem.empty()) {
+    return {DataDirectory::kExitStatus, problem};
   }
   FileKeyValueStore store(dataDir);
   if (store.ReadOnly()) {
@@ -106,5 +140,10 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std
   if (!store.Save()) {
     return Failure("the store could not be written; nothing imported");
   }
-  return {0, "hexhold: save game imported from " + file};
+  // Say what was not taken as it stood, then that the file is in.
+  std::string message;
+  for (const std::string& line : check.RepairLines()) {
+    message += "hexhold: repaired " + line + "\n";
+  }
+  return {0, message + "hexhold: save game imported from " + file};
 }

@@ -15,9 +15,11 @@ class SaveTransfer {
   // Exports when `exportFile` is given, imports when `importFile` is; both at once is refused.
   static Outcome Run(const std::string& dataDir, const std::string& exportFile,
                      const std::string& importFile);
-  // Writes the save text stored in the data directory's store to `file` (replaced atomically).
+  // Writes the save text stored in the data directory's store to `file` (replaced atomically),
+  // never with a byte-order mark. Refused for the store's own files in the data directory.
   static Outcome Export(const std::string& dataDir, const std::string& file);
-  // Stores the save text in `file` when it reads as a save game; the save it replaces is kept
-  // in the store under a backup key. A bad file changes nothing.
+  // Stores the save text in `file` (without a byte-order mark) when it reads as a save game; the
+  // save it replaces is kept in the store under a backup key. A bad file changes nothing. The
+  // message has one line per field the game will repair, then the line that says it is imported.
   static Outcome Import(const std::string& dataDir, const std::string& file);
 };

@@ -251,8 +251,12 @@ void LoadRun::ReadAdFolder(const std::string& kind, bool units) {
   if (!fs::is_directory(fs::path(folder_) / relative, ec)) {
     return;  // no ads of this kind: every request is swallowed (or rewarded at once)
   }
-  for (const std::string& channelName :
-       FoldersIn(fs::path(folder_) / relative, Label(relative), errors_)) {
+  const std::vector<std::string> channels =
+      FoldersIn(fs::path(folder_) / relative, Label(relative), errors_);
+  if (channels.empty()) {
+    errors_.Add(Label(relative), "holds no channel folder (remove the folder to play without ads)");
+  }
+  for (const std::string& channelName : channels) {
     OrvanType::Channel channel = OrvanType::Channel::NONE;
     for (const auto& entry : EnumNames::kChannel) {
       if (entry.name == channelName) {
@@ -267,8 +271,12 @@ void LoadRun::ReadAdFolder(const std::string& kind, bool units) {
       continue;
     }
     OrvanType::AdChannelAssets& target = ChannelAssets(channel);
-    for (const std::string& name :
-         JsonFilesIn(fs::path(folder_) / channelFolder, Label(channelFolder), errors_)) {
+    const std::vector<std::string> files =
+        JsonFilesIn(fs::path(folder_) / channelFolder, Label(channelFolder), errors_);
+    if (files.empty()) {
+      errors_.Add(Label(channelFolder), "holds no .json file");
+    }
+    for (const std::string& name : files) {
       const std::string file = channelFolder + "/" + name;
       ReadFile(file, [&](AssetReader& f) {
         if (units) {
@@ -287,6 +295,12 @@ void LoadRun::ReadAds() {
   ReadAdFolder("Init", true);
   ReadAdFolder("Req", false);
   for (const OrvanType::AdChannelAssets& channel : assets.ads) {
+    // Ad units nobody can ask for, or requests without the units they name.
+    const std::string name(EnumNames::NameOf(EnumNames::kChannel, channel.channel));
+    if (channel.showAdList.empty() && !channel.adParam.empty()) {
+      errors_.Add(Label("ads/Req/" + name), "missing: the ad units in ads/Init/" + name +
+                                                " have no request records to show them");
+    }
     channel.Check(errors_);
   }
 }

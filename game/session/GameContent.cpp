@@ -1,5 +1,6 @@
 #include "game/session/GameContent.h"
 
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "game/core/AssetErrors.h"
 #include "game/session/AssetLoader.h"
 
@@ -28,6 +29,23 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
   loader.AddFile(kHeroFile, [&out](AssetReader& file, const GameAssets&) {
     out.hero = PlayerCode::HeroDesign::Read(file);
   });
+  AddAnimators(loader, out.animators);
+}
+
+void GameContent::AddAnimators(AssetLoader& loader, Animators& out) {
+  for (const char* name : kAnimatorFiles) {
+    loader.AddDocument(name, [&out, name](const nlohmann::json& document, AssetErrors& errors,
+                                          const std::string& file, const GameAssets&) {
+      auto controller = std::make_shared<engine::AnimatorController>();
+      std::string error;
+      if (!engine::AnimatorControllerLoader::Parse(document, file, *controller, error)) {
+        const std::string prefix = file + ": ";
+        errors.Add(file, error.starts_with(prefix) ? error.substr(prefix.size()) : error);
+        return;
+      }
+      out[name] = std::move(controller);
+    });
+  }
 }
 
 void GameContent::AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "engine/anim/AnimatorController.h"
 #include "game/player/HeroDesign.h"
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
@@ -23,12 +27,18 @@ struct GameContent {
   static constexpr const char* kIslandFile = "scene/island.json";
   static constexpr const char* kLooksFile = "scene/looks.json";
   static constexpr const char* kHeroFile = "scene/hero.json";
+  // The animation controllers the game's scene objects run (hero, horse, enemies, workmen, loot).
+  static constexpr std::array<const char*, 5> kAnimatorFiles = {
+      "anim/hero_rider.json", "anim/horse.json", "anim/enemy.json", "anim/workman.json",
+      "anim/loot_box.json"};
+  using Animators = std::map<std::string, std::shared_ptr<const engine::AnimatorController>>;
 
   GameAssets assets;
   Environment::IslandLayout island;
   ResourcesCode::ResourceLayouts layouts;
   Environment::IslandLooks looks;
   PlayerCode::HeroDesign hero;
+  Animators animators;  // by file, as in kAnimatorFiles
 
   // Loads `folder` into `out`. On any problem `out` is left as it was, false is returned and
   // `errors` holds one message per problem.
@@ -41,6 +51,8 @@ struct GameContent {
 
   // Points `options` at the scene parts of this content (node layouts, looks, hero).
   void ApplyTo(GameScene::Options& options) const;
+  // Has `loader` read and check every controller of kAnimatorFiles into `out`.
+  static void AddAnimators(AssetLoader& loader, Animators& out);
 };
 
 }  // namespace Common

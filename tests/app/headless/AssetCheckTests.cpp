@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "app/headless/AssetCheck.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/GameContent.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -26,6 +28,7 @@ TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
   const fs::path& folder = temp.Path();
   fs::copy(fs::path(HEXHOLD_FIXTURE_DIR) / "assets" / "good", folder, fs::copy_options::recursive);
   fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "scene", folder / "scene", fs::copy_options::recursive);
+  fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "anim", folder / "anim", fs::copy_options::recursive);
   std::ofstream(folder / "config" / "sounds.json") << "{\"Sounds\": 3}";
   fs::remove(folder / "config" / "tutorial.json");
   fs::remove(folder / "scene" / "resource_nodes.json");
@@ -43,6 +46,38 @@ TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
   EXPECT_NE(outcome.message.find("assets not ok: 3 problems in " + folder.string()),
             std::string::npos)
       << outcome.message;
+}
+
+// Everything the game loads is checked, and the game refuses the same faults with the same lines.
+TEST(AssetCheckTest, AnimationControllersAndAdRequestsAreCheckedAsTheGameLoadsThem) {
+  const testsupport::TempDir temp("hexhold-check");
+  ASSERT_TRUE(temp.Made());
+  const fs::path& folder = temp.Path();
+  fs::copy(HEXHOLD_ASSET_DIR, folder, fs::copy_options::recursive);
+  fs::remove(folder / "anim" / "horse.json");
+  std::ofstream(folder / "anim" / "enemy.json") << R"({"states": []})";
+  std::ofstream(folder / "anim" / "workman.json") << "{";
+  fs::remove_all(folder / "ads" / "Req");
+  fs::create_directories(folder / "ads" / "Req");
+
+  const AssetCheck::Outcome outcome = AssetCheck::Run(folder.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  for (const std::string expected :
+       {"/anim/horse.json: file missing", "/anim/enemy.json: ", "/anim/workman.json: ",
+        "/ads/Req: holds no channel folder", "/ads/Req/OPPO: missing"}) {
+    EXPECT_NE(outcome.message.find(folder.string() + expected), std::string::npos)
+        << expected << "\n"
+        << outcome.message;
+  }
+
+  Common::GameContent content;
+  Common::AssetErrors errors;
+  ASSERT_FALSE(Common::GameContent::Load(folder.string(), content, errors));
+  std::string lines;
+  for (const std::string& line : errors.Messages()) {
+    lines += line + "\n";
+  }
+  EXPECT_EQ(outcome.message.substr(0, lines.size()), lines);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "app/platform/QuitSignals.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HeadlessRunTest.h"
 
@@ -69,5 +76,82 @@ TEST_F(HeadlessRunnerTest, ABrokenAssetFolderStopsTheRunBeforeAnythingIsWritten)
   EXPECT_EQ(Run(), 1);
   EXPECT_FALSE(fs::exists(dir / FileKeyValueStore::kDefaultFileName));
 }
+
+// Sends a quit signal to the process in its tenth frame.
+class SignalAtTenthFrame : public engine::Component {
+ public:
+  int signal = SIGTERM;
+
+ protected:
+  void Update() override {
+    if (++frames_ == 10) {
+      raise(signal);
+    }
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+TEST_F(HeadlessRunnerTest, AQuitSignalEndsTheRunTheNormalWay) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const QuitSignals signals;
+    options.seconds = 1000;
+    options.verbose = true;
+    HeadlessRunner runner(options);
+    runner.SetOutput(OutputFile());
+    bool quitSeen = false;
+    const int status = runner.Run(
+        [signal](engine::Scene& scene) {
+          scene.CreateObject("signal").AddComponent<SignalAtTenthFrame>().signal = signal;
+        },
+        [&quitSeen](engine::Scene&) { quitSeen = true; });
+    QuitSignals::Clear();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(runner.FramesRun(), 10u);
+    EXPECT_TRUE(quitSeen);
+  }
+  const std::string out = Output();
+  for (const char* name : {"SIGINT", "SIGTERM", "SIGHUP"}) {
+    EXPECT_NE(out.find(std::string("10 frames, 1.00 s of game time; stopped by ") + name + "\n"),
+              std::string::npos)
+        << out;
+  }
+}
+
+struct BadDataFolder {
+  const char* name;
+  const char* relative;  // the data folder, inside the test's folder
+  const char* says;
+};
+
+class HeadlessRunnerDataFolderTest : public HeadlessRunnerTest,
+                                     public testing::WithParamInterface<BadDataFolder> {};
+
+TEST_P(HeadlessRunnerDataFolderTest, GivesTheRealReasonInOneLineAndStatusOne) {
+  std::ofstream(dir / "a-file") << "not a folder";
+  fs::create_directories(dir / "locked");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::string(GetParam().name) == "ReadOnly" && geteuid() == 0) {
+    GTEST_SKIP() << "root writes into read-only folders";
+  }
+  options.dataDir = (dir / GetParam().relative).string();
+  testing::internal::CaptureStderr();
+  const int status = Run();
+  const std::string err = testing::internal::GetCapturedStderr();
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(err.starts_with("hexhold: cannot use the data folder " + options.dataDir + ": "))
+      << err;
+  EXPECT_TRUE(err.ends_with(std::string(GetParam().says) + "\n")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessRunnerDataFolderTest,
+    testing::Values(BadDataFolder{"AFile", "a-file", "it is a file, not a folder"},
+                    BadDataFolder{"InsideAFile", "a-file/data", "is a file, not a folder"},
+                    BadDataFolder{"ReadOnly", "locked", "Permission denied"}),
+    [](const testing::TestParamInfo<BadDataFolder>& test) { return test.param.name; });
 
 }  // namespace

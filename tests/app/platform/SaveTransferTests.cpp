@@ -145,6 +145,51 @@ TEST_F(SaveTransferTest, ExportWithoutASaveFails) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(SaveTransferTest, ExportOntoTheGamesOwnFilesIsRefused) {
+  StoreSave(SaveWithDays(5));
+  const std::string storeBytes = ReadBytes(data / FileKeyValueStore::kDefaultFileName);
+  for (const fs::path& target :
+       {data / "preferences.kv", data / "preferences.kv.bak", data / "preferences.kv.lock",
+        data / ".." / "data" / "preferences.kv", data / "." / "preferences.kv.tmp"}) {
+    const SaveTransfer::Outcome outcome = SaveTransfer::Export(data.string(), target.string());
+    EXPECT_EQ(outcome.exitCode, 1) << target;
+    EXPECT_EQ(outcome.message.find('\n'), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("one of the game's own files"), std::string::npos);
+  }
+  EXPECT_EQ(ReadBytes(data / FileKeyValueStore::kDefaultFileName), storeBytes);
+  EXPECT_EQ(SaveTransfer::Export(data.string(), (data / "my-save.json").string()).exitCode, 0);
+}
+
+TEST_F(SaveTransferTest, AByteOrderMarkIsDroppedOnTheWayInAndNeverWrittenOut) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const fs::path file = root / "from-an-editor.json";
+  WriteBytes(file, bom + SaveWithDays(6));
+  ASSERT_EQ(SaveTransfer::Import(data.string(), file.string()).exitCode, 0);
+  EXPECT_EQ(StoredSave(), SaveWithDays(6));
+
+  StoreSave(bom + SaveWithDays(7));  // stored by an earlier version as it came
+  const fs::path out = root / "out.json";
+  ASSERT_EQ(SaveTransfer::Export(data.string(), out.string()).exitCode, 0);
+  EXPECT_EQ(ReadBytes(out), SaveWithDays(7));
+}
+
+TEST_F(SaveTransferTest, ImportSaysWhatItRepairedThenThatItImported) {
+  const fs::path file = root / "edited.json";
+  WriteBytes(file,
+             R"({"<SurvivalDays>k__BackingField":1000000000000,"<TutorialStep>k__BackingField":-3,)"
+             R"("<Hexs>k__BackingField":[{"foo":1}]})");
+  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.message,
+            "hexhold: repaired <Hexs>k__BackingField: entry 0 ({\"foo\":1}) is not a tile record; "
+            "dropped, its tile starts as the island has it\n"
+            "hexhold: repaired <SurvivalDays>k__BackingField: 1000000000000 is above 1000000; set "
+            "to 1000000\n"
+            "hexhold: repaired <TutorialStep>k__BackingField: -3 is below 0; set to 0\n"
+            "hexhold: save game imported from " +
+                file.string());
+}
+
 TEST_F(SaveTransferTest, EndlessInputIsRefused) {
   StoreSave(SaveWithDays(5));
   const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), "/dev/zero");

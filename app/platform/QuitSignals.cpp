@@ -1,0 +1,50 @@
+#include "app/platform/QuitSignals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+
+volatile sig_atomic_t received = 0;
+std::array<struct sigaction, kSignals.size()> previous{};
+
+void OnSignal(int signal) {
+  if (received != 0) {
+    _exit(128 + signal);  // asked twice: do not wait for the save
+  }
+  received = signal;
+}
+
+}  // namespace
+
+QuitSignals::QuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (size_t i = 0; i < kSignals.size(); ++i) {
+    sigaction(kSignals[i], &action, &previous[i]);
+  }
+}
+
+QuitSignals::~QuitSignals() {
+  for (size_t i = 0; i < kSignals.size(); ++i) {
+    sigaction(kSignals[i], &previous[i], nullptr);
+  }
+}
+
+bool QuitSignals::Requested() {
+  return received != 0;
+}
+
+int QuitSignals::Received() {
+  return received;
+}
+
+void QuitSignals::Clear() {
+  received = 0;
+}

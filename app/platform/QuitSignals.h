@@ -1,0 +1,22 @@
+#pragma once
+
+// SIGINT, SIGTERM and SIGHUP (Ctrl+C, a kill, a closed terminal) as a request to quit: the first
+// one is only noted, and the main loop that polls Requested() ends the run the normal way (the
+// game saves, the output is flushed, the status is 0). A second one before the program is done
+// ends it at once with 128 + the signal's number; the store's atomic writes keep the last save
+// whole.
+//
+// One object installs the handlers for its lifetime and puts the previous ones back at its end.
+class QuitSignals {
+ public:
+  QuitSignals();
+  ~QuitSignals();
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+
+  static bool Requested();
+  // The signal that asked to quit; 0 when none came.
+  static int Received();
+  // Forgets a request (a new run in the same process: tests).
+  static void Clear();
+};
