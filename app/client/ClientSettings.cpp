@@ -81,7 +81,8 @@ bool ClientSettings::Save(const std::string& path) const {
                      {"height", height},
                      {"fullscreen", fullscreen},
                      {"maximized", maximized},
-                     {"uiScale", uiScale},
+                     // The step the player chose (1.3, not 1.2999999523162842).
+                     {"uiScale", std::round(static_cast<double>(uiScale) * 100) / 100},
                      {"vsync", vsync},
                      {"multisample", multisample}};
   const std::string temporary = path + ".tmp";

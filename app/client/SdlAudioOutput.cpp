@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/client/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -32,6 +33,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 bool SdlAudioOutput::Open() {
+  AlsaMessages::Silence();  // our own warning below says it once
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
     engine::Log::Warning(std::string("no audio device (") + SDL_GetError() +
                          "); the game plays without sound");

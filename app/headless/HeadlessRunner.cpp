@@ -31,6 +31,11 @@ constexpr const char* kVersion = "0.1.0";
 
 int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   if (!setup) {
+    if (out_ == stdout && options_.verbose) {
+      // Whole lines as they happen, also into a pipe or a file: a run that is killed has said
+      // everything up to its end.
+      std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
     return PlayGame();
   }
   JoystickScript script;

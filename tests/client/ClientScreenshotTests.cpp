@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "app/client/ClientSettings.h"
 #include "app/client/DemoScene.h"
 #include "app/client/VirtualDisplay.h"
+#include "app/platform/QuitSignals.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -222,6 +224,48 @@ TEST_F(ClientScreenshot, FocusPausesClosingQuitsAndTheWindowIsRemembered) {
   EXPECT_EQ(remembered.width, 800);
   EXPECT_EQ(remembered.height, 500);
   EXPECT_FALSE(remembered.fullscreen);
+}
+
+// Sends a quit signal to the process in the fifth frame and counts the quits the scene is told.
+class SignalSender : public engine::Component {
+ public:
+  int signal = SIGTERM;
+  int* quits = nullptr;
+  uint64_t* lastFrame = nullptr;
+
+ protected:
+  void Update() override {
+    *lastFrame = GetTime().FrameCount();
+    if (*lastFrame == 5) {
+      raise(signal);
+    }
+  }
+  void OnApplicationQuit() override { ++*quits; }
+};
+
+TEST_F(ClientScreenshot, AQuitSignalQuitsLikeClosingTheWindow) {
+  const QuitSignals signals;
+  RunOptions options;
+  options.dataDir = (folder_ / "data").string();
+  options.width = 640;
+  options.height = 360;
+  int quits = 0;
+  uint64_t lastFrame = 0;
+  const std::optional<int> status =
+      ClientApp(options).Run([&](engine::Scene& scene, const engine::PlatformServices&) {
+        DemoScene::Build(scene);
+        scene.Build("Signal", [&](engine::SceneObject& o) {
+          auto& sender = o.AddComponent<SignalSender>();
+          sender.quits = &quits;
+          sender.lastFrame = &lastFrame;
+        });
+      });
+  QuitSignals::Clear();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(lastFrame, 5u) << "no frame after the signal's";
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "data" / ClientSettings::kFileName));
 }
 
 // Drags the mouse from the middle of the window to the right, holds, and lets go, noting where the

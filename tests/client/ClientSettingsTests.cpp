@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "app/client/ClientSettings.h"
 #include "engine/core/LogCapture.h"
@@ -40,6 +42,20 @@ TEST_F(SettingsFile, RoundTripsWhatWasSaved) {
   EXPECT_TRUE(loaded.fullscreen);
   EXPECT_FLOAT_EQ(loaded.uiScale, 1.3f);
   EXPECT_EQ(loaded.multisample, 0);
+}
+
+TEST_F(SettingsFile, TheUiScaleIsStoredAsTheStepThePlayerChose) {
+  ClientSettings saved;
+  for (const auto& [scale, text] :
+       {std::pair{1.3f, "\"uiScale\": 1.3"}, std::pair{0.7f, "\"uiScale\": 0.7"},
+        std::pair{1.0f, "\"uiScale\": 1.0"}}) {
+    saved.uiScale = scale;
+    ASSERT_TRUE(saved.Save(path));
+    std::ifstream in(path);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find(text), std::string::npos) << written;
+  }
 }
 
 TEST_F(SettingsFile, AMissingFileGivesTheDefaultsQuietly) {

@@ -1,0 +1,174 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/platform/FileKeyValueStore.h"
+#include "app/platform/SaveTransfer.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::ReadBytes;
+
+// The program run as a player runs it, its output caught in files of the test's folder.
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.Made());
+    dir = folder_.Path();
+    data = dir / "data";
+  }
+
+  pid_t Start(std::vector<std::string> args) {
+    args.insert(args.begin(), HEXHOLD_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+      argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (dir / "out.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (dir / "err.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+  }
+  // The exit status; -signal when a signal ended the program.
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+  int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
+  std::string Out() const { return ReadBytes(dir / "out.txt"); }
+  std::string Err() const { return ReadBytes(dir / "err.txt"); }
+
+  // A long game after the tutorial, as fast as the machine allows.
+  pid_t StartLongGame() {
+    const fs::path save = fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json";
+    EXPECT_EQ(SaveTransfer::Import(data.string(), save.string()).exitCode, 0);
+    return Start({"--headless", "--data-dir", data.string(), "--seconds", "10000000", "--dt", "0.1",
+                  "--verbose", "--no-analytics"});
+  }
+  // Exports the save game the way a player would and gives its day count; 0 without one.
+  int ExportedDays() {
+    const fs::path file = dir / "exported.json";
+    if (SaveTransfer::Export(data.string(), file.string()).exitCode != 0) {
+      return 0;
+    }
+    std::smatch match;
+    const std::string text = ReadBytes(file);
+    const std::regex days(R"("<SurvivalDays>k__BackingField":(\d+))");
+    return std::regex_search(text, match, days) ? std::stoi(match[1]) : 0;
+  }
+  static std::chrono::milliseconds RandomMoment(int from, int to) {
+    std::random_device random;
+    return std::chrono::milliseconds(std::uniform_int_distribution<int>(from, to)(random));
+  }
+
+  fs::path dir;
+  fs::path data;
+
+ private:
+  testsupport::TempDir folder_{"hexhold-program"};
+};
+
+// The last number after `label` in the output; 0 when it never came.
+int LastNumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.rfind(label);
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size());
+}
+
+TEST_F(ProgramTest, ATerminatedRunSavesFlushesItsOutputAndExitsZero) {
+  const std::chrono::milliseconds moment = RandomMoment(300, 2500);
+  SCOPED_TRACE("SIGTERM after " + std::to_string(moment.count()) + " ms");
+  const pid_t pid = StartLongGame();
+  std::this_thread::sleep_for(moment);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(Wait(pid), 0) << Err();
+  const std::string out = Out();
+  EXPECT_NE(out.find("; stopped by SIGTERM\n"), std::string::npos) << out;
+  const int summaryDay = LastNumberAfter(out, "summary: day ");
+  EXPECT_GT(summaryDay, 0) << out;
+  EXPECT_EQ(ExportedDays(), summaryDay);
+}
+
+TEST_F(ProgramTest, AKilledRunKeepsTheProgressOfItsLastAutosave) {
+  const std::chrono::milliseconds moment = RandomMoment(1000, 3500);
+  SCOPED_TRACE("SIGKILL after " + std::to_string(moment.count()) + " ms");
+  const pid_t pid = StartLongGame();
+  std::this_thread::sleep_for(moment);
+  kill(pid, SIGKILL);
+  EXPECT_EQ(Wait(pid), -SIGKILL);
+  // Each day's start autosaves; the kill may fall between the line and its save.
+  const int lastDayStarted = LastNumberAfter(Out(), "period start: day ");
+  ASSERT_GT(lastDayStarted, 1) << Out();
+  const int days = ExportedDays();
+  EXPECT_GE(days, lastDayStarted - 1);
+  EXPECT_LE(days, lastDayStarted);
+  EXPECT_EQ(FileKeyValueStore(data.string()).StartedFrom(), FileKeyValueStore::Origin::Loaded);
+}
+
+// Sets or removes environment variables for its lifetime.
+class Environment {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      it->second ? setenv(it->first, it->second->c_str(), 1) : unsetenv(it->first);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(ProgramTest, WithoutADisplayTheDemoPlaysInATemporaryFolder) {
+  const fs::path home = dir / "home";
+  Environment environment;
+  environment.Set("XDG_DATA_HOME", home.c_str());
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    environment.Set(name, nullptr);
+  }
+  EXPECT_EQ(Run({"--seconds", "5"}), 0) << Err();
+  const std::string err = Err();
+  EXPECT_NE(err.find("the demo plays in the temporary folder "), std::string::npos) << err;
+  EXPECT_NE(err.find("the game keeps its files in " + (home / "hexhold").string()),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(home / "hexhold" / FileKeyValueStore::kDefaultFileName));
+
+  EXPECT_EQ(Run({"--screenshot", (dir / "shot.png").string()}), 1);
+  EXPECT_FALSE(fs::exists(dir / "shot.png"));
+  const std::string refused = Err();
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+  EXPECT_NE(refused.find("--screenshot needs a display"), std::string::npos) << refused;
+}
+
+}  // namespace
