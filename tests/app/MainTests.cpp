@@ -116,9 +116,15 @@ TEST_F(ProgramTest, ATerminatedRunSavesFlushesItsOutputAndExitsZero) {
 }
 
 TEST_F(ProgramTest, AKilledRunKeepsTheProgressOfItsLastAutosave) {
-  const std::chrono::milliseconds moment = RandomMoment(1000, 3500);
-  SCOPED_TRACE("SIGKILL after " + std::to_string(moment.count()) + " ms");
   const pid_t pid = StartLongGame();
+  // Into the second day (however busy the machine is), then a random moment more.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (LastNumberAfter(Out(), "period start: day ") < 2 &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::chrono::milliseconds moment = RandomMoment(0, 2000);
+  SCOPED_TRACE("SIGKILL " + std::to_string(moment.count()) + " ms into the second day");
   std::this_thread::sleep_for(moment);
   kill(pid, SIGKILL);
   EXPECT_EQ(Wait(pid), -SIGKILL);
