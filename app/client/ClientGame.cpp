@@ -2,24 +2,19 @@
 
 #include <cstdio>
 
+#include "app/headless/AssetCheck.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
-#include "game/core/AssetErrors.h"
-#include "game/session/AssetLoader.h"
 #include "game/session/GameScene.h"
 
 ClientGame::ClientGame() = default;
 ClientGame::~ClientGame() = default;
 
 bool ClientGame::Load(const RunOptions& options) {
-  const std::string folder =
-      options.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options.assetDir;
-  Common::AssetErrors errors;
-  if (!Common::GameContent::Load(folder, content_, errors)) {
-    for (const std::string& message : errors.Messages()) {
-      std::fprintf(stderr, "hexhold: %s\n", message.c_str());
-    }
+  const AssetCheck::Outcome assets = AssetCheck::Load(AssetCheck::Folder(options), content_);
+  if (assets.exitCode != 0) {
+    std::fprintf(stderr, "%s\n", assets.message.c_str());
     return false;
   }
   if (const std::string problem = DataDirectory::Problem(options.dataDir); !problem.empty()) {

@@ -9,8 +9,11 @@ std::string AssetCheck::Folder(const RunOptions& options) {
 }
 
 AssetCheck::Outcome AssetCheck::Run(const std::string& folder) {
-  // Exactly what the game loads before it starts, so the same faults give the same lines.
   Common::GameContent content;
+  return Load(folder, content);
+}
+
+AssetCheck::Outcome AssetCheck::Load(const std::string& folder, Common::GameContent& content) {
   Common::AssetErrors errors;
   if (Common::GameContent::Load(folder, content, errors)) {
     return {0, "assets ok: " + std::to_string(content.assets.fileCount) + " files"};

@@ -4,6 +4,10 @@
 
 #include "app/headless/RunOptions.h"
 
+namespace Common {
+struct GameContent;
+}
+
 // `hexhold --check-assets`: loads and checks an asset folder without starting the game.
 class AssetCheck {
  public:
@@ -15,4 +19,7 @@ class AssetCheck {
   // The asset folder a run uses: --assets DIR, else the shipped one.
   static std::string Folder(const RunOptions& options);
   static Outcome Run(const std::string& folder);
+  // What the game itself does before it starts, with the same outcome: the check, keeping what
+  // it loaded in `content` (changed only when the folder is sound).
+  static Outcome Load(const std::string& folder, Common::GameContent& content);
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/headless/AssetCheck.h"
 #include "app/headless/JoystickScript.h"
 #include "app/headless/PaymentReporter.h"
 #include "app/headless/RunReporter.h"
@@ -17,8 +18,6 @@
 #include "engine/input/JoystickInput.h"
 #include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Scene.h"
-#include "game/core/AssetErrors.h"
-#include "game/session/AssetLoader.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/session/GameSession.h"
@@ -74,15 +73,11 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
 }
 
 int HeadlessRunner::PlayGame() {
-  const std::string folder =
-      options_.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options_.assetDir;
   Common::GameContent content;
-  Common::AssetErrors errors;
-  if (!Common::GameContent::Load(folder, content, errors)) {
-    for (const std::string& message : errors.Messages()) {
-      std::fprintf(stderr, "hexhold: %s\n", message.c_str());
-    }
-    return 1;
+  const AssetCheck::Outcome assets = AssetCheck::Load(AssetCheck::Folder(options_), content);
+  if (assets.exitCode != 0) {
+    std::fprintf(stderr, "%s\n", assets.message.c_str());
+    return assets.exitCode;
   }
   if (const std::string problem = DataDirectory::Problem(options_.dataDir); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());

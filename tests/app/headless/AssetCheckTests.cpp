@@ -4,8 +4,7 @@
 #include <fstream>
 
 #include "app/headless/AssetCheck.h"
-#include "game/core/AssetErrors.h"
-#include "game/session/GameContent.h"
+#include "app/headless/HeadlessRunner.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -60,6 +59,7 @@ TEST(AssetCheckTest, AnimationControllersAndAdRequestsAreCheckedAsTheGameLoadsTh
   fs::remove_all(folder / "ads" / "Req");
   fs::create_directories(folder / "ads" / "Req");
 
+  RunOptions options;
   const AssetCheck::Outcome outcome = AssetCheck::Run(folder.string());
   EXPECT_EQ(outcome.exitCode, 1);
   for (const std::string expected :
@@ -70,14 +70,13 @@ TEST(AssetCheckTest, AnimationControllersAndAdRequestsAreCheckedAsTheGameLoadsTh
         << outcome.message;
   }
 
-  Common::GameContent content;
-  Common::AssetErrors errors;
-  ASSERT_FALSE(Common::GameContent::Load(folder.string(), content, errors));
-  std::string lines;
-  for (const std::string& line : errors.Messages()) {
-    lines += line + "\n";
-  }
-  EXPECT_EQ(outcome.message.substr(0, lines.size()), lines);
+  // The game refuses to start with the very same lines.
+  options.assetDir = folder.string();
+  options.dataDir = (folder / "data").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(HeadlessRunner(options).Run(nullptr), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), outcome.message + "\n");
+  EXPECT_FALSE(fs::exists(folder / "data"));
 }
 
 }  // namespace
