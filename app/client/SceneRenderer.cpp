@@ -139,7 +139,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init() {
   if (!shapes_.Build("shapes", kShapeVertex, kShapeFragment) ||
       !blobs_.Build("blobs", kBlobVertex, kBlobFragment) ||
-      !sea_.Build("sea", kSeaVertex, kSeaFragment)) {
+      !sea_.Build("sea", kSeaVertex, kSeaFragment) || !particles_.Init()) {
     return false;
   }
   for (engine::Visual::Shape shape : kShapes) {
@@ -316,6 +316,9 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
     Mesh& mesh = meshes_[static_cast<size_t>(shape)];
     Draw(mesh, mesh.clear, visuals.Translucent(shape));
   }
+  glDisable(GL_CULL_FACE);
+  stats_.drawCalls += particles_.Draw(visuals, viewProjection);
+  stats_.particles = visuals.Particles().size() + visuals.Glows().size();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

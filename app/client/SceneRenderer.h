@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/client/GlProgram.h"
+#include "app/client/ParticleRenderer.h"
 #include "app/client/ShapeMeshes.h"
 #include "app/client/VisualCollector.h"
 
@@ -22,6 +23,7 @@ class SceneRenderer {
     int drawCalls = 0;
     size_t instances = 0;
     size_t blobs = 0;
+    size_t particles = 0;
   };
 
   SceneRenderer() = default;
@@ -61,6 +63,7 @@ class SceneRenderer {
   GlProgram shapes_;
   GlProgram blobs_;
   GlProgram sea_;
+  ParticleRenderer particles_;
   std::array<Mesh, ShapeMeshes::kShapeCount> meshes_{};
   GLuint blobCorners_ = 0;
   Batch blobBatch_;

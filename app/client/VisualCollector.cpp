@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Visual.h"
@@ -26,6 +27,8 @@ void VisualCollector::Collect(const engine::Scene& scene) {
     list.clear();
   }
   casters_.clear();
+  particles_.clear();
+  glows_.clear();
   ground_.Clear();
   groundBounds_ = {};
   for (size_t i = 0; i < scene.RootCount(); ++i) {
@@ -44,6 +47,10 @@ void VisualCollector::Visit(const engine::SceneObject& object, const glm::mat4& 
     const auto* visual = dynamic_cast<const engine::Visual*>(&object.ComponentAt(i));
     if (visual != nullptr && visual->visible && visual->IsActiveAndEnabled()) {
       AddVisual(*visual, world);
+    } else if (const auto* burst =
+                   dynamic_cast<const engine::ParticleSystem*>(&object.ComponentAt(i));
+               burst != nullptr && burst->IsActiveAndEnabled()) {
+      AddParticles(*burst);
     }
   }
   for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -76,6 +83,16 @@ void VisualCollector::AddVisual(const engine::Visual& visual, const glm::mat4& w
     groundBounds_.empty = false;
   } else if (visual.castsShadow && visual.shape != engine::Visual::Shape::Quad) {
     casters_.push_back({centre, extent});
+  }
+}
+
+// Particles live in world space: no matrix of the object applies.
+void VisualCollector::AddParticles(const engine::ParticleSystem& system) {
+  std::vector<Particle>& list = system.Emitter().additive ? glows_ : particles_;
+  for (const engine::ParticleSystem::Particle& p : system.Particles()) {
+    if (p.color.w > 0.004f && p.size > 0.001f) {
+      list.push_back({glm::vec4(p.position, p.size), p.color});
+    }
   }
 }
 

@@ -10,18 +10,25 @@
 #include "app/client/ShapeMeshes.h"
 
 namespace engine {
+class ParticleSystem;
 class Scene;
 class SceneObject;
 }  // namespace engine
 
 // Reads what the scene shows: every active, visible engine::Visual becomes an instance of its
-// shape (world matrix, size, colour), and every shadow caster a blob on the ground below it.
+// shape (world matrix, size, colour), every shadow caster a blob on the ground below it, and
+// every particle of a live burst a sprite.
 // The lists are kept between frames, so a warm frame allocates nothing.
 class VisualCollector {
  public:
   struct Instance {
     glm::mat4 model;  // the object's world matrix with the visual's offset
     glm::vec4 size;   // xyz: the visual's size
+    glm::vec4 color;
+  };
+  // One particle, drawn as a round sprite facing the camera.
+  struct Particle {
+    glm::vec4 positionSize;  // xyz world position, w size
     glm::vec4 color;
   };
   struct Blob {
@@ -49,6 +56,9 @@ class VisualCollector {
     return clear_[Index(shape)];
   }
   const std::vector<Blob>& Blobs() const { return blobs_; }
+  // Particles of every live burst: those that cover what is behind, and those that glow.
+  const std::vector<Particle>& Particles() const { return particles_; }
+  const std::vector<Particle>& Glows() const { return glows_; }
   size_t InstanceCount() const;
   // The extent of the hex prisms (the island), for a camera that has nothing else to look at.
   const Bounds& GroundBounds() const { return groundBounds_; }
@@ -63,12 +73,15 @@ class VisualCollector {
   static size_t Index(engine::Visual::Shape shape) { return static_cast<size_t>(shape); }
   void Visit(const engine::SceneObject& object, const glm::mat4& parent);
   void AddVisual(const engine::Visual& visual, const glm::mat4& world);
+  void AddParticles(const engine::ParticleSystem& system);
   void MakeBlobs();
 
   std::array<std::vector<Instance>, ShapeMeshes::kShapeCount> opaque_;
   std::array<std::vector<Instance>, ShapeMeshes::kShapeCount> clear_;
   std::vector<Caster> casters_;
   std::vector<Blob> blobs_;
+  std::vector<Particle> particles_;
+  std::vector<Particle> glows_;
   GroundMap ground_;
   Bounds groundBounds_;
 };

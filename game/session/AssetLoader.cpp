@@ -24,10 +24,10 @@ constexpr std::array<ResourceType, 8> kMaterials{
     ResourceType::CrystalBlue, ResourceType::CrystalViolet,
 };
 
-constexpr std::array<const char*, 7> kConfigFiles{
+constexpr std::array<const char*, 8> kConfigFiles{
     "config/game.json",      "config/resources.json", "config/factories.json",
     "config/behaviour.json", "config/enemies.json",   "config/sounds.json",
-    "config/tutorial.json",
+    "config/tutorial.json",  "config/particles.json",
 };
 
 const std::array<std::pair<const char*, OrvanType::OrvanPanelLooks GameAssets::*>, 2> kPanels{{
@@ -169,6 +169,8 @@ void LoadRun::ReadConfig() {
     assets.enemies = Enemy::EnemyStorage::Read(f, behaviourOk_ ? &assets.behaviour : nullptr);
   });
   ReadFile("config/sounds.json", [&](AssetReader& f) { assets.sounds = SoundsStorage::Read(f); });
+  ReadFile("config/particles.json",
+           [&](AssetReader& f) { assets.particles = Effects::ParticlesStorage::Read(f); });
   ReadFile("config/tutorial.json",
            [&](AssetReader& f) { assets.tutorial = UserInterface::TutorialStorage::Read(f); });
   (void)gameOk_;
@@ -181,7 +183,7 @@ void LoadRun::ReadConfig() {
     if (std::find(kConfigFiles.begin(), kConfigFiles.end(), relative) == kConfigFiles.end()) {
       errors_.Add(Label(relative),
                   "is not a file the game reads (known: game, resources, "
-                  "factories, behaviour, enemies, sounds, tutorial)");
+                  "factories, behaviour, enemies, sounds, tutorial, particles)");
     }
   }
 }
@@ -413,6 +415,9 @@ bool AssetLoader::ReadCatalogueText(Catalogue which, std::string_view text, Asse
     }
     case Catalogue::Sounds:
       SoundsStorage::Read(root);
+      break;
+    case Catalogue::Particles:
+      Effects::ParticlesStorage::Read(root);
       break;
     case Catalogue::Tutorial:
       UserInterface::TutorialStorage::Read(root);

@@ -15,7 +15,7 @@ namespace Common {
 
 // Loads and checks every catalogue of an asset folder:
 //   config/game.json, resources.json, factories.json, behaviour.json, enemies.json, sounds.json,
-//   tutorial.json; ads/Init/<CHANNEL>/*.json, ads/Req/<CHANNEL>/*.json;
+//   tutorial.json, particles.json; ads/Init/<CHANNEL>/*.json, ads/Req/<CHANNEL>/*.json;
 //   panels/PrivacyPolicy/*.json, panels/AgeAppropriate/*.json
 // Every problem of every file is reported (see AssetErrors); Load succeeds only when there is
 // none, so nothing half-loaded is ever used.
@@ -49,8 +49,9 @@ class AssetLoader {
     AdUnit,
     AdRequest,
     PanelConfig,
+    Particles,
   };
-  static constexpr int kCatalogueCount = 10;
+  static constexpr int kCatalogueCount = 11;
 
   // Files larger than this are refused unread.
   static constexpr std::size_t kMaxFileSize = std::size_t{4} << 20;

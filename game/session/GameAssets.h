@@ -8,6 +8,7 @@
 #include "game/ads/OrvanPanelLooks.h"
 #include "game/core/GameStorage.h"
 #include "game/core/WorldStorage.h"
+#include "game/effects/ParticlesStorage.h"
 #include "game/effects/SoundsStorage.h"
 #include "game/enemy/BehaviourGraph.h"
 #include "game/enemy/EnemyStorage.h"
@@ -35,6 +36,7 @@ struct GameAssets {
   Behaviour::BehaviourGraph behaviour;          // config/behaviour.json
   Enemy::EnemyStorage enemies;                  // config/enemies.json
   SoundsStorage sounds;                         // config/sounds.json
+  Effects::ParticlesStorage particles;          // config/particles.json
   UserInterface::TutorialStorage tutorial;      // config/tutorial.json
   std::vector<OrvanType::AdChannelAssets> ads;  // ads/Init/<CHANNEL>/, ads/Req/<CHANNEL>/
   OrvanType::OrvanPanelLooks privacyPolicy;     // panels/PrivacyPolicy/

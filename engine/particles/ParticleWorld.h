@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/scene/FrameSystem.h"
+
+namespace engine {
+
+class ParticleSystem;
+class Scene;
+
+// Moves the scene's live particle systems once a frame, after the tweens, by the frame's real
+// time. Reach it as scene.Service<engine::ParticleWorld>(); systems join when they play and
+// leave when their last particle dies or they are switched off.
+class ParticleWorld : public FrameSystem {
+ public:
+  static constexpr size_t kInitialSystems = 64;
+
+  explicit ParticleWorld(Scene& scene);
+  ~ParticleWorld() override;
+  ParticleWorld(const ParticleWorld&) = delete;
+  ParticleWorld& operator=(const ParticleWorld&) = delete;
+
+  void Add(ParticleSystem& system);
+  void Remove(ParticleSystem& system);
+  void StepFrame(const Time& time) override;
+  // Moves every live system on by `seconds` now.
+  void Step(float seconds);
+
+  size_t LiveSystems() const { return systems_.size(); }
+  size_t LiveParticles() const;
+
+ private:
+  Scene& scene_;
+  std::vector<ParticleSystem*> systems_;
+};
+
+}  // namespace engine
