@@ -41,6 +41,11 @@ float ClientSettings::ClampUiScale(float scale) {
 
 ClientSettings ClientSettings::Load(const std::string& path) {
   ClientSettings settings;
+  // A save of these settings that was cut short leaves its temporary file behind.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(path + ".tmp", ignored)) {
+    std::filesystem::remove(path + ".tmp", ignored);
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     return settings;  // first start

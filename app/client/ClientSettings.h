@@ -5,7 +5,8 @@
 // The desktop client's own settings, kept in a small JSON file in the data directory: the
 // window's size and mode, the UI scale, vsync and multisampling. A missing file gives the
 // defaults; a damaged one gives the defaults and one log line (values that are fine are kept, a
-// wrong one falls back alone). Written atomically (temporary file, then rename).
+// wrong one falls back alone). Written atomically (temporary file, then rename); a temporary
+// file a cut-short save left is removed when the settings are loaded.
 struct ClientSettings {
   static constexpr const char* kFileName = "client-settings.json";
   static constexpr float kMinUiScale = 0.5f;

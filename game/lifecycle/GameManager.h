@@ -50,9 +50,9 @@ class GameManager : public engine::Component {
   static inline engine::Channel<> RewardedVideLoadingAction;
 
   static constexpr size_t kTweenCapacity = 1500;
+  static constexpr size_t kSequenceCapacity = 50;
   // Seconds of real time between two autosaves of a game that changed.
   static constexpr double kAutosaveInterval = 60;
-  static constexpr size_t kSequenceCapacity = 50;
 
   // Process-wide developer flag, copied from isDevMode when the manager is created.
   static inline bool IsDevMode = false;

@@ -44,6 +44,12 @@ TEST_F(SettingsFile, RoundTripsWhatWasSaved) {
   EXPECT_EQ(loaded.multisample, 0);
 }
 
+TEST_F(SettingsFile, ATemporaryFileOfASaveCutShortIsRemovedAtTheNextStart) {
+  std::ofstream(path + ".tmp") << "{\"width\": 16";
+  ClientSettings::Load(path);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
 TEST_F(SettingsFile, TheUiScaleIsStoredAsTheStepThePlayerChose) {
   ClientSettings saved;
   for (const auto& [scale, text] :
