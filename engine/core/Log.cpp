@@ -8,9 +8,7 @@ namespace engine {
 namespace {
 
 void WriteToStderr(LogLevel level, std::string_view message) {
-  const char* prefix = level == LogLevel::Error     ? "error: "
-                       : level == LogLevel::Warning ? "warning: "
-                                                    : "";
+  const char* prefix = Log::Prefix(level);
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
@@ -48,6 +46,10 @@ void Log::WarningOnce(std::string_view message, double gameTime) {
 
 void Log::ForgetRepeats() {
   Written().clear();
+}
+
+const char* Log::Prefix(LogLevel level) {
+  return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

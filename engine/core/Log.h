@@ -26,6 +26,9 @@ class Log {
   // Forgets which warnings were written, as for a new run (LogCapture does it for each test).
   static void ForgetRepeats();
 
+  // What the default sink writes before a line of that level ("warning: ", ...).
+  static const char* Prefix(LogLevel level);
+
   // Replaces the sink; an empty sink restores the default (stderr).
   static void SetSink(Sink sink);
   static Sink CurrentSink();
