@@ -10,6 +10,11 @@ void UiImage::SetIcon(std::string icon) {
   shape_ = Shape::Icon;
 }
 
+void UiImage::AssignIcon(std::string_view icon) {
+  icon_.assign(icon);
+  shape_ = Shape::Icon;
+}
+
 void UiImage::SetFillAmount(float amount) {
   fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Color.h"
@@ -34,6 +35,8 @@ class UiImage : public Component {
   // Setting an icon name makes the image an icon.
   const std::string& Icon() const { return icon_; }
   void SetIcon(std::string icon);
+  // The same, copied into the name's own buffer (no allocation once it is big enough).
+  void AssignIcon(std::string_view icon);
   // Corner radius of a rounded rectangle in canvas units; ring width as a fraction of the radius.
   float CornerRadius() const { return cornerRadius_; }
   void SetCornerRadius(float radius) { cornerRadius_ = radius; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Color.h"
@@ -31,6 +32,9 @@ class UiText : public Component {
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // Copies into the text's own buffer, which keeps its capacity: no allocation once it is big
+  // enough (texts that change every frame).
+  void AssignText(std::string_view text) { text_.assign(text); }
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   const Color& GetColor() const { return color_; }

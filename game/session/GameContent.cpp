@@ -29,6 +29,9 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
   loader.AddFile(kHeroFile, [&out](AssetReader& file, const GameAssets&) {
     out.hero = PlayerCode::HeroDesign::Read(file);
   });
+  loader.AddFile(UserInterface::ScreensStorage::kFile, [&out](AssetReader& file, const GameAssets&) {
+    out.screens = UserInterface::ScreensStorage::Read(file);
+  });
   AddAnimators(loader, out.animators);
 }
 
@@ -59,6 +62,7 @@ void GameContent::ApplyTo(GameScene::Options& options) const {
   options.resourceLayouts = &layouts;
   options.islandLooks = &looks;
   options.hero = &hero;
+  options.screens = &screens;
 }
 
 }  // namespace Common

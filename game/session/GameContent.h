@@ -10,6 +10,7 @@
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameScene.h"
+#include "game/ui/ScreensStorage.h"
 #include "game/world/IslandLayout.h"
 #include "game/world/IslandLooks.h"
 
@@ -39,6 +40,7 @@ struct GameContent {
   Environment::IslandLooks looks;
   PlayerCode::HeroDesign hero;
   Animators animators;  // by file, as in kAnimatorFiles
+  UserInterface::ScreensStorage screens;
 
   // Loads `folder` into `out`. On any problem `out` is left as it was, false is returned and
   // `errors` holds one message per problem.
@@ -49,7 +51,7 @@ struct GameContent {
   // Has `loader` read the resource node layouts into `out` once the catalogues are loaded.
   static void AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out);
 
-  // Points `options` at the scene parts of this content (node layouts, looks, hero).
+  // Points `options` at the scene parts of this content (node layouts, looks, hero, screens).
   void ApplyTo(GameScene::Options& options) const;
   // Has `loader` read and check every controller of kAnimatorFiles into `out`.
   static void AddAnimators(AssetLoader& loader, Animators& out);

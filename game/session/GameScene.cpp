@@ -23,6 +23,7 @@
 #include "game/session/GameSession.h"
 #include "game/session/HeroBuilder.h"
 #include "game/ui/PromoPanelController.h"
+#include "game/ui/ScreensStorage.h"
 #include "game/ui/UIController.h"
 #include "game/world/HexController.h"
 #include "game/world/HexGrid.h"
@@ -182,6 +183,16 @@ void BuildEvents(SceneObject& content, const IslandTile& tile, const IslandLooks
   }
 }
 
+// The screens' looks: the loaded ones, or the defaults with the loading bar's time of `options`.
+const UserInterface::ScreensStorage& ScreensLooks(const GameScene::Options& options) {
+  if (options.screens != nullptr) {
+    return *options.screens;
+  }
+  static UserInterface::ScreensStorage defaults;
+  defaults.fillingTime = options.promoFillingTime;
+  return defaults;
+}
+
 std::string TileName(const IslandTile& tile) {
   const glm::ivec2 at = tile.start.GetHexPosition();
   std::string name = "Hex (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
@@ -263,7 +274,7 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
                   glm::vec3(0, 0, -island.outerRadius * looks.spawnOffset));
   });
 
-  scene.Build("UI", [&](SceneObject& root) {
+  SceneObject& uiRoot = scene.Build("UI", [&](SceneObject& root) {
     parts.ui = &root.AddComponent<UserInterface::UIController>();
     SceneObject& promo = Child(root, "PromoPanel");
     parts.promo = &promo.AddComponent<UserInterface::PromoPanelController>();
@@ -305,6 +316,9 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
       scene, session, assets.tutorial,
       PlayerCode::HeroBuilder::DefaultSettings(assets.folder,
                                                options.hero != nullptr ? *options.hero : kNewHero));
+
+  parts.screens = ScreensBuilder::Build(scene, uiRoot, *parts.promo, session, assets,
+                                        ScreensLooks(options), services);
 
   return parts;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformServices.h"
+#include "game/session/ScreensBuilder.h"
 
 namespace engine {
 class Scene;
@@ -23,6 +24,7 @@ class ResourceLayouts;
 }
 namespace UserInterface {
 class PromoPanelController;
+struct ScreensStorage;
 class UIController;
 }  // namespace UserInterface
 
@@ -51,6 +53,9 @@ class GameScene {
     // new controller.
     const Environment::IslandLooks* islandLooks = nullptr;
     const PlayerCode::HeroDesign* hero = nullptr;
+    // The screens' looks and tuning (GameContent::screens); without them, the game's defaults
+    // (and promoFillingTime for the loading bar).
+    const UserInterface::ScreensStorage* screens = nullptr;
   };
 
   // What the set-up made; all of it lives as long as the scene.
@@ -61,6 +66,7 @@ class GameScene {
     UserInterface::UIController* ui = nullptr;
     UserInterface::PromoPanelController* promo = nullptr;
     std::vector<Environment::HexController*> hexes;  // in layout order
+    ScreensBuilder::Parts screens;
   };
 
   static Parts Build(engine::Scene& scene, GameAssets& assets,

@@ -1,15 +1,149 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Channel.h"
-#include "engine/scene/Component.h"
+#include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/routine/Wait.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/ui/PanelController.h"
+
+namespace engine {
+class UiButton;
+class UiImage;
+class UiSlider;
+class UiText;
+class UiToggle;
+class Vibration;
+}  // namespace engine
+namespace Common {
+class DependencyContainer;
+class PlayerStorage;
+}  // namespace Common
+namespace ResourcesCode {
+class ResourcesStorage;
+}
 
 namespace UserInterface {
 
-// The in-game HUD panel.
-class GamePanelController : public engine::Component {
+// The in-game HUD: the day and invasion banners, the progress bar with the time left, the
+// resource of the day, the settings window (music, sound, vibration), the tap-to-reload gauge of
+// the towers and the rewarded-video coin button. Shown by the level-start switch; showing and
+// hiding it shows and hides the joystick too (SwitchJoy).
+//
+// The progress text changes every frame; it is formatted into the text's own buffer, so the
+// per-frame update allocates nothing.
+class GamePanelController : public PanelController {
  public:
-  // The HUD's reload button was pressed.
+  // The gauge is full: the towers reload.
   static inline engine::Channel<> ReloadTurretAction;
+
+  static constexpr int kCoinReward = 1000;
+  static constexpr int kVibrationMilliseconds = 30;
+
+  GamePanelController() : PanelController(UIPanelType::Game) {}
+
+  Common::PlayerStorage* playerStorageSO = nullptr;
+  Common::DependencyContainer* dependencyContainerSO = nullptr;
+  const ResourcesCode::ResourcesStorage* resourcesStorageSO = nullptr;
+  engine::Vibration* vibration = nullptr;
+
+  engine::Ref<engine::SceneObject> infoContainer;
+  engine::Ref<engine::UiText> infoText;
+  engine::Ref<engine::UiImage> background;
+  float timeShowStartPeriodInfo = 1.5f;
+  engine::Color startPeriodColor{0, 1, 0, 1};
+  float timeShowStartInvasionInfo = 1.5f;
+  engine::Color startInvasionColor{1, 0, 0, 1};
+  // The banners grow from this scale to 1.
+  float bannerStartScale = 0.6f;
+  engine::Ref<engine::SceneObject> resourceDayContainer;
+  engine::Ref<engine::UiImage> resourceIcon;
+  engine::Ref<engine::SceneObject> sliderContainer;
+  engine::Ref<engine::UiSlider> slider;
+  engine::Ref<engine::UiImage> sliderImage;
+  engine::Ref<engine::UiText> progressText;
+  engine::Color periodColor{0, 0, 1, 1};
+  engine::Color invaisonColor{1, 0, 0, 1};
+  engine::Ref<engine::SceneObject> reloadContainer;
+  engine::Ref<engine::UiButton> reloadButton;
+  engine::Ref<engine::UiImage> reloadProgress;
+  engine::Gradient reloadGradient;
+  float unloadingPeriod = 0.5f;
+  float unloadingAmount = 0.1f;
+  float reloadingAmount = 0.1f;
+  float fillDellay = 0.05f;
+  engine::Ref<engine::SceneObject> indicator;
+  engine::Ref<engine::UiButton> settingsButton;
+  engine::Ref<engine::UiButton> closeSettingsButton;
+  engine::Ref<engine::UiButton> coinButton;
+  engine::Ref<engine::UiToggle> musicTogle;
+  engine::Ref<engine::UiToggle> soundTogle;
+  engine::Ref<engine::UiToggle> vibrationTogle;
+  engine::Ref<engine::SceneObject> settingsPanel;
+  engine::Ref<engine::SceneObject> settingsContainer;
+  engine::Ref<engine::SceneObject> backgroundImage;
+
+  void Show() override;
+  void Hide() override;
+
+  void StartPeriodReaction();
+  void StartInvasionReaction();
+  void StartTutorialReaction();
+  void ShowPeriodProgress(float elapsed, float duration);
+  void ShowInvasionProgress(float elapsed, float duration);
+  void ShowReloading();
+  void SwitchOffUIReaction();
+  void SwitchOnUIReaction();
+
+  void OpenSettings();
+  void CloseSettings();
+  void ReloadTap();
+  // The coin button: a rewarded video whose completion gives the hero 1000 coins.
+  void AddCoin();
+
+  float Reload() const { return reload_; }
+  bool Reloading() const { return reloading_; }
+  bool CanShow() const { return canShow_; }
+
+  // "ss" below a minute, "mm:ss" from a minute on (hours are not shown), written into `out`
+  // with a terminating zero; returns the length.
+  static int FormatTimeLeft(float secondsLeft, char* out, int size);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void ConfigureButtons();
+  void ShowProgress(const char* prefix, float elapsed, float duration);
+  void ShowBanner(const char* text, const engine::Color& tint, float time);
+  void FinishBanner(const engine::Color& tint, float sliderValue, bool showIndicator);
+  void ShowResourceOfTheDay();
+  void StopReloadGauge();
+  void ToggleChanged(bool on);
+  void ApplySettings();
+  void SetTogglesFromPlayer();
+  void SetActive(engine::Ref<engine::SceneObject>& object, bool active);
+  void Feedback();
+  void ScaleSettings(float to, bool hideAtEnd);
+  engine::Routine UnloadingProcess();
+
+  float reload_ = 0;
+  bool reloading_ = false;
+  bool canShow_ = true;
+  engine::RoutineHandle unloadingRoutine_;
+  engine::Wait unloadingWait_;
+  engine::TweenHandle sliderTween_;
+  engine::TweenHandle bannerTween_;
+  std::array<char, 48> progressBuffer_{};
 };
 
 }  // namespace UserInterface

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Channel.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace UserInterface {
 
-// Pops up small world-space labels (a number or a text, with an optional icon).
+class InfoSplashObject;
+
+// Pops up small world-space labels (a number or a text, with an optional icon) from a pool made
+// when the controller is created: poolSize labels made from the scene template
+// `infoSplashTemplate` under `splashContainer`. A show takes the first free label in pool order;
+// with none free one more is made and kept (the pool never shrinks).
 class InfoSplashController : public engine::Component {
  public:
   // The icon is named by its sprite; an empty name shows no icon.
@@ -18,6 +27,28 @@ class InfoSplashController : public engine::Component {
   static inline engine::Channel<glm::vec3, int, engine::Color, Icon> ShowInfoSplashAction;
   static inline engine::Channel<glm::vec3, std::string_view, engine::Color, Icon>
       ShowStringInfoSplashAction;
+
+  static constexpr int kDefaultPoolSize = 15;
+
+  engine::Ref<engine::SceneObject> splashContainer;
+  std::string infoSplashTemplate;
+  int poolSize = kDefaultPoolSize;
+
+  const std::vector<engine::Ref<InfoSplashObject>>& Pool() const { return infoSplashObjects_; }
+
+  void PlayHitPoint(glm::vec3 position, int count, engine::Color color, Icon icon);
+  void PlayTextHitPoint(glm::vec3 position, std::string_view text, engine::Color color, Icon icon);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  InfoSplashObject* FreeSplash();
+  InfoSplashObject* MakeSplash();
+
+  std::vector<engine::Ref<InfoSplashObject>> infoSplashObjects_;
 };
 
 }  // namespace UserInterface

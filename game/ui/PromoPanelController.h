@@ -7,7 +7,9 @@
 
 namespace engine {
 class AppInfo;
-}
+class UiSlider;
+class UiText;
+}  // namespace engine
 namespace Common {
 class PlayerStorage;
 }
@@ -30,6 +32,9 @@ class PromoPanelController : public PanelController {
   const engine::AppInfo* appInfo = nullptr;
   float fillingTime = kDefaultFillingTime;
   std::string builVersionPrefixString = "ver.";
+  // What the panel shows the bar and the version on; either may be unset.
+  engine::Ref<engine::UiSlider> loadingSlider;
+  engine::Ref<engine::UiText> buildVersionText;
 
   // The bar's value, 0 to 1.
   float LoadingValue() const { return loadingValue_; }
@@ -39,6 +44,8 @@ class PromoPanelController : public PanelController {
   void Show() override;
 
  private:
+  void SetLoadingValue(float value);
+
   float loadingValue_ = 0;
   std::string buildVersionText_;
   engine::TweenHandle fill_;

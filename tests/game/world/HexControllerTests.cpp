@@ -162,10 +162,8 @@ class HexTutorialTest : public testing::Test {
 };
 
 TEST_F(HexTutorialTest, DuringTheTutorialOnlyTheTargetCanBeBoughtAndOnlyItFinishesTheStep) {
-  EXPECT_FALSE(game.Hex({1, 0}).coinDropContainer->ActiveSelf());  // tutorial unfinished
-  EXPECT_FALSE(game.Hex({2, 0}).coinDropContainer->ActiveSelf());
-
-  TutorialSystem::StartOpenHexAction.Raise({2, 0});
+  // The level start announced the first step: only its tile can be bought.
+  EXPECT_FALSE(game.Hex({1, 0}).coinDropContainer->ActiveSelf());
   auto& target = game.Hex({2, 0});
   EXPECT_TRUE(target.NeedCloseStep());
   EXPECT_TRUE(target.coinDropContainer->ActiveSelf());

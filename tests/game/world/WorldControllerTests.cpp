@@ -294,7 +294,8 @@ TEST_F(DayStartTest, EachLevelStartPathRaisesItsChannelAndReportsOnce) {
     const char* mode;  // of the level_start report; "" for none
   };
   const Case cases[] = {
-      {"tutorial", HexState::Open, true, true, {"LevelStart", "StartTutorial"}, "tutorial"},
+      // The tutorial's step is the market still to open, so the tutorial goes on.
+      {"tutorial", HexState::Available, true, true, {"LevelStart", "StartTutorial"}, "tutorial"},
       {"no market", HexState::Available, true, false, {"LevelStart", "StartPeriod"}, "normal"},
       {"market", HexState::Open, true, false, {"LevelStart", "PreparePeriod", "StartPeriod"}, ""},
       {"market that nobody runs",

@@ -1,0 +1,218 @@
+#include "game/session/HudBuilder.h"
+
+#include <string>
+
+#include "engine/platform/PlatformServices.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiColumn.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
+#include "game/resources/ResourceViewer.h"
+#include "game/session/GameAssets.h"
+#include "game/session/GameSession.h"
+#include "game/session/UiPieces.h"
+#include "game/ui/GamePanelController.h"
+#include "game/ui/ScreensStorage.h"
+#include "game/ui/TutorialSystem.h"
+
+namespace Common {
+
+using engine::SceneObject;
+using engine::UiImage;
+using engine::UiText;
+using UserInterface::GamePanelController;
+
+namespace {
+
+constexpr glm::vec2 kTopLeft{0, 1};
+constexpr glm::vec2 kTop{0.5f, 1};
+constexpr glm::vec2 kTopRight{1, 1};
+constexpr glm::vec2 kRight{1, 0.5f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kLeft{0, 0.5f};
+
+constexpr glm::vec2 kCounterSize{240, 84};
+
+}  // namespace
+
+GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
+                                       const GameAssets& assets, const UiPieces& pieces,
+                                       const engine::PlatformServices& services,
+                                       UserInterface::TutorialSystem& tutorial) {
+  const UserInterface::ScreensStorage& looks = pieces.Looks();
+  SceneObject& hud = pieces.Object(panel, "Container");
+  pieces.Fill(hud);
+  auto& controller = panel.AddComponent<GamePanelController>();
+  controller.panelContainer = hud;
+  controller.playerStorageSO = &session.Players();
+  controller.dependencyContainerSO = &session.Dependencies();
+  controller.resourcesStorageSO = &assets.resources;
+  controller.vibration = services.vibration;
+  controller.timeShowStartPeriodInfo = looks.timeShowStartPeriodInfo;
+  controller.startPeriodColor = looks.startPeriodColor;
+  controller.timeShowStartInvasionInfo = looks.timeShowStartInvasionInfo;
+  controller.startInvasionColor = looks.startInvasionColor;
+  controller.bannerStartScale = looks.bannerStartScale;
+  controller.periodColor = looks.periodColor;
+  controller.invaisonColor = looks.invaisonColor;
+  controller.reloadGradient = looks.reloadGradient;
+  controller.unloadingPeriod = looks.unloadingPeriod;
+  controller.unloadingAmount = looks.unloadingAmount;
+  controller.reloadingAmount = looks.reloadingAmount;
+  controller.fillDellay = looks.fillDellay;
+
+  BuildCounters(hud, session, assets, pieces);
+  BuildTopBar(hud, controller, pieces);
+  BuildHint(hud, tutorial, pieces);
+  BuildButtons(hud, controller, assets, pieces);
+  BuildSettings(hud, controller, pieces);
+  controller.indicator = pieces.Object(hud, "Indicator");
+  return controller;
+}
+
+void HudBuilder::BuildCounters(SceneObject& hud, GameSession& session, const GameAssets& assets,
+                               const UiPieces& pieces) {
+  const UserInterface::ScreensStorage& looks = pieces.Looks();
+  SceneObject& column = pieces.Object(hud, "Counters");
+  pieces.Fill(column);
+  auto& stack = column.AddComponent<engine::UiColumn>();
+  stack.top = 70;
+  stack.spacing = kCounterSize.y + 16;
+  for (const ResourcesCode::Resource& record : assets.resources.ResourcesList()) {
+    const std::string name = std::string(assets.resources.GetResourceSprite(record.ResourceType));
+    SceneObject& counter =
+        pieces.Object(column, "Counter " + std::to_string(static_cast<int>(record.ResourceType)));
+    engine::UiRect& slot = pieces.Rect(counter, kTopLeft, {0, 0}, {1, kCounterSize.y});
+    slot.SetPivot({0, 0.5f});
+    SceneObject& body = pieces.Object(counter, "Body");
+    engine::UiRect& bodyRect =
+        pieces.Rect(body, {0, 0.5f}, {looks.normalPositionX, 0}, kCounterSize);
+    bodyRect.SetPivot(kCentre);
+    pieces.Panel(body);
+    UiImage& icon = pieces.Icon(body, "Icon", name, kLeft, {10, 0}, {64, 64});
+    UiText& text = pieces.Label(body, "Count", "0", looks.textSize, kLeft, {86, 0}, {144, 70});
+    text.SetAlignment(UiText::Align::Left);
+    auto& viewer = counter.AddComponent<ResourcesCode::ResourceViewer>();
+    viewer.resourceType = record.ResourceType;
+    viewer.offsetTime = looks.offsetTime;
+    viewer.normalPositionX = looks.normalPositionX;
+    viewer.resourcesStorageSO = &assets.resources;
+    viewer.playerStorageSO = &session.Players();
+    viewer.viewerContainer = bodyRect;
+    viewer.viewerText = text;
+    viewer.viewerIcon = icon;
+  }
+}
+
+void HudBuilder::BuildTopBar(SceneObject& hud, GamePanelController& panel, const UiPieces& pieces) {
+  const UserInterface::ScreensStorage& looks = pieces.Looks();
+  // The progress bar with the time left written on it.
+  SceneObject& bar = pieces.Object(hud, "Progress");
+  pieces.Rect(bar, kTop, {0, -40}, {820, 64});
+  UiImage* fill = nullptr;
+  engine::UiSlider& slider =
+      pieces.Bar(bar, "Slider", kCentre, {0, 0}, {820, 64}, looks.periodColor, &fill);
+  UiText& progress =
+      pieces.Label(bar, "ProgressText", "", looks.smallTextSize, kCentre, {0, 0}, {800, 60});
+  panel.sliderContainer = bar;
+  panel.slider = slider;
+  panel.sliderImage = *fill;
+  panel.progressText = progress;
+
+  // The day and invasion banner.
+  SceneObject& banner = pieces.Object(hud, "Banner");
+  pieces.Rect(banner, kTop, {0, -150}, {720, 160});
+  UiImage& background = pieces.Panel(banner, looks.startPeriodColor);
+  background.SetRaycastTarget(false);
+  UiText& info =
+      pieces.Label(banner, "BannerText", "", looks.titleSize, kCentre, {0, 0}, {700, 150});
+  panel.infoContainer = banner;
+  panel.infoText = info;
+  panel.background = background;
+
+  // The resource of the day, right of the bar.
+  SceneObject& day = pieces.Object(hud, "ResourceOfTheDay");
+  pieces.Rect(day, kTop, {560, -40}, {220, 80});
+  pieces.Panel(day).SetRaycastTarget(false);
+  pieces.Label(day, "Label", looks.resourceOfTheDayText, looks.smallTextSize, kLeft, {16, 0},
+               {100, 60});
+  UiImage& icon = pieces.Icon(day, "Icon", "", kRight, {-16, 0}, {64, 64});
+  panel.resourceDayContainer = day;
+  panel.resourceIcon = icon;
+  day.SetActive(false);
+}
+
+void HudBuilder::BuildHint(SceneObject& hud, UserInterface::TutorialSystem& tutorial,
+                           const UiPieces& pieces) {
+  const UserInterface::ScreensStorage& looks = pieces.Looks();
+  SceneObject& hint = pieces.Object(hud, "TutorialHint");
+  pieces.Rect(hint, kTop, {0, -60}, {1100, 120});
+  // A frame of the highlight colour round the box.
+  pieces.Panel(hint, looks.tutorialHighlight).SetRaycastTarget(false);
+  SceneObject& box = pieces.Object(hint, "Box");
+  pieces.Fill(box, 6);
+  pieces.Panel(box).SetRaycastTarget(false);
+  UiText& text = pieces.Label(hint, "HintText", "", looks.textSize, kCentre, {-40, 0}, {900, 110});
+  UiImage& icon = pieces.Icon(hint, "HintIcon", "", kRight, {-40, 0}, {80, 80});
+  tutorial.hintContainer = hint;
+  tutorial.hintText = text;
+  tutorial.hintIcon = icon;
+  hint.SetActive(false);
+}
+
+void HudBuilder::BuildButtons(SceneObject& hud, GamePanelController& panel,
+                              const GameAssets& assets, const UiPieces& pieces) {
+  const UserInterface::ScreensStorage& looks = pieces.Looks();
+  const std::string coin(assets.resources.GetResourceSprite(ResourceType::Coin));
+  engine::UiButton& coinButton =
+      pieces.Button(hud, "CoinButton", looks.coinVideoText, coin, kRight, {-30, 80}, {250, 100});
+  pieces.Icon(coinButton.Owner(), "Video", "video", {1, 1}, {10, 10}, {56, 56});
+  panel.coinButton = coinButton;
+  panel.settingsButton =
+      pieces.Button(hud, "SettingsButton", "", "gear", kTopRight, {-30, -30}, {110, 110});
+
+  // The reload gauge: a ring that fills with each tap.
+  SceneObject& gauge = pieces.Object(hud, "ReloadGauge");
+  pieces.Rect(gauge, kRight, {-60, -140}, {190, 190});
+  engine::UiButton& tap = pieces.Button(gauge, "ReloadButton", "", "", kCentre, {0, 0}, {190, 190});
+  tap.Owner().GetComponent<UiImage>()->SetShape(UiImage::Shape::Circle);
+  SceneObject& progress = pieces.Object(gauge, "Progress");
+  pieces.Fill(progress, 14);
+  auto& ring =
+      progress.AddComponent<UiImage>(UiImage::Shape::Ring, looks.reloadGradient.Evaluate(0));
+  ring.SetRingThickness(0.3f);
+  ring.SetFillMethod(UiImage::FillMethod::Radial);
+  ring.SetFillOrigin(UiImage::FillOrigin::Top);
+  ring.SetFillAmount(0);
+  panel.reloadContainer = gauge;
+  panel.reloadButton = tap;
+  panel.reloadProgress = ring;
+  gauge.SetActive(false);
+}
+
+void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel,
+                               const UiPieces& pieces) {
+  const UserInterface::ScreensStorage& looks = pieces.Looks();
+  SceneObject& settings = pieces.Object(hud, "Settings");
+  pieces.Fill(settings);
+  SceneObject& shade = pieces.Shade(settings);
+  SceneObject& window = pieces.Window(settings, "SettingsWindow", looks.settingsTitle, {760, 660});
+  panel.musicTogle =
+      pieces.Toggle(window, "MusicToggle", looks.musicText, "music", kTop, {0, -190});
+  panel.soundTogle =
+      pieces.Toggle(window, "SoundToggle", looks.soundText, "sound", kTop, {0, -310});
+  panel.vibrationTogle =
+      pieces.Toggle(window, "VibrationToggle", looks.vibrationText, "vibration", kTop, {0, -430});
+  panel.closeSettingsButton = pieces.Button(window, "CloseSettingsButton", looks.closeText, "",
+                                            {0.5f, 0}, {0, 40}, {300, 96});
+  panel.settingsPanel = settings;
+  panel.settingsContainer = window;
+  panel.backgroundImage = shade;
+}
+
+}  // namespace Common

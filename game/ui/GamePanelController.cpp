@@ -1,0 +1,442 @@
+#include "game/ui/GamePanelController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/platform/Vibration.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
+#include "game/ads/AdManager.h"
+#include "game/core/DependencyContainer.h"
+#include "game/defence/TurretController.h"
+#include "game/effects/SoundManager.h"
+#include "game/effects/VibrationController.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/player/PlayerController.h"
+#include "game/resources/ResourcesStorage.h"
+#include "game/ui/JoyPanelController.h"
+#include "game/world/VideoMaker.h"
+#include "game/world/WorldController.h"
+
+namespace UserInterface {
+
+using Common::GameManager;
+using OrvanAdManager::AdManager;
+using SoundManagerCode::SoundManager;
+using SoundManagerCode::SoundType;
+
+namespace {
+
+constexpr float kSettingsScaleTime = 0.3f;
+constexpr float kProgressTweenTime = 0.1f;
+constexpr const char* kPeriodPrefix = "被入侵- ";
+constexpr const char* kInvasionPrefix = "获胜- ";
+constexpr const char* kInvasionBanner = "入侵";
+
+void PlaySound(SoundType type) {
+  if (SoundManager::PlaySomeSoundOnce.HasSubscribers()) {
+    SoundManager::PlaySomeSoundOnce.Raise(type);
+  }
+}
+
+void PlayMainMelody() {
+  static const SoundManager::KeepPlaying kForever = [] { return true; };
+  if (SoundManager::PlaySomeSoundContinuous.HasSubscribers()) {
+    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelody, kForever);
+  }
+}
+
+}  // namespace
+
+int GamePanelController::FormatTimeLeft(float secondsLeft, char* out, int size) {
+  // Whole milliseconds, as a time span holds them; the components below are cut, not rounded.
+  const long long ms = std::llround(std::max(secondsLeft, 0.0f) * 1000.0);
+  const long long seconds = (ms / 1000) % 60;
+  const long long minutes = (ms / 60000) % 60;
+  const int n = secondsLeft < 60 ? std::snprintf(out, static_cast<size_t>(size), "%02lld", seconds)
+                                 : std::snprintf(out, static_cast<size_t>(size), "%02lld:%02lld",
+                                                 minutes, seconds);
+  return std::clamp(n, 0, size - 1);
+}
+
+void GamePanelController::Awake() {
+  ScaleSettings(0, true);
+  SetActive(indicator, false);
+  SetActive(infoContainer, false);
+  SetActive(sliderContainer, false);
+  unloadingWait_ = engine::Wait::Seconds(unloadingPeriod);
+  Init();
+  AdManager::Request("ico");
+  AdManager::RequestBanner("ban", true);
+}
+
+void GamePanelController::OnEnable() {
+  ConfigureButtons();
+  GameManager::StartPeriodAction.Subscribe<&GamePanelController::StartPeriodReaction>(this);
+  GameManager::StartTutorialAction.Subscribe<&GamePanelController::StartTutorialReaction>(this);
+  GameManager::StartInvasionAction.Subscribe<&GamePanelController::StartInvasionReaction>(this);
+  Environment::WorldController::PeriodProgress.Subscribe<&GamePanelController::ShowPeriodProgress>(
+      this);
+  Environment::WorldController::InvasionProgress
+      .Subscribe<&GamePanelController::ShowInvasionProgress>(this);
+  Tower::TurretController::NeedReloadTurret.Subscribe<&GamePanelController::ShowReloading>(this);
+  Environment::VideoMaker::SwitchOffAllUIAction
+      .Subscribe<&GamePanelController::SwitchOffUIReaction>(this);
+  Environment::VideoMaker::SwitchOnAllUIAction.Subscribe<&GamePanelController::SwitchOnUIReaction>(
+      this);
+}
+
+void GamePanelController::OnDisable() {
+  GameManager::StartPeriodAction.Unsubscribe<&GamePanelController::StartPeriodReaction>(this);
+  GameManager::StartTutorialAction.Unsubscribe<&GamePanelController::StartTutorialReaction>(this);
+  GameManager::StartInvasionAction.Unsubscribe<&GamePanelController::StartInvasionReaction>(this);
+  Environment::WorldController::PeriodProgress
+      .Unsubscribe<&GamePanelController::ShowPeriodProgress>(this);
+  Environment::WorldController::InvasionProgress
+      .Unsubscribe<&GamePanelController::ShowInvasionProgress>(this);
+  Tower::TurretController::NeedReloadTurret.Unsubscribe<&GamePanelController::ShowReloading>(this);
+  Environment::VideoMaker::SwitchOffAllUIAction
+      .Unsubscribe<&GamePanelController::SwitchOffUIReaction>(this);
+  Environment::VideoMaker::SwitchOnAllUIAction
+      .Unsubscribe<&GamePanelController::SwitchOnUIReaction>(this);
+}
+
+void GamePanelController::OnDestroy() {
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  sliderTween_.Kill();
+  bannerTween_.Kill();
+  if (engine::SceneObject* box = infoContainer.Get()) {
+    tweens.Kill(*box);
+  }
+  tweens.Kill(*this);
+}
+
+void GamePanelController::ConfigureButtons() {
+  const auto bind = [](engine::Ref<engine::UiButton>& ref, auto handler) {
+    if (engine::UiButton* button = ref.Get()) {
+      button->OnClicked().RemoveAllListeners();
+      button->OnClicked().AddListener(handler);
+    }
+  };
+  bind(settingsButton, [this] { OpenSettings(); });
+  bind(closeSettingsButton, [this] { CloseSettings(); });
+  bind(reloadButton, [this] { ReloadTap(); });
+  bind(coinButton, [this] { AddCoin(); });
+  for (engine::Ref<engine::UiToggle>* ref : {&musicTogle, &soundTogle, &vibrationTogle}) {
+    if (engine::UiToggle* toggle = ref->Get()) {
+      toggle->OnValueChanged().RemoveAllListeners();
+      toggle->OnValueChanged().AddListener([this](bool on) { ToggleChanged(on); });
+    }
+  }
+}
+
+void GamePanelController::SetActive(engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.Get()) {
+    o->SetActive(active);
+  }
+}
+
+void GamePanelController::Show() {
+  if (!canShow_) {
+    return;
+  }
+  SetActive(reloadContainer, false);
+  PanelController::Show();
+  JoyPanelController::SwitchJoy.Raise(true);
+}
+
+void GamePanelController::Hide() {
+  JoyPanelController::SwitchJoy.Raise(false);
+  PanelController::Hide();
+}
+
+void GamePanelController::SwitchOffUIReaction() {
+  canShow_ = false;
+  PanelController::Hide();
+}
+
+void GamePanelController::SwitchOnUIReaction() {
+  canShow_ = true;
+  PanelController::Show();
+}
+
+void GamePanelController::Feedback() {
+  PlaySound(SoundType::ButtonClick);
+  if (vibration != nullptr && Effects::VibrationController::CanVibration) {
+    vibration->Vibrate(kVibrationMilliseconds);
+  }
+}
+
+// Settings window.
+
+void GamePanelController::ScaleSettings(float to, bool hideAtEnd) {
+  engine::SceneObject* container = settingsContainer.Get();
+  if (container == nullptr) {
+    return;
+  }
+  auto tween = GetScene().Service<engine::TweenManager>().Scale(*container, to, kSettingsScaleTime);
+  if (hideAtEnd) {
+    tween.OnComplete([this] {
+      SetActive(backgroundImage, false);
+      SetActive(settingsPanel, false);
+    });
+  }
+}
+
+void GamePanelController::OpenSettings() {
+  Feedback();
+  ScaleSettings(1, false);
+  SetActive(settingsPanel, true);
+  SetActive(backgroundImage, true);
+  SetTogglesFromPlayer();
+}
+
+void GamePanelController::CloseSettings() {
+  Feedback();
+  ScaleSettings(0, true);
+  AdManager::Request("nat1");
+}
+
+void GamePanelController::ToggleChanged(bool /*on*/) {
+  Feedback();
+  ApplySettings();
+}
+
+void GamePanelController::ApplySettings() {
+  if (playerStorageSO == nullptr) {
+    return;
+  }
+  Common::Player& player = playerStorageSO->ConcretePlayer();
+  if (engine::UiToggle* t = soundTogle.Get()) {
+    player.SetIsSoundOn(t->IsOn());
+  }
+  if (engine::UiToggle* t = vibrationTogle.Get()) {
+    player.SetIsVibrationOn(t->IsOn());
+  }
+  if (engine::UiToggle* t = musicTogle.Get()) {
+    player.SetIsMusicOn(t->IsOn());
+  }
+  playerStorageSO->ApplyPlayerSettings();
+  if (player.IsMusicOn()) {
+    PlayMainMelody();
+  }
+  SetTogglesFromPlayer();
+}
+
+void GamePanelController::SetTogglesFromPlayer() {
+  if (playerStorageSO == nullptr) {
+    return;
+  }
+  const Common::Player& player = playerStorageSO->ConcretePlayer();
+  if (engine::UiToggle* t = musicTogle.Get()) {
+    t->SetIsOnWithoutNotify(player.IsMusicOn());
+  }
+  if (engine::UiToggle* t = soundTogle.Get()) {
+    t->SetIsOnWithoutNotify(player.IsSoundOn());
+  }
+  if (engine::UiToggle* t = vibrationTogle.Get()) {
+    t->SetIsOnWithoutNotify(player.IsVibrationOn());
+  }
+}
+
+// Day, invasion and tutorial.
+
+void GamePanelController::ShowBanner(const char* text, const engine::Color& tint, float time) {
+  if (engine::UiImage* image = background.Get()) {
+    image->SetColor(tint);
+  }
+  if (engine::UiText* t = infoText.Get()) {
+    t->AssignText(text);
+  }
+  engine::SceneObject* box = infoContainer.Get();
+  if (box == nullptr) {
+    return;
+  }
+  box->SetActive(true);
+  box->SetLocalScale(glm::vec3(bannerStartScale));
+  bannerTween_.Kill();
+  bannerTween_ = GetScene().Service<engine::TweenManager>().Scale(*box, 1.0f, time);
+}
+
+void GamePanelController::FinishBanner(const engine::Color& tint, float sliderValue,
+                                       bool showIndicator) {
+  SetActive(infoContainer, false);
+  if (engine::UiImage* image = sliderImage.Get()) {
+    image->SetColor(tint);
+  }
+  sliderTween_.Kill();
+  if (engine::UiSlider* s = slider.Get()) {
+    s->SetValue(sliderValue);
+  }
+  if (engine::UiText* t = progressText.Get()) {
+    t->AssignText("");
+  }
+  SetActive(sliderContainer, true);
+  if (showIndicator) {
+    SetActive(indicator, true);
+  }
+}
+
+void GamePanelController::StartPeriodReaction() {
+  SetActive(sliderContainer, false);
+  const int day = playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().SurvivalDays() : 0;
+  const std::string text = "第 " + std::to_string(day) + " 天";
+  SetActive(indicator, false);
+  ShowBanner(text.c_str(), startPeriodColor, timeShowStartPeriodInfo);
+  AdManager::Request("nat1");
+  PlaySound(SoundType::StartPeriod);
+  if (bannerTween_.IsActive()) {
+    bannerTween_.OnComplete([this] { FinishBanner(periodColor, 0, true); });
+  } else {
+    FinishBanner(periodColor, 0, true);
+  }
+  ShowResourceOfTheDay();
+  StopReloadGauge();
+}
+
+void GamePanelController::StartInvasionReaction() {
+  SetActive(resourceDayContainer, false);
+  SetActive(sliderContainer, false);
+  ShowBanner(kInvasionBanner, startInvasionColor, timeShowStartInvasionInfo);
+  AdManager::Request("nat1");
+  PlaySound(SoundType::StartInvasion);
+  if (bannerTween_.IsActive()) {
+    bannerTween_.OnComplete([this] { FinishBanner(invaisonColor, 1, false); });
+  } else {
+    FinishBanner(invaisonColor, 1, false);
+  }
+}
+
+void GamePanelController::StartTutorialReaction() {
+  SetActive(sliderContainer, false);
+  SetActive(infoContainer, false);
+  SetActive(indicator, false);
+  SetActive(resourceDayContainer, false);
+  StopReloadGauge();
+}
+
+void GamePanelController::ShowResourceOfTheDay() {
+  const Common::ResourceType type = dependencyContainerSO != nullptr
+                                        ? dependencyContainerSO->ResourceOfTheDay()
+                                        : Common::ResourceType::None;
+  const bool show = type != Common::ResourceType::None;
+  if (show && resourcesStorageSO != nullptr) {
+    if (engine::UiImage* icon = resourceIcon.Get()) {
+      icon->SetIcon(std::string(resourcesStorageSO->GetResourceSprite(type)));
+    }
+  }
+  SetActive(resourceDayContainer, show);
+}
+
+// Progress.
+
+void GamePanelController::ShowPeriodProgress(float elapsed, float duration) {
+  ShowProgress(kPeriodPrefix, elapsed, duration);
+}
+
+void GamePanelController::ShowInvasionProgress(float elapsed, float duration) {
+  ShowProgress(kInvasionPrefix, elapsed, duration);
+}
+
+void GamePanelController::ShowProgress(const char* prefix, float elapsed, float duration) {
+  const int prefixLength =
+      std::snprintf(progressBuffer_.data(), progressBuffer_.size(), "%s", prefix);
+  const int room = static_cast<int>(progressBuffer_.size()) - prefixLength;
+  const int timeLength =
+      FormatTimeLeft(duration - elapsed, progressBuffer_.data() + prefixLength, room);
+  if (engine::UiText* t = progressText.Get()) {
+    t->AssignText(
+        std::string_view(progressBuffer_.data(), static_cast<size_t>(prefixLength + timeLength)));
+  }
+  engine::UiSlider* s = slider.Get();
+  if (s == nullptr || duration <= 0) {
+    return;
+  }
+  sliderTween_.Kill();
+  sliderTween_ = GetScene().Service<engine::TweenManager>().To<float>(
+      engine::TweenTarget(*s), [s] { return s->Value(); }, [s](float v) { s->SetValue(v); },
+      elapsed / duration, kProgressTweenTime);
+}
+
+// Reload gauge.
+
+void GamePanelController::ShowReloading() {
+  engine::SceneObject* container = reloadContainer.Get();
+  if (container == nullptr || container->ActiveInHierarchy()) {
+    return;
+  }
+  reload_ = 0;
+  container->SetActive(true);
+  reloading_ = false;
+  StopRoutine(unloadingRoutine_);
+  if (engine::UiImage* gauge = reloadProgress.Get()) {
+    gauge->SetFillAmount(0);
+    gauge->SetColor(reloadGradient.Evaluate(0));
+  }
+  unloadingRoutine_ = StartRoutine(UnloadingProcess());
+}
+
+engine::Routine GamePanelController::UnloadingProcess() {
+  for (;;) {
+    reload_ = std::max(0.0f, reload_ - unloadingAmount);
+    if (engine::UiImage* gauge = reloadProgress.Get()) {
+      gauge->SetFillAmount(reload_);
+      gauge->SetColor(reloadGradient.Evaluate(reload_));
+    }
+    co_await unloadingWait_;
+  }
+}
+
+void GamePanelController::StopReloadGauge() {
+  StopRoutine(unloadingRoutine_);
+  SetActive(reloadContainer, false);
+}
+
+void GamePanelController::ReloadTap() {
+  if (reloading_) {
+    return;
+  }
+  reloading_ = true;
+  Feedback();
+  reload_ += reloadingAmount;
+  engine::UiImage* gauge = reloadProgress.Get();
+  const auto done = [this] {
+    reloading_ = false;
+    if (reload_ >= 1) {
+      SetActive(reloadContainer, false);
+      ReloadTurretAction.Raise();
+    }
+  };
+  if (gauge == nullptr) {
+    done();
+    return;
+  }
+  gauge->SetColor(reloadGradient.Evaluate(reload_));
+  GetScene()
+      .Service<engine::TweenManager>()
+      .To<float>(
+          engine::TweenTarget(*gauge), [gauge] { return gauge->FillAmount(); },
+          [gauge](float v) { gauge->SetFillAmount(v); }, reload_, fillDellay)
+      .OnComplete(done);
+}
+
+void GamePanelController::AddCoin() {
+  Common::DependencyContainer* container = dependencyContainerSO;
+  AdManager::Request("video", [container] {
+    PlayerCode::PlayerController* hero =
+        container != nullptr ? container->GetPlayerController() : nullptr;
+    if (hero != nullptr) {
+      hero->AddResource(Common::ResourceType::Coin, kCoinReward);
+    }
+  });
+}
+
+}  // namespace UserInterface

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "game/ui/PanelController.h"
+
+namespace engine {
+class UiButton;
+class UiText;
+}  // namespace engine
+namespace Common {
+class DependencyContainer;
+class PlayerStorage;
+}  // namespace Common
+
+namespace UserInterface {
+
+// Shown when the castle has fallen: the days survived ("7 days") and the play-again button,
+// which stays disabled for interactDellay seconds so a tap meant for the game cannot start a new
+// one. Play again raises PlayerLoadedAction with the fresh save game the fall made. While the
+// player may still be asked, a second button offers the rate-us panel on top.
+class ResultPanelController : public PanelController {
+ public:
+  ResultPanelController() : PanelController(UIPanelType::LevelResult) {}
+
+  const Common::DependencyContainer* dependencyContainerSO = nullptr;
+  const Common::PlayerStorage* playerStorageSO = nullptr;
+  engine::Ref<engine::UiText> resultText;
+  engine::Ref<engine::UiButton> playAgainButton;
+  engine::Ref<engine::UiButton> rateUsButton;
+  std::string resultPostfix = " days";
+  float interactDellay = 1.5f;
+
+  void Show() override;
+  void PlayAgain();
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace UserInterface

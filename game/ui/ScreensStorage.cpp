@@ -1,0 +1,133 @@
+#include "game/ui/ScreensStorage.h"
+
+#include <cstddef>
+
+#include "game/core/AssetReader.h"
+#include "game/core/EnumNames.h"
+#include "game/ui/TutorialTypeNames.h"
+
+namespace UserInterface {
+
+using Common::AssetReader;
+using Common::Need;
+
+namespace {
+
+constexpr float kLongest = 600;  // seconds: longer than any screen animation should take
+
+void ReadLooks(AssetReader& o, ScreensStorage& s) {
+  o.Colour("PanelColor", s.panelColor, Need::Optional);
+  o.Colour("ButtonColor", s.buttonColor, Need::Optional);
+  o.Colour("ButtonTextColor", s.buttonTextColor, Need::Optional);
+  o.Colour("TextColor", s.textColor, Need::Optional);
+  o.Colour("ShadeColor", s.shadeColor, Need::Optional);
+  o.Float("TitleSize", s.titleSize, Need::Optional, 8, 400);
+  o.Float("TextSize", s.textSize, Need::Optional, 8, 400);
+  o.Float("SmallTextSize", s.smallTextSize, Need::Optional, 8, 400);
+}
+
+void ReadPromo(AssetReader& o, ScreensStorage& s) {
+  o.Float("FillingTime", s.fillingTime, Need::Optional, 0, kLongest);
+  o.Text("VersionPrefix", s.builVersionPrefixString, Need::Optional);
+  o.Text("Title", s.gameTitle, Need::Optional);
+  o.Text("LoadingText", s.loadingText, Need::Optional);
+  o.Colour("BarColor", s.loadingBarColor, Need::Optional);
+  o.Colour("Background", s.promoBackground, Need::Optional);
+}
+
+void ReadResult(AssetReader& o, ScreensStorage& s) {
+  o.Text("ResultPostfix", s.resultPostfix, Need::Optional);
+  o.Float("InteractDelay", s.interactDellay, Need::Optional, 0, kLongest);
+  o.Text("Title", s.resultTitle, Need::Optional);
+  o.Text("PlayAgain", s.playAgainText, Need::Optional, false);
+  o.Text("RateUs", s.rateUsButtonText, Need::Optional, false);
+}
+
+void ReadMenus(AssetReader& o, ScreensStorage& s) {
+  o.Text("Question", s.rateUsQuestion, Need::Optional);
+  o.Text("Good", s.goodText, Need::Optional, false);
+  o.Text("NotGood", s.notGoodText, Need::Optional, false);
+  o.Text("Close", s.closeText, Need::Optional, false);
+  o.Text("MainTitle", s.mainTitle, Need::Optional);
+  o.Text("IntroText", s.introText, Need::Optional);
+}
+
+void ReadHud(AssetReader& o, ScreensStorage& s) {
+  o.Float("TimeShowStartPeriodInfo", s.timeShowStartPeriodInfo, Need::Optional, 0, kLongest);
+  o.Colour("StartPeriodColor", s.startPeriodColor, Need::Optional);
+  o.Float("TimeShowStartInvasionInfo", s.timeShowStartInvasionInfo, Need::Optional, 0, kLongest);
+  o.Colour("StartInvasionColor", s.startInvasionColor, Need::Optional);
+  o.Colour("PeriodColor", s.periodColor, Need::Optional);
+  o.Colour("InvasionColor", s.invaisonColor, Need::Optional);
+  o.Float("BannerStartScale", s.bannerStartScale, Need::Optional, 0, 1);
+  o.Float("UnloadingPeriod", s.unloadingPeriod, Need::Optional, 0.01f, kLongest);
+  o.Float("UnloadingAmount", s.unloadingAmount, Need::Optional, 0, 1);
+  o.Float("ReloadingAmount", s.reloadingAmount, Need::Optional, 0.001f, 1);
+  o.Float("FillDelay", s.fillDellay, Need::Optional, 0, kLongest);
+  std::vector<engine::Color> gradient;
+  if (o.ColourList("ReloadGradient", gradient, Need::Optional) && !gradient.empty()) {
+    if (gradient.size() == 2) {
+      s.reloadGradient = engine::Gradient(gradient[0], gradient[1]);
+    } else {
+      o.FieldProblem("ReloadGradient", "wants two colours: empty gauge, full gauge");
+    }
+  }
+  o.Text("CoinVideoText", s.coinVideoText, Need::Optional, false);
+  o.Text("ResourceOfTheDayText", s.resourceOfTheDayText, Need::Optional);
+  o.Text("SettingsTitle", s.settingsTitle, Need::Optional);
+  o.Text("MusicText", s.musicText, Need::Optional, false);
+  o.Text("SoundText", s.soundText, Need::Optional, false);
+  o.Text("VibrationText", s.vibrationText, Need::Optional, false);
+}
+
+void ReadTutorial(AssetReader& o, ScreensStorage& s) {
+  for (const auto& [name, type] : Common::EnumNames::kTutorialType) {
+    if (type != TutorialType::None) {
+      o.Text(name, s.tutorialTexts[static_cast<std::size_t>(type)], Need::Optional, false);
+    }
+  }
+  o.Colour("Highlight", s.tutorialHighlight, Need::Optional);
+}
+
+void ReadSplashes(AssetReader& o, ScreensStorage& s) {
+  o.Int("PoolSize", s.poolSize, Need::Optional, 0, 1000);
+  o.Float("ShowTime", s.splashShowTime, Need::Optional, 0.01f, kLongest);
+  o.Float("Rise", s.splashRise, Need::Optional, 0, 100);
+  o.Float("FontSize", s.splashFontSize, Need::Optional, 8, 400);
+}
+
+void ReadCounters(AssetReader& o, ScreensStorage& s) {
+  o.Float("OffsetTime", s.offsetTime, Need::Optional, 0, kLongest);
+  o.Float("NormalPositionX", s.normalPositionX, Need::Optional, 0, 4000);
+}
+
+}  // namespace
+
+std::string ScreensStorage::TutorialText(TutorialType type, int count) const {
+  const auto index = static_cast<std::size_t>(type);
+  std::string text = index < tutorialTexts.size() ? tutorialTexts[index] : std::string();
+  constexpr std::string_view kCount = "{count}";
+  const std::size_t at = text.find(kCount);
+  if (at != std::string::npos) {
+    text.replace(at, kCount.size(), std::to_string(count));
+  }
+  return text;
+}
+
+ScreensStorage ScreensStorage::Read(AssetReader& file) {
+  ScreensStorage s;
+  const auto section = [&](std::string_view key, void (*read)(AssetReader&, ScreensStorage&)) {
+    file.Object(key, Need::Optional, [&](AssetReader& o) { read(o, s); });
+  };
+  section("Looks", ReadLooks);
+  section("Promo", ReadPromo);
+  section("Result", ReadResult);
+  section("Menus", ReadMenus);
+  section("Hud", ReadHud);
+  section("Tutorial", ReadTutorial);
+  section("Splash", ReadSplashes);
+  section("Counters", ReadCounters);
+  return s;
+}
+
+}  // namespace UserInterface

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
+#include "game/ui/TutorialType.h"
+
+namespace Common {
+class AssetReader;
+}
+
+namespace UserInterface {
+
+// The looks, texts and tuning of the screens (panels, HUD, tutorial hint, splashes, counters),
+// read from scene/screens.json. Every field has the game's default, so a file lists only what it
+// changes; an unknown field or a value out of range is reported like any other asset problem.
+//
+// File form: {"Looks": {...}, "Promo": {...}, "Result": {...}, "Menus": {...}, "Hud": {...},
+//             "Tutorial": {...}, "Splash": {...}, "Counters": {...}}
+// (docs/assets.md lists every field).
+struct ScreensStorage {
+  static constexpr const char* kFile = "scene/screens.json";
+
+  // Looks shared by every panel.
+  engine::Color panelColor{0.10f, 0.12f, 0.18f, 0.88f};
+  engine::Color buttonColor{0.95f, 0.70f, 0.20f, 1};
+  engine::Color buttonTextColor{0.12f, 0.08f, 0.02f, 1};
+  engine::Color textColor{1, 1, 1, 1};
+  engine::Color shadeColor{0, 0, 0, 0.55f};
+  float titleSize = 88;
+  float textSize = 48;
+  float smallTextSize = 34;
+
+  // Promo (loading) panel.
+  float fillingTime = 2.0f;
+  std::string builVersionPrefixString = "ver.";
+  std::string gameTitle = "Hexhold";
+  std::string loadingText = "加载中";
+  engine::Color loadingBarColor{0.95f, 0.70f, 0.20f, 1};
+  engine::Color promoBackground{0.16f, 0.36f, 0.52f, 1};
+
+  // Result panel.
+  std::string resultPostfix = " days";
+  float interactDellay = 1.5f;
+  std::string resultTitle = "城堡陷落";
+  std::string playAgainText = "再玩一次";
+  std::string rateUsButtonText = "评价游戏";
+
+  // Rate-us panel.
+  std::string rateUsQuestion = "喜欢这个游戏吗？";
+  std::string goodText = "喜欢";
+  std::string notGoodText = "不喜欢";
+
+  // Main and intro panels (no part of the game switches to them; they are kept ready).
+  std::string mainTitle = "Hexhold";
+  std::string introText = "骑马开拓岛屿，守护城堡";
+  std::string closeText = "关闭";
+
+  // Game HUD.
+  float timeShowStartPeriodInfo = 1.5f;
+  engine::Color startPeriodColor{0, 1, 0, 1};
+  float timeShowStartInvasionInfo = 1.5f;
+  engine::Color startInvasionColor{1, 0, 0, 1};
+  engine::Color periodColor{0, 0, 1, 1};
+  engine::Color invaisonColor{1, 0, 0, 1};
+  float bannerStartScale = 0.6f;
+  float unloadingPeriod = 0.5f;
+  float unloadingAmount = 0.1f;
+  float reloadingAmount = 0.1f;
+  float fillDellay = 0.05f;
+  engine::Gradient reloadGradient{engine::Color{0.9f, 0.2f, 0.2f, 1},
+                                  engine::Color{0.3f, 0.9f, 0.3f, 1}};
+  std::string coinVideoText = "+1000";
+  std::string resourceOfTheDayText = "今日";
+
+  // Settings window.
+  std::string settingsTitle = "设置";
+  std::string musicText = "音乐";
+  std::string soundText = "音效";
+  std::string vibrationText = "振动";
+
+  // Tutorial hint: one text per step type; "{count}" stands for the step's count.
+  std::array<std::string, 5> tutorialTexts{"", "骑进发光的地块，用金币打开它", "收集 {count}",
+                                           "到市场卖出 {count}", "升级城堡"};
+  engine::Color tutorialHighlight{1.0f, 0.85f, 0.2f, 1};
+
+  // Info splashes.
+  int poolSize = 15;
+  float splashShowTime = 1.5f;
+  float splashRise = 1.2f;  // world units a label rises while it shows
+  float splashFontSize = 64;
+
+  // Resource counters.
+  float offsetTime = 0.3f;
+  float normalPositionX = 150;
+
+  // The tutorial hint of `type` with `count` put in.
+  std::string TutorialText(TutorialType type, int count) const;
+
+  static ScreensStorage Read(Common::AssetReader& file);
+};
+
+}  // namespace UserInterface
