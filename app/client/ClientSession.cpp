@@ -16,6 +16,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/JoystickInput.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiView.h"
@@ -76,6 +77,14 @@ Window::Options ClientSession::WindowOptions() const {
 }
 
 bool ClientSession::Open(const ClientApp::Setup& setup) {
+  if (!options_.script.empty()) {
+    std::string error;
+    if (!JoystickScript::Load(options_.script, script_, error)) {
+      engine::Log::Error("hexhold: " + error);
+      return false;
+    }
+    scripted_ = true;
+  }
   if (!window_.Open(WindowOptions())) {
     return false;
   }
@@ -249,6 +258,11 @@ void ClientSession::Frame(float dt) {
       static_cast<float>(std::max(drawable.x, 1)) / static_cast<float>(std::max(drawable.y, 1));
   if (!paused_) {
     input_.Update(SDL_GetKeyboardState(nullptr), !ImGui::GetIO().WantCaptureKeyboard);
+    if (scripted_) {
+      // Clicks find their element in the layout of the frame last drawn.
+      script_.Feed(scene_->Service<engine::JoystickInput>(), scene_->GetTime().GameTime(),
+                   &scene_->Service<engine::UiEventSystem>());
+    }
     if (engine::Camera* camera = RenderView::FindCamera(*scene_)) {
       camera->aspect = aspect;
     }

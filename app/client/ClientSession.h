@@ -21,6 +21,7 @@
 #include "app/client/UiDrawer.h"
 #include "app/client/VisualCollector.h"
 #include "app/client/Window.h"
+#include "app/headless/JoystickScript.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 
@@ -76,6 +77,8 @@ class ClientSession {
   engine::PlatformServices services_;
   std::unique_ptr<engine::Scene> scene_;
   FrameLimiter limiter_;
+  JoystickScript script_;
+  bool scripted_ = false;
   Clock::time_point started_ = Clock::now();
   bool running_ = true;
   bool paused_ = false;

@@ -104,7 +104,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
       ->check(kFinite)
       ->check(CLI::Range(0.0, 1.0e7));
   app.add_option("--seed", options.seed, "seed of the game's random source")->check(kSeed);
-  app.add_option("--script", options.script, "joystick script for the headless runner")
+  app.add_option("--script", options.script,
+                 "script of stick moves, touches and clicks by element name (runner and client)")
       ->check(CLI::ExistingFile);
 
   auto* windowed = app.add_flag("--windowed", options.windowed, "start in a window");

@@ -18,6 +18,7 @@
 #include "engine/input/JoystickInput.h"
 #include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/session/GameSession.h"
@@ -51,9 +52,10 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   // Counted in frames, not game time, so a frozen time scale cannot run forever.
   const auto frames = static_cast<uint64_t>(std::ceil(options_.seconds / options_.dt - 1e-9));
   engine::JoystickInput& joystick = scene.Service<engine::JoystickInput>();
+  engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
   // A quit signal ends the run the normal way: the quit below saves the game.
   for (frames_ = 0; frames_ < frames && !QuitSignals::Requested(); ++frames_) {
-    script.Feed(joystick, scene.GetTime().GameTime());
+    script.Feed(joystick, scene.GetTime().GameTime(), &ui);
     scene.Step(options_.dt);
   }
   scene.ApplicationQuit();
@@ -108,6 +110,7 @@ int HeadlessRunner::PlayGame() {
         const Common::GameScene::Parts parts =
             Common::GameScene::Build(scene, content.assets, content.island, services, sceneOptions);
         reporter->Attach(&parts.session->Players(), parts.world);
+        reporter->WatchTutorial(&content.assets.tutorial);
         if (payments) {
           payments->Attach(parts.world);
         }

@@ -6,7 +6,9 @@
 #include <glm/geometric.hpp>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/input/JoystickInput.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace {
 
@@ -52,8 +54,14 @@ bool JoystickScript::ParseLine(const std::string& text, int number, std::vector<
     command.value = {static_cast<float>(x), static_cast<float>(y)};
   } else if (verb == "stop" || verb == "up") {
     command.kind = verb == "stop" ? Kind::Stop : Kind::Up;
+  } else if (verb == "click") {
+    if (!(in >> command.target)) {
+      error = where + "\"click\" needs the name of an element";
+      return false;
+    }
+    command.kind = Kind::Click;
   } else {
-    error = where + "unknown command \"" + verb + "\" (move, stop, down, drag, up)";
+    error = where + "unknown command \"" + verb + "\" (move, stop, down, drag, up, click)";
     return false;
   }
   if (command.kind == Kind::Move && in >> word) {
@@ -106,7 +114,7 @@ bool JoystickScript::Load(const std::string& path, JoystickScript& out, std::str
   return true;
 }
 
-void JoystickScript::Feed(engine::JoystickInput& input, double now) {
+void JoystickScript::Feed(engine::JoystickInput& input, double now, engine::UiEventSystem* ui) {
   for (; next_ < commands_.size() && commands_[next_].at <= now; ++next_) {
     const Command& c = commands_[next_];
     switch (c.kind) {
@@ -128,6 +136,12 @@ void JoystickScript::Feed(engine::JoystickInput& input, double now) {
         break;
       case Kind::Up:
         input.PointerUp(kScriptPointer, c.value);
+        break;
+      case Kind::Click:
+        if (ui == nullptr || !ui->ClickByName(c.target)) {
+          engine::Log::Warning("script line " + std::to_string(c.line) + ": no \"" + c.target +
+                               "\" to click on the screen");
+        }
         break;
     }
   }

@@ -7,7 +7,8 @@
 
 namespace engine {
 class JoystickInput;
-}
+class UiEventSystem;
+}  // namespace engine
 
 // Scripted joystick input for the headless runner (`hexhold --headless --script FILE`) and for
 // tests: what a player's stick and finger do, at seconds of game time from the start of the run.
@@ -19,18 +20,21 @@ class JoystickInput;
 //   at <t> down <px> <py>            a finger touches the screen at pixel (px, py), y down
 //   at <t> drag <px> <py>            the finger moves there
 //   at <t> up                        the finger lifts
+//   at <t> click <name>              a tap on the on-screen button, toggle or slider whose
+//                                    object is named so (e.g. PlayAgainButton)
 // Times are seconds (>= 0, any order: commands run in time order, lines of equal time in file
 // order). Example, riding north for three seconds half a second in:
 //   at 0.5 move 0 1 for 3
 class JoystickScript {
  public:
-  enum class Kind { Move, Stop, Down, Drag, Up };
+  enum class Kind { Move, Stop, Down, Drag, Up, Click };
   struct Command {
     double at = 0;
     Kind kind = Kind::Stop;
     glm::vec2 value{0, 0};
     double duration = -1;  // Move: < 0 holds until the next move or stop
     int line = 0;
+    std::string target;  // Click: the element's name
   };
 
   // On a bad line `error` names the line and what is wrong, and the script is left empty.
@@ -38,8 +42,9 @@ class JoystickScript {
   static bool Load(const std::string& path, JoystickScript& out, std::string& error);
 
   // Sends what is due by game time `now`: the commands whose time has come, once each, then the
-  // stick's present direction (every frame, as a live stick would).
-  void Feed(engine::JoystickInput& input, double now);
+  // stick's present direction (every frame, as a live stick would). Clicks go to `ui`; a click
+  // that finds no such element on the screen is logged and the script goes on.
+  void Feed(engine::JoystickInput& input, double now, engine::UiEventSystem* ui = nullptr);
 
   const std::vector<Command>& Commands() const { return commands_; }
   bool Finished() const { return next_ >= commands_.size(); }

@@ -3,10 +3,15 @@
 #include "engine/scene/Scene.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
+#include "game/core/EnumNames.h"
+#include "game/ui/TutorialStorage.h"
+#include "game/ui/TutorialSystem.h"
+#include "game/ui/TutorialTypeNames.h"
 #include "game/world/HexController.h"
 #include "game/world/WorldController.h"
 
 using Common::GameManager;
+using UserInterface::TutorialSystem;
 
 RunReporter::RunReporter(const engine::Scene& scene, bool verbose, std::FILE* out)
     : scene_(scene), verbose_(verbose), out_(out) {
@@ -16,6 +21,8 @@ RunReporter::RunReporter(const engine::Scene& scene, bool verbose, std::FILE* ou
   GameManager::StartInvasionAction.Subscribe<&RunReporter::InvasionStart>(this);
   GameManager::FinishInvasionAction.Subscribe<&RunReporter::InvasionSurvived>(this);
   GameManager::GameFallAction.Subscribe<&RunReporter::Fall>(this);
+  TutorialSystem::FinishTutorialStepAction.Subscribe<&RunReporter::TutorialStepDone>(this);
+  TutorialSystem::FinishAllTutorialAction.Subscribe<&RunReporter::TutorialFinished>(this);
 }
 
 RunReporter::~RunReporter() {
@@ -25,6 +32,8 @@ RunReporter::~RunReporter() {
   GameManager::StartInvasionAction.Unsubscribe<&RunReporter::InvasionStart>(this);
   GameManager::FinishInvasionAction.Unsubscribe<&RunReporter::InvasionSurvived>(this);
   GameManager::GameFallAction.Unsubscribe<&RunReporter::Fall>(this);
+  TutorialSystem::FinishTutorialStepAction.Unsubscribe<&RunReporter::TutorialStepDone>(this);
+  TutorialSystem::FinishAllTutorialAction.Unsubscribe<&RunReporter::TutorialFinished>(this);
 }
 
 int RunReporter::Day() const {
@@ -38,6 +47,30 @@ void RunReporter::LevelStart() {
 
 void RunReporter::TutorialStart() {
   Event("tutorial start");
+}
+
+// Subscribed before the tutorial system, so the player's counter is still the step just done.
+void RunReporter::TutorialStepDone() {
+  ++tutorialSteps_;
+  const Common::Player* player = players_ != nullptr ? &players_->ConcretePlayer() : nullptr;
+  const int step = player != nullptr ? player->TutorialStep() : 0;
+  std::string line = "tutorial step " + std::to_string(step + 1);
+  if (tutorial_ != nullptr) {
+    const auto& steps = tutorial_->GetTutorial();
+    line += " of " + std::to_string(steps.size());
+    if (step >= 0 && static_cast<size_t>(step) < steps.size()) {
+      line += " done: ";
+      line += Common::EnumNames::NameOf(Common::EnumNames::kTutorialType,
+                                        steps[static_cast<size_t>(step)].GetTutorialType());
+      Event(line);
+      return;
+    }
+  }
+  Event(line + " done");
+}
+
+void RunReporter::TutorialFinished() {
+  Event("tutorial finished");
 }
 
 void RunReporter::PeriodStart() {

@@ -12,10 +12,15 @@ class PlayerStorage;
 namespace Environment {
 class WorldController;
 }
+namespace UserInterface {
+class TutorialStorage;
+}
 
 // Follows a headless game through the lifecycle channels: with `verbose`, one line per event
 //   [   12.35 s] level start: day 1
 //   [   12.35 s] tutorial start
+//   [   20.10 s] tutorial step 1 of 5 done: OpenHex
+//   [   95.40 s] tutorial finished
 //   [   12.35 s] period start: day 1
 //   [  192.37 s] invasion start: day 1
 //   [  252.38 s] invasion survived: day 1
@@ -36,17 +41,22 @@ class RunReporter {
     players_ = players;
     world_ = world;
   }
+  // The tutorial whose steps are named in the step lines.
+  void WatchTutorial(const UserInterface::TutorialStorage* tutorial) { tutorial_ = tutorial; }
   // Writes the summary line.
   void Summary();
 
   int InvasionsSurvived() const { return invasionsSurvived_; }
   int Falls() const { return falls_; }
   int Periods() const { return periods_; }
+  int TutorialStepsDone() const { return tutorialSteps_; }
   const std::string& Lines() const { return lines_; }
 
  private:
   void LevelStart();
   void TutorialStart();
+  void TutorialStepDone();
+  void TutorialFinished();
   void PeriodStart();
   void InvasionStart();
   void InvasionSurvived();
@@ -58,10 +68,12 @@ class RunReporter {
   const engine::Scene& scene_;
   const Common::PlayerStorage* players_ = nullptr;
   const Environment::WorldController* world_ = nullptr;
+  const UserInterface::TutorialStorage* tutorial_ = nullptr;
   bool verbose_;
   std::FILE* out_;
   std::string lines_;
   int invasionsSurvived_ = 0;
   int falls_ = 0;
   int periods_ = 0;
+  int tutorialSteps_ = 0;
 };

@@ -55,6 +55,26 @@ void UiEventSystem::Refresh(bool force) {
   }
 }
 
+bool UiEventSystem::ClickByName(std::string_view name, int pointer) {
+  Refresh(true);
+  for (size_t i = elements_.size(); i-- > 0;) {
+    const UiElement& element = elements_[i];
+    if (!element.ownSelectable || element.object->Name() != name) {
+      continue;
+    }
+    const glm::vec2 middle = element.quad.Center();
+    if (!Usable(element.selectable) || HitTest(middle, false).selectable != element.selectable) {
+      return false;
+    }
+    if (!PointerDown(pointer, middle)) {
+      return false;
+    }
+    PointerUp(pointer, middle);
+    return true;
+  }
+  return false;
+}
+
 UiEventSystem::Hit UiEventSystem::HitTest(glm::vec2 screen) {
   return HitTest(screen, true);
 }

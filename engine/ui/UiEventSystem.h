@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -54,6 +55,11 @@ class UiEventSystem {
     UiQuad quad{};
   };
   Hit HitTest(glm::vec2 screen);
+
+  // Clicks the visible widget whose object is named `name` the way a finger would: a press and a
+  // release at the middle of its quad, on pointer `pointer`. False (nothing pressed) when no
+  // such widget is on the screen, or something else lies over its middle.
+  bool ClickByName(std::string_view name, int pointer = kMaxPointers - 1);
 
   void Navigate(glm::ivec2 direction);
   void Submit();

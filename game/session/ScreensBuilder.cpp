@@ -201,6 +201,7 @@ void ScreensBuilder::BuildSplashes(engine::Scene& scene, const UiPieces& pieces,
     auto& canvas =
         canvasObject.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
     canvas.SetFaceCamera(true);
+    canvas.SetWorldUnitsPerUnit(looks.splashWorldScale);
     canvasObject.AddComponent<engine::UiRect>().SetSizeDelta({320, 100});
     UiImage& icon = pieces.Icon(canvasObject, "Icon", "", {0, 0.5f}, {20, 0}, {80, 80});
     SceneObject& textObject = pieces.Object(canvasObject, "Text");

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
 namespace UserInterface {
@@ -42,6 +43,11 @@ void InfoSplashObject::Begin(std::string_view text, std::string_view icon,
       image->AssignIcon(icon);
     }
   }
+  if (engine::SceneObject* canvas = canvasContainer.Get()) {
+    if (auto* rect = canvas->GetComponent<engine::UiRect>()) {
+      rect->SetAlpha(1);
+    }
+  }
   busy_ = true;
   left_ = splashShowTime;
   Owner().SetActive(true);
@@ -59,6 +65,12 @@ void InfoSplashObject::Update() {
   }
   const float shown = splashShowTime > 0 ? 1 - left_ / splashShowTime : 1;
   Owner().SetPosition(start_ + glm::vec3(0, rise * shown, 0));
+  // Fades over the second half, so the labels of a quick run of bookings do not pile up.
+  if (engine::SceneObject* canvas = canvasContainer.Get()) {
+    if (auto* rect = canvas->GetComponent<engine::UiRect>()) {
+      rect->SetAlpha(shown < 0.5f ? 1.0f : 2.0f * (1.0f - shown));
+    }
+  }
 }
 
 }  // namespace UserInterface

@@ -18,7 +18,7 @@ namespace UserInterface {
 
 // One pooled floating label: a number or a text with an optional icon, shown at a point of the
 // world for splashShowTime seconds of game time (frozen while the time scale is 0), rising a
-// little as it shows. The text goes into the label's own buffer: a show allocates nothing.
+// little and fading as it shows. The text goes into the label's own buffer: a show allocates nothing.
 class InfoSplashObject : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> canvasContainer;
@@ -27,7 +27,7 @@ class InfoSplashObject : public engine::Component {
   glm::vec3 infoRotation{45, 180, 0};
   float splashShowTime = 1.5f;
   // World units the label rises over its show.
-  float rise = 1.2f;
+  float rise = 3.0f;
 
   bool IsBusy() const { return busy_; }
 

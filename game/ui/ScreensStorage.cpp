@@ -94,6 +94,7 @@ void ReadSplashes(AssetReader& o, ScreensStorage& s) {
   o.Float("ShowTime", s.splashShowTime, Need::Optional, 0.01f, kLongest);
   o.Float("Rise", s.splashRise, Need::Optional, 0, 100);
   o.Float("FontSize", s.splashFontSize, Need::Optional, 8, 400);
+  o.Float("WorldScale", s.splashWorldScale, Need::Optional, 0.0001f, 1);
 }
 
 void ReadCounters(AssetReader& o, ScreensStorage& s) {

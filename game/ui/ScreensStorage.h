@@ -90,8 +90,9 @@ struct ScreensStorage {
   // Info splashes.
   int poolSize = 15;
   float splashShowTime = 1.5f;
-  float splashRise = 1.2f;  // world units a label rises while it shows
+  float splashRise = 3.0f;  // world units a label rises while it shows
   float splashFontSize = 64;
+  float splashWorldScale = 0.02f;  // world units per canvas unit of a label
 
   // Resource counters.
   float offsetTime = 0.3f;
