@@ -213,6 +213,9 @@ void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel,
   panel.settingsPanel = settings;
   panel.settingsContainer = window;
   panel.backgroundImage = shade;
+  // Closed from the start (the HUD closes it again when created, with its scale-out).
+  window.SetLocalScale(glm::vec3(0));
+  settings.SetActive(false);
 }
 
 }  // namespace Common

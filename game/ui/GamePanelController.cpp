@@ -182,7 +182,9 @@ void GamePanelController::ScaleSettings(float to, bool hideAtEnd) {
   if (container == nullptr) {
     return;
   }
-  auto tween = GetScene().Service<engine::TweenManager>().Scale(*container, to, kSettingsScaleTime);
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  tweens.Kill(*container);  // an opening cuts a closing short, and the other way round
+  auto tween = tweens.Scale(*container, to, kSettingsScaleTime);
   if (hideAtEnd) {
     tween.OnComplete([this] {
       SetActive(backgroundImage, false);

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/GameBaseParameters.h"
+#include "game/defence/TurretController.h"
+#include "game/effects/SoundManager.h"
+#include "game/ui/GamePanelController.h"
+#include "game/ui/JoyPanelController.h"
+#include "game/world/VideoMaker.h"
+#include "game/world/WorldController.h"
+#include "tests/support/TestIsland.h"
+
+namespace {
+
+using Common::ResourceType;
+using Environment::HexState;
+using Environment::HexType;
+using Environment::WorldController;
+using testisland::ChannelProbe;
+using testisland::TestGame;
+using testisland::Tile;
+using UserInterface::GamePanelController;
+
+std::string TimeLeft(float seconds) {
+  char buffer[16];
+  const int n = GamePanelController::FormatTimeLeft(seconds, buffer, sizeof(buffer));
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+TEST(GamePanelTimeTest, BelowAMinuteShowsSecondsOnlyAndHoursAreNotShown) {
+  struct Case {
+    float left;
+    const char* shown;
+  };
+  const Case cases[] = {{59.9f, "59"}, {60.0f, "01:00"}, {75.4f, "01:15"},  {42.0f, "42"},
+                        {0.0f, "00"},  {-3.0f, "00"},    {3605.0f, "00:05"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimeLeft(c.left), c.shown) << c.left;
+  }
+}
+
+// A game past its tutorial on a small island, with short days so banners and timers are quick.
+class GamePanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Common::GameBaseParameters parameters;
+    parameters.PeriodDuration = 10;
+    parameters.InvasionDuration = 5;
+    game.SetParameters(parameters);
+    game.Start();
+  }
+  GamePanelController& Hud() { return *game.parts.screens.hud; }
+  std::string Text(engine::Ref<engine::UiText>& text) { return text->Text(); }
+  bool Shown(engine::Ref<engine::SceneObject>& object) { return object->ActiveInHierarchy(); }
+  bool Click(const char* name) {
+    return game.scene.Service<engine::UiEventSystem>().ClickByName(name);
+  }
+
+  TestGame game{{Tile({0, 0}, HexType::Castle, HexState::Open),
+                 Tile({1, 0}, HexType::None, HexState::Available, 10)}};
+};
+
+TEST_F(GamePanelTest, TheDayBannerShowsTheDayThenGivesWayToTheBarWithTheTimeLeft) {
+  ASSERT_TRUE(Hud().Visible());
+  EXPECT_TRUE(Shown(Hud().infoContainer));
+  EXPECT_EQ(Text(Hud().infoText), "第 1 天");
+  EXPECT_EQ(Hud().background->GetColor(), engine::Color(0, 1, 0, 1));
+  EXPECT_FALSE(Shown(Hud().sliderContainer));
+
+  game.Step(20);  // 2 s: past the 1.5 s banner
+  EXPECT_FALSE(Shown(Hud().infoContainer));
+  EXPECT_TRUE(Shown(Hud().sliderContainer));
+  EXPECT_EQ(Hud().sliderImage->GetColor(), engine::Color(0, 0, 1, 1));
+  EXPECT_EQ(Text(Hud().progressText), "被入侵- 08");
+  EXPECT_NEAR(Hud().slider->Value(), 0.2f, 0.02f);
+}
+
+TEST_F(GamePanelTest, TheInvasionBannerAndItsTimerFollowThePeriod) {
+  game.Step(101);  // the 10 s period is over
+  ASSERT_TRUE(game.World().InvasionRunning());
+  EXPECT_EQ(Text(Hud().infoText), "入侵");
+  EXPECT_EQ(Hud().background->GetColor(), engine::Color(1, 0, 0, 1));
+  game.Step(20);
+  EXPECT_FALSE(Shown(Hud().infoContainer));
+  EXPECT_EQ(Text(Hud().progressText).rfind("获胜- 0", 0), 0u) << Text(Hud().progressText);
+  EXPECT_EQ(Hud().sliderImage->GetColor(), engine::Color(1, 0, 0, 1));
+}
+
+TEST_F(GamePanelTest, TheResourceOfTheDayBadgeFollowsTheContainer) {
+  game.parts.session->Dependencies().SetResourceOfTheDay(ResourceType::Stone);
+  Common::GameManager::StartPeriodAction.Raise();
+  EXPECT_TRUE(Shown(Hud().resourceDayContainer));
+  Common::GameManager::StartInvasionAction.Raise();
+  EXPECT_FALSE(Shown(Hud().resourceDayContainer));
+  game.parts.session->Dependencies().SetResourceOfTheDay(ResourceType::None);
+  Common::GameManager::StartPeriodAction.Raise();
+  EXPECT_FALSE(Shown(Hud().resourceDayContainer));
+}
+
+TEST_F(GamePanelTest, TheReloadGaugeFillsWithTapsDecaysAndReloadsTheTowersWhenFull) {
+  ChannelProbe<> reloaded{GamePanelController::ReloadTurretAction};
+  Tower::TurretController::NeedReloadTurret.Raise();
+  ASSERT_TRUE(Shown(Hud().reloadContainer));
+  Hud().ReloadTap();
+  Hud().ReloadTap();  // during the first tap's fill: ignored
+  EXPECT_FLOAT_EQ(Hud().Reload(), 0.1f);
+  Tower::TurretController::NeedReloadTurret.Raise();  // shown already: not reset
+  EXPECT_FLOAT_EQ(Hud().Reload(), 0.1f);
+  game.Step(6);  // the decay takes 0.1 every 0.5 s
+  EXPECT_FLOAT_EQ(Hud().Reload(), 0.0f);
+  for (int tap = 0; tap < 20 && reloaded.Count() == 0; ++tap) {
+    EXPECT_TRUE(Click("ReloadButton"));
+    game.Step(1);
+  }
+  EXPECT_EQ(reloaded.Count(), 1u);
+  EXPECT_FALSE(Shown(Hud().reloadContainer));
+
+  Tower::TurretController::NeedReloadTurret.Raise();
+  Common::GameManager::StartInvasionAction.Raise();
+  EXPECT_TRUE(Shown(Hud().reloadContainer));  // an invasion leaves it
+  Common::GameManager::StartPeriodAction.Raise();
+  EXPECT_FALSE(Shown(Hud().reloadContainer));  // a day start hides it
+}
+
+TEST_F(GamePanelTest, WithoutAnAdChannelTheCoinButtonGivesAThousandCoinsAtOnce) {
+  const int before = game.GetPlayer().HaveResources(ResourceType::Coin);
+  game.Step(1);  // the UI is laid out against a view once a frame has run
+  EXPECT_TRUE(Click("CoinButton"));
+  EXPECT_EQ(game.GetPlayer().HaveResources(ResourceType::Coin), before + 1000);
+}
+
+TEST_F(GamePanelTest, TheSettingsTogglesAreStoredInTheSaveAndMusicRestartsWhenTurnedOn) {
+  struct Melody {
+    Melody() {
+      SoundManagerCode::SoundManager::PlaySomeSoundContinuous.Subscribe<&Melody::On>(this);
+    }
+    ~Melody() {
+      SoundManagerCode::SoundManager::PlaySomeSoundContinuous.Unsubscribe<&Melody::On>(this);
+    }
+    void On(SoundManagerCode::SoundType type, const SoundManagerCode::SoundManager::KeepPlaying&) {
+      requests += type == SoundManagerCode::SoundType::MainMelody;
+    }
+    int requests = 0;
+  } melody;
+  EXPECT_FALSE(Shown(Hud().settingsPanel));
+  ASSERT_TRUE(Click("SettingsButton"));
+  EXPECT_TRUE(Shown(Hud().settingsPanel));
+  game.Step(4);  // the window scales in over 0.3 s
+  EXPECT_TRUE(Hud().musicTogle->IsOn());
+
+  ASSERT_TRUE(Click("MusicToggle"));
+  EXPECT_FALSE(game.GetPlayer().IsMusicOn());
+  EXPECT_EQ(melody.requests, 0);
+  ASSERT_TRUE(Click("MusicToggle"));
+  EXPECT_TRUE(game.GetPlayer().IsMusicOn());
+  EXPECT_EQ(melody.requests, 1);
+  ASSERT_TRUE(Click("VibrationToggle"));
+  ASSERT_TRUE(Click("SoundToggle"));
+  EXPECT_FALSE(game.GetPlayer().IsVibrationOn());
+  EXPECT_FALSE(game.GetPlayer().IsSoundOn());
+
+  ASSERT_TRUE(Click("CloseSettingsButton"));
+  game.Step(4);  // the window scales away over 0.3 s
+  EXPECT_FALSE(Shown(Hud().settingsPanel));
+}
+
+TEST_F(GamePanelTest, TheVideoSwitchesHideAndShowTheHudAndALevelStartKeepsItHidden) {
+  Environment::VideoMaker::SwitchOffAllUIAction.Raise();
+  EXPECT_FALSE(Hud().Visible());
+  Hud().Show();
+  EXPECT_FALSE(Hud().Visible());
+  Environment::VideoMaker::SwitchOnAllUIAction.Raise();
+  EXPECT_TRUE(Hud().Visible());
+}
+
+TEST_F(GamePanelTest, TheJoystickShowsAndHidesWithTheHud) {
+  engine::SceneObject* stick = game.parts.session->Dependencies().Joystick();
+  ASSERT_NE(stick, nullptr);
+  EXPECT_TRUE(stick->ActiveSelf());
+  Hud().Hide();
+  EXPECT_FALSE(stick->ActiveSelf());
+  Hud().Show();
+  EXPECT_TRUE(stick->ActiveSelf());
+}
+
+}  // namespace
