@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/AssetErrors.h"
+#include "game/core/AssetReader.h"
+#include "game/session/GameContent.h"
+#include "game/ui/ScreensStorage.h"
+
+namespace {
+
+using UserInterface::ScreensStorage;
+using UserInterface::TutorialType;
+
+ScreensStorage Read(const char* text, Common::AssetErrors& errors) {
+  nlohmann::json document;
+  EXPECT_TRUE(Common::AssetReader::ParseJson(text, ScreensStorage::kFile, document, errors));
+  Common::AssetReader file(document, errors, ScreensStorage::kFile, "");
+  ScreensStorage screens = ScreensStorage::Read(file);
+  file.Finish();
+  return screens;
+}
+
+TEST(ScreensStorageTest, AFileChangesOnlyWhatItNamesAndTheRestKeepsTheGamesDefaults) {
+  Common::AssetErrors errors;
+  const ScreensStorage s = Read(R"({"Hud": {"TimeShowStartPeriodInfo": 2.5},
+                                    "Tutorial": {"CollectResource": "带回 {count} 个"}})",
+                                errors);
+  ASSERT_TRUE(errors.Empty()) << errors.Messages().front();
+  EXPECT_FLOAT_EQ(s.timeShowStartPeriodInfo, 2.5f);
+  EXPECT_FLOAT_EQ(s.timeShowStartInvasionInfo, 1.5f);
+  EXPECT_EQ(s.resultPostfix, " days");
+  EXPECT_EQ(s.builVersionPrefixString, "ver.");
+  EXPECT_EQ(s.poolSize, 15);
+  EXPECT_EQ(s.TutorialText(TutorialType::CollectResource, 10), "带回 10 个");
+  EXPECT_EQ(s.TutorialText(TutorialType::Upgrade, 10), "升级城堡");
+}
+
+TEST(ScreensStorageTest, AMisspeltFieldOrAValueOutOfRangeIsReportedWithItsPlace) {
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"Hud": {"FillDelai": 0.1}})", "FillDelai"},
+      {R"({"Splash": {"PoolSize": -1}})", "PoolSize"},
+      {R"({"Result": {"PlayAgain": ""}})", "PlayAgain"},
+      {R"({"Hud": {"ReloadGradient": ["#FF0000"]}})", "ReloadGradient"},
+  };
+  for (const Case& c : cases) {
+    Common::AssetErrors errors;
+    Read(c.text, errors);
+    ASSERT_FALSE(errors.Empty()) << c.text;
+    EXPECT_NE(errors.Messages().front().find(c.mentions), std::string::npos)
+        << errors.Messages().front();
+  }
+}
+
+TEST(ScreensStorageTest, TheShippedScreensLoadWithTheGame) {
+  Common::GameContent content;
+  Common::AssetErrors errors;
+  ASSERT_TRUE(Common::GameContent::Load(HEXHOLD_ASSET_DIR, content, errors))
+      << errors.Messages().front();
+  EXPECT_EQ(content.screens.TutorialText(TutorialType::OpenHex, 0), "骑进发光的地块，用金币打开它");
+}
+
+}  // namespace
