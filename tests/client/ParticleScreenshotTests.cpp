@@ -54,25 +54,35 @@ class BurstMaker : public engine::Component {
   }
 };
 
-// The share of pixels that are the fiery colours of a shell burst.
-double FireShare(const std::string& path) {
+// Whether a pixel has the fiery colours of a shell burst.
+bool Fiery(const unsigned char* rgb) {
+  const int r = rgb[0];
+  const int g = rgb[1];
+  const int b = rgb[2];
+  return r > 200 && g > 90 && g < 235 && b < 150 && r > g + 20;
+}
+
+// The share of pixels that are fiery in `burstPath` but not in `calmPath`: the two runs are the
+// same frames of the same game, so gold on the HUD or on the island counts in neither. -1 when a
+// picture cannot be read.
+double NewFireShare(const std::string& calmPath, const std::string& burstPath) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-  if (data == nullptr) {
-    return -1;
+  unsigned char* calm = stbi_load(calmPath.c_str(), &width, &height, &channels, 3);
+  unsigned char* burst = stbi_load(burstPath.c_str(), &width, &height, &channels, 3);
+  double share = -1;
+  if (calm != nullptr && burst != nullptr) {
+    size_t fire = 0;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < pixels; ++i) {
+      fire += Fiery(burst + i * 3) && !Fiery(calm + i * 3) ? 1 : 0;
+    }
+    share = static_cast<double>(fire) / static_cast<double>(pixels);
   }
-  size_t fire = 0;
-  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  for (size_t i = 0; i < pixels; ++i) {
-    const int r = data[i * 3];
-    const int g = data[i * 3 + 1];
-    const int b = data[i * 3 + 2];
-    fire += r > 200 && g > 90 && g < 235 && b < 150 && r > g + 20 ? 1 : 0;
-  }
-  stbi_image_free(data);
-  return static_cast<double>(fire) / static_cast<double>(pixels);
+  stbi_image_free(calm);
+  stbi_image_free(burst);
+  return share;
 }
 
 class ParticleScreenshot : public testing::Test {
@@ -124,10 +134,9 @@ class ParticleScreenshot : public testing::Test {
 };
 
 TEST_F(ParticleScreenshot, AShellBurstShowsItsParticles) {
-  const double calm = FireShare(Run("calm", 0));
-  const double burst = FireShare(Run("burst", 204));
-  ASSERT_GE(calm, 0);
-  EXPECT_GT(burst, calm * 3 + 0.001) << "calm " << calm << ", burst " << burst;
+  const std::string calm = Run("calm", 0);
+  const std::string burst = Run("burst", 204);
+  EXPECT_GT(NewFireShare(calm, burst), 0.002);
 }
 
 }  // namespace
