@@ -25,6 +25,13 @@ float Between(Random& random, const glm::vec2& range) {
   return random.Range(std::min(range.x, range.y), std::max(range.x, range.y));
 }
 
+// Bursts draw from a source of their own: how many particles fly, or whether they are shown at
+// all, never changes what the game's own random source gives the game.
+Random& BurstRandom() {
+  static Random random(0x9A27);
+  return random;
+}
+
 }  // namespace
 
 void ParticleSystem::Awake() {
@@ -32,7 +39,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Play() {
-  Random& random = Random::Global();
+  Random& random = BurstRandom();
   const glm::vec3 centre = Owner().Position();
   particles_.clear();
   for (int i = 0; i < emitter_.count; ++i) {

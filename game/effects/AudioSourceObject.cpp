@@ -5,6 +5,16 @@
 #include "game/effects/SomeSound.h"
 
 namespace SoundManagerCode {
+namespace {
+
+// Clips are picked from a source of their own: whether sounds play, or how many, never changes
+// what the game's own random source gives the game.
+engine::Random& ClipRandom() {
+  static engine::Random random(0x50DD);
+  return random;
+}
+
+}  // namespace
 
 void AudioSourceObject::Awake() {
   checkWait_ = engine::Wait::RealSeconds(static_cast<float>(dellayToCheskSoundMs) / 1000.0f);
@@ -21,8 +31,7 @@ void AudioSourceObject::PlaySound(const SomeSound* sound, bool isLoop, bool is3d
   ++playNumber_;
   positional_ = is3d;
   const auto count = static_cast<int>(sound->audioClip.size());
-  const std::string& clip =
-      sound->audioClip[static_cast<size_t>(engine::Random::Global().Range(0, count))];
+  const std::string& clip = sound->audioClip[static_cast<size_t>(ClipRandom().Range(0, count))];
   if (audioSource != nullptr) {
     engine::AudioPlay play;
     play.clip = clip;
