@@ -38,7 +38,7 @@ const CLI::Validator kFinite(
       }
       return {};
     },
-    "FINITE");
+    "");
 
 // A seed is a whole number from 0 to 2^64 - 1, written in digits only ("-1" would wrap).
 const CLI::Validator kSeed(
@@ -50,7 +50,7 @@ const CLI::Validator kSeed(
       }
       return {};
     },
-    "SEED");
+    "");
 
 // The flags that take a value of their own. CLI11 would take a following flag for that value.
 constexpr std::string_view kValueFlags[] = {

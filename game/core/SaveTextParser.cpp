@@ -92,12 +92,13 @@ class DocumentBuilder {
   }
 
   bool Open(json container) {
+    const bool topList = stack_.empty() && container.is_array();
     if (skipping_ > 0) {
       ++skipping_;
-    } else if (json* slot = Place(std::move(container))) {
+    } else if (json* slot = Place(std::move(container)); slot != nullptr && !topList) {
       stack_.push_back(slot);
     } else {
-      skipping_ = 1;
+      skipping_ = 1;  // not kept, or a top list: its contents are not kept
     }
     return true;
   }

@@ -10,7 +10,7 @@ namespace Common {
 // UTF-8 checked, a leading byte-order mark dropped) and two rules of the save game's own:
 //
 // - Members of the top object whose key is not one of the save's keys are skipped, not kept, so
-//   junk of any size or depth beside a save costs no memory.
+//   junk of any size or depth beside a save costs no memory; so are the contents of a top list.
 // - An integer too large for 64 bits (written without fraction or exponent) is kept as the
 //   nearest end of int64_t, so that a field reads it as out of range and clamps it, instead of
 //   seeing a fraction.

@@ -190,6 +190,21 @@ TEST_F(SaveTransferTest, ImportSaysWhatItRepairedThenThatItImported) {
                 file.string());
 }
 
+TEST_F(SaveTransferTest, ADataFolderThatIsAFileGetsTheSameLineInBothDirections) {
+  WriteBytes(data, "not a folder");
+  const fs::path file = root / "save.json";
+  WriteBytes(file, SaveWithDays(4));
+  const std::string line =
+      "hexhold: cannot use the data folder " + data.string() + ": it is a file, not a folder";
+  const SaveTransfer::Outcome exported = SaveTransfer::Export(data.string(), file.string());
+  const SaveTransfer::Outcome imported = SaveTransfer::Import(data.string(), file.string());
+  EXPECT_EQ(exported.exitCode, 1);
+  EXPECT_EQ(exported.message, line);
+  EXPECT_EQ(imported.exitCode, 1);
+  EXPECT_EQ(imported.message, line);
+  EXPECT_EQ(ReadBytes(data), "not a folder");
+}
+
 TEST_F(SaveTransferTest, EndlessInputIsRefused) {
   StoreSave(SaveWithDays(5));
   const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), "/dev/zero");
