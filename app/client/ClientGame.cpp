@@ -22,6 +22,7 @@ bool ClientGame::Load(const RunOptions& options) {
     return false;
   }
   store_ = std::make_unique<FileKeyValueStore>(options.dataDir);
+  noAds_ = options.noAds;
   if (!options.noAnalytics) {
     analytics_ =
         std::make_unique<FileAnalyticsSink>(options.dataDir + "/" + FileAnalyticsSink::kFileName);
@@ -35,5 +36,8 @@ void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& cli
   services_.analytics = analytics_.get();
   Common::GameScene::Options options;
   content_.ApplyTo(options);
+  if (noAds_) {
+    options.ads = nullptr;
+  }
   Common::GameScene::Build(scene, content_.assets, content_.island, services_, options);
 }

@@ -35,4 +35,5 @@ class ClientGame {
   std::unique_ptr<FileKeyValueStore> store_;
   std::unique_ptr<FileAnalyticsSink> analytics_;
   engine::PlatformServices services_;
+  bool noAds_ = false;
 };

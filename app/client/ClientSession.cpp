@@ -107,6 +107,7 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   services_.urlOpener = &urlOpener_;
   services_.vibration = &vibration_;
   services_.screenPower = &screenPower_;
+  services_.quit = [this] { running_ = false; };
   engine::Random::Global().Seed(options_.seed);
   scene_ = std::make_unique<engine::Scene>();
   setup(*scene_, services_);

@@ -97,6 +97,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
 
   app.add_flag("--verbose", options.verbose, "print one line per lifecycle event");
   app.add_flag("--no-analytics", options.noAnalytics, "do not write the analytics file");
+  app.add_flag("--no-ads", options.noAds,
+               "play without ads: no ad is requested and rewards are granted at once");
+  app.add_flag("--ad-test", options.adTest,
+               "open the ad test harness, which fires every kind of ad by hand");
   app.add_option("--dt", options.dt, "fixed frame time of the headless runner, in seconds")
       ->check(kFinite)
       ->check(CLI::Range(0.0001f, 1.0f));

@@ -19,6 +19,7 @@
 #include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/ads/OrvanDesktopSdk.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/session/GameSession.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
+// A full-screen ad of the stand-in closes itself after this many seconds (a video after its end).
+constexpr float kUnattendedAdSeconds = 2;
 
 }  // namespace
 
@@ -107,8 +110,14 @@ int HeadlessRunner::PlayGame() {
         }
         Common::GameScene::Options sceneOptions;
         content.ApplyTo(sceneOptions);
+        if (options_.noAds) {
+          sceneOptions.ads = nullptr;
+        }
         const Common::GameScene::Parts parts =
             Common::GameScene::Build(scene, content.assets, content.island, services, sceneOptions);
+        if (auto* standIn = scene.FindComponent<OrvanAdManager::OrvanDesktopSdk>()) {
+          standIn->autoClose = kUnattendedAdSeconds;  // nobody is there to close the ads
+        }
         reporter->Attach(&parts.session->Players(), parts.world);
         reporter->WatchTutorial(&content.assets.tutorial);
         if (payments) {

@@ -19,6 +19,8 @@ struct RunOptions {
   // The run.
   bool verbose = false;
   bool noAnalytics = false;
+  bool noAds = false;   // no ad layer at all: nothing reaches an SDK, rewards come at once
+  bool adTest = false;  // the ad test harness instead of the game
   float dt = 1.0f / 60.0f;
   double seconds = 60.0;
   uint64_t seed = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 
 class AnalyticsSink;
@@ -23,6 +25,9 @@ struct PlatformServices {
   Vibration* vibration = nullptr;
   NativeBridge* nativeBridge = nullptr;
   ScreenPower* screenPower = nullptr;
+  // Ends the application the way its platform does (the desktop closes its window); empty
+  // where the game cannot end itself.
+  std::function<void()> quit;
 };
 
 }  // namespace engine

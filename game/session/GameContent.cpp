@@ -32,6 +32,13 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
   loader.AddFile(UserInterface::ScreensStorage::kFile, [&out](AssetReader& file, const GameAssets&) {
     out.screens = UserInterface::ScreensStorage::Read(file);
   });
+  // Without ad settings the build serves no ad channel: rewards are granted at once.
+  loader.AddFile(
+      OrvanType::OrvanAdSettings::kFile,
+      [&out](AssetReader& file, const GameAssets&) {
+        out.adSettings = OrvanType::OrvanAdSettings::Read(file);
+      },
+      false);
   AddAnimators(loader, out.animators);
 }
 
@@ -63,6 +70,7 @@ void GameContent::ApplyTo(GameScene::Options& options) const {
   options.islandLooks = &looks;
   options.hero = &hero;
   options.screens = &screens;
+  options.ads = &adSettings;
 }
 
 }  // namespace Common

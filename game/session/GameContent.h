@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
+#include "game/ads/OrvanAdSettings.h"
 #include "game/player/HeroDesign.h"
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
@@ -41,6 +42,7 @@ struct GameContent {
   PlayerCode::HeroDesign hero;
   Animators animators;  // by file, as in kAnimatorFiles
   UserInterface::ScreensStorage screens;
+  OrvanType::OrvanAdSettings adSettings;  // ads/settings.json
 
   // Loads `folder` into `out`. On any problem `out` is left as it was, false is returned and
   // `errors` holds one message per problem.
@@ -51,7 +53,7 @@ struct GameContent {
   // Has `loader` read the resource node layouts into `out` once the catalogues are loaded.
   static void AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out);
 
-  // Points `options` at the scene parts of this content (node layouts, looks, hero, screens).
+  // Points `options` at the scene parts of this content (node layouts, looks, hero, screens, ads).
   void ApplyTo(GameScene::Options& options) const;
   // Has `loader` read and check every controller of kAnimatorFiles into `out`.
   static void AddAnimators(AssetLoader& loader, Animators& out);

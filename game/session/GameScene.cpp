@@ -18,6 +18,7 @@
 #include "game/resources/ResourceLayouts.h"
 #include "game/resources/ResourceNodeBuilder.h"
 #include "game/resources/ResourcePoolController.h"
+#include "game/session/AdsBuilder.h"
 #include "game/session/EffectsBuilder.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
@@ -320,6 +321,9 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   parts.screens = ScreensBuilder::Build(scene, uiRoot, *parts.promo, session, assets,
                                         ScreensLooks(options), services);
 
+  if (options.ads != nullptr) {
+    AdsBuilder::Build(scene, assets, *options.ads, services, "Game");
+  }
   return parts;
 }
 

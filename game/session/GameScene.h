@@ -19,6 +19,9 @@ class WorldController;
 namespace PlayerCode {
 struct HeroDesign;
 }
+namespace OrvanType {
+struct OrvanAdSettings;
+}
 namespace ResourcesCode {
 class ResourceLayouts;
 }
@@ -56,6 +59,8 @@ class GameScene {
     // The screens' looks and tuning (GameContent::screens); without them, the game's defaults
     // (and promoFillingTime for the loading bar).
     const UserInterface::ScreensStorage* screens = nullptr;
+    // The ad layer's settings (GameContent::adSettings); null: no ads at all (--no-ads).
+    const OrvanType::OrvanAdSettings* ads = nullptr;
   };
 
   // What the set-up made; all of it lives as long as the scene.

@@ -1,0 +1,61 @@
+#include "game/ads/OrvanAdSettings.h"
+
+#include "game/ads/AdEnumNames.h"
+#include "game/core/AssetReader.h"
+
+namespace OrvanType {
+
+using Common::Need;
+
+namespace {
+
+constexpr float kDay = 86400;
+
+}  // namespace
+
+OrvanStandInLook OrvanStandInLook::Read(Common::AssetReader& file) {
+  OrvanStandInLook look;
+  file.Int("videoSeconds", look.videoSeconds, Need::Optional, 1, 600);
+  file.Colour("backdrop", look.backdrop, Need::Optional);
+  file.Colour("panel", look.panel, Need::Optional);
+  file.Colour("accent", look.accent, Need::Optional);
+  file.Colour("text", look.text, Need::Optional);
+  file.Float("textSize", look.textSize, Need::Optional, 8, 200);
+  for (auto [key, text] : {std::pair{"banner", &look.banner},
+                           {"nativeBanner", &look.nativeBanner},
+                           {"nativePatch", &look.nativePatch},
+                           {"icon", &look.icon},
+                           {"interstitial", &look.interstitial},
+                           {"nativeInterstitial", &look.nativeInterstitial},
+                           {"video", &look.video},
+                           {"rewarded", &look.rewarded},
+                           {"close", &look.close},
+                           {"quitQuestion", &look.quitQuestion},
+                           {"quit", &look.quit},
+                           {"stay", &look.stay}}) {
+    file.Text(key, *text, Need::Optional, false);
+  }
+  if (file.Text("countdown", look.countdown, Need::Optional, false) &&
+      look.countdown.find("%d") == std::string::npos) {
+    file.FieldProblem("countdown", "must hold %d where the seconds left go");
+  }
+  if (look.countdown.find('%') != look.countdown.rfind('%')) {
+    file.FieldProblem("countdown", "may hold no other % than the one of %d");
+  }
+  return look;
+}
+
+OrvanAdSettings OrvanAdSettings::Read(Common::AssetReader& file) {
+  OrvanAdSettings settings;
+  file.Enum("channel", settings.channel, Common::EnumNames::kChannel, Need::Required);
+  file.Bool("isRefresh", settings.isRefresh, Need::Optional);
+  file.Float("setBannerIntervalTime", settings.setBannerIntervalTime, Need::Optional, 1, kDay);
+  file.Bool("isLog", settings.isLog, Need::Optional);
+  file.Bool("orvanTools", settings.orvanTools, Need::Optional);
+  file.Float("pauseTimeout", settings.pauseTimeout, Need::Optional, 0, kDay);
+  file.Object("standIn", Need::Optional,
+              [&](Common::AssetReader& look) { settings.standIn = OrvanStandInLook::Read(look); });
+  return settings;
+}
+
+}  // namespace OrvanType

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "game/ads/Channel.h"
+
+namespace Common {
+class AssetReader;
+}
+
+namespace OrvanType {
+
+// How the desktop stand-in of the ad SDK draws its placeholder ads: texts, colours, sizes in
+// canvas units of a 1920x1080 screen, and how long its rewarded video runs.
+struct OrvanStandInLook {
+  int videoSeconds = 15;  // a rewarded video must run this long to earn its reward
+  engine::Color backdrop{0, 0, 0, 0.72f};
+  engine::Color panel{0.17f, 0.23f, 0.33f, 1};
+  engine::Color accent{1.0f, 0.79f, 0.25f, 1};
+  engine::Color text = engine::Color::White();
+  float textSize = 44;
+  std::string banner = "横幅广告 · 占位";
+  std::string nativeBanner = "原生横幅广告 · 占位";
+  std::string nativePatch = "原生贴片广告 · 占位";
+  std::string icon = "图标广告";
+  std::string interstitial = "插屏广告 · 占位";
+  std::string nativeInterstitial = "原生插屏广告 · 占位";
+  std::string video = "激励视频 · 占位";
+  std::string countdown = "%d 秒后可领取奖励";  // %d: seconds left
+  std::string rewarded = "奖励已发放";
+  std::string close = "关闭";
+  std::string quitQuestion = "确定要退出游戏吗？";
+  std::string quit = "退出";
+  std::string stay = "取消";
+
+  static OrvanStandInLook Read(Common::AssetReader& file);
+};
+
+// The ad layer's settings, from ads/settings.json: the store channel this build serves (NONE:
+// no ads), the banner logic, the log switch, whether the privacy and age tools are made, the
+// pause watchdog, and the look of the desktop stand-in.
+struct OrvanAdSettings {
+  static constexpr const char* kFile = "ads/settings.json";
+
+  Channel channel = Channel::NONE;
+  bool isRefresh = true;
+  float setBannerIntervalTime = 30;
+  bool isLog = true;
+  bool orvanTools = true;
+  float pauseTimeout = 90;
+  OrvanStandInLook standIn;
+
+  static OrvanAdSettings Read(Common::AssetReader& file);
+};
+
+}  // namespace OrvanType
