@@ -49,6 +49,7 @@ class RegressionRun : public testsupport::HeadlessRunTest {
     options.seed = 7;
     options.verbose = true;
     options.noAnalytics = true;
+    options.noAds = true;  // gameplay only: no ad freezes the recorded days
     options.script = (fs::path(HEXHOLD_ASSET_DIR) / "scripts" / "buy_first_tile.txt").string();
   }
 };
