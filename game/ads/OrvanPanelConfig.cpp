@@ -1,5 +1,6 @@
 #include "game/ads/OrvanPanelConfig.h"
 
+#include "engine/platform/UrlOpener.h"
 #include "game/ads/AdEnumNames.h"
 #include "game/core/AssetReader.h"
 
@@ -18,6 +19,20 @@ OrvanPanelConfig OrvanPanelConfig::Read(Common::AssetReader& file) {
   file.Int("right", config.right, Need::Optional, 0, kMaxInset);
   file.Int("left", config.left, Need::Optional, 0, kMaxInset);
   file.Enum("color", config.color, Common::EnumNames::kOrvanWordColor, Need::Optional);
+  if (file.Vector2("size", config.size, Need::Optional) &&
+      (config.size.x < 1 || config.size.y < 1 || config.size.x > 8192 || config.size.y > 8192)) {
+    file.FieldProblem("size", "must be between 1 and 8192 canvas units each way");
+  }
+  file.Colour("panelColor", config.panelColor, Need::Optional);
+  file.Colour("closeColor", config.closeColor, Need::Optional);
+  if (file.Text("link", config.link, Need::Optional) && !config.link.empty() &&
+      !engine::UrlOpener::IsAllowed(config.link)) {
+    file.FieldProblem("link", "must be an https://, http:// or market:// link");
+  }
+  file.Text("linkText", config.linkText, Need::Optional);
+  if (!config.link.empty() && config.linkText.empty()) {
+    file.FieldProblem("linkText", "is needed to show the link");
+  }
   return config;
 }
 

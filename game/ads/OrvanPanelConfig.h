@@ -1,7 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "game/ads/OrvanWordColor.h"
 
 namespace Common {
@@ -21,6 +23,15 @@ struct OrvanPanelConfig {
   int right = 0;
   int left = 0;
   OrvanWordColor color = OrvanWordColor::BLACK;
+  // How the pictures are drawn: the background's size (its native size, in canvas units) and
+  // colour, the close button's colour.
+  glm::vec2 size{1200, 800};
+  engine::Color panelColor = engine::Color::White();
+  engine::Color closeColor{0.4f, 0.4f, 0.4f, 1};
+  // A link the panel offers (the full policy online), opened by the platform's URL opener;
+  // only "https://", "http://" and "market://" links are accepted. Empty: none.
+  std::string link;
+  std::string linkText;
 
   // Reads one panel config file.
   static OrvanPanelConfig Read(Common::AssetReader& file);

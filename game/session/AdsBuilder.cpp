@@ -2,13 +2,118 @@
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/OrvanAdSettings.h"
 #include "game/ads/OrvanBridge.h"
+#include "game/ads/OrvanBtn.h"
 #include "game/ads/OrvanDesktopSdk.h"
+#include "game/ads/OrvanPanel.h"
+#include "game/ads/OrvanTools.h"
+#include "game/ads/OrvanUi.h"
 #include "game/session/GameAssets.h"
 
 namespace Common {
+namespace {
+
+using engine::SceneObject;
+using OrvanAdManager::OrvanUi;
+
+constexpr int kToolsSortOrder = 800;  // over the game's panels, under the ads
+constexpr float kBodyTextSize = 40;
+constexpr glm::vec2 kCloseSize{84, 84};
+const engine::Color kBackdrop{0, 0, 0, 0.55f};
+
+// The parts both panel templates share: a dimmed backdrop taking every press, the background,
+// its close button and, for a look with a link, the link button.
+template <typename Panel>
+Panel& BuildPanel(SceneObject& root, const OrvanType::OrvanPanelLooks& looks,
+                  engine::UrlOpener* urlOpener) {
+  root.AddComponent<engine::UiRect>().Stretch();
+  OrvanUi::Panel(root, kBackdrop);
+  root.GetComponent<engine::UiImage>()->SetShape(engine::UiImage::Shape::Rect);
+  SceneObject& background = OrvanUi::Element(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1200, 800});
+  OrvanUi::Panel(background, engine::Color::White());
+  auto& panel = root.AddComponent<Panel>();
+  panel.configs = &looks;
+  panel.urlOpener = urlOpener;
+  panel.panel = *background.GetComponent<engine::UiImage>();
+  SceneObject& close = OrvanUi::Element(background, "Close", {1, 1}, {-60, -60}, kCloseSize);
+  auto& closeButton = OrvanUi::Button(close, "×", kBodyTextSize * 1.4f, engine::Color::White(),
+                                      engine::Color::White());
+  closeButton.OnClicked().AddListener([&panel] { panel.ClosePanel(); });
+  panel.close = *close.GetComponent<engine::UiImage>();
+  SceneObject& link = OrvanUi::Element(background, "Link", {0.5f, 0}, {0, 44}, {520, 64});
+  auto& linkButton =
+      OrvanUi::Button(link, "", kBodyTextSize * 0.8f, {1, 1, 1, 0}, {0.2f, 0.45f, 0.95f, 1});
+  linkButton.OnClicked().AddListener([&panel] { panel.OpenLink(); });
+  panel.link = linkButton;
+  return panel;
+}
+
+SceneObject& BodyText(SceneObject& parent) {
+  SceneObject& text = OrvanUi::Fill(parent, "Content");
+  OrvanUi::Label(text, "", kBodyTextSize, engine::Color::Black())
+      .SetAlignment(engine::UiText::Align::UpperLeft);
+  return text;
+}
+
+// The templates outlive this call: they keep the catalogue (which outlives the scene) and the
+// platform's URL opener, not the services record.
+void AddPanelTemplates(engine::Scene& scene, const GameAssets& assets,
+                       engine::UrlOpener* urlOpener) {
+  scene.Templates().Add(
+      OrvanAdManager::OrvanTools::kPrivacyTemplate, [&assets, urlOpener](SceneObject& root) {
+        auto& panel =
+            BuildPanel<OrvanAdManager::OrvanPrivacyPolicy>(root, assets.privacyPolicy, urlOpener);
+        SceneObject& mask = OrvanUi::Fill(*root.Find("Panel"), "MaskView");
+        panel.maskView = *mask.GetComponent<engine::UiRect>();
+        panel.content = *BodyText(mask).GetComponent<engine::UiText>();
+      });
+  scene.Templates().Add(
+      OrvanAdManager::OrvanTools::kAgeTemplate, [&assets, urlOpener](SceneObject& root) {
+        auto& panel =
+            BuildPanel<OrvanAdManager::OrvanAgeAppropriate>(root, assets.ageAppropriate, urlOpener);
+        panel.content = *BodyText(*root.Find("Panel")).GetComponent<engine::UiText>();
+      });
+}
+
+// The privacy and age buttons in the corner of the promo panel, shown and hidden with it.
+void AddPromoButtons(engine::Scene& scene) {
+  SceneObject* promo = scene.Find("PromoPanel");
+  if (promo == nullptr) {
+    return;
+  }
+  SceneObject& strip = scene.CreateObject("PublisherButtons", promo);
+  strip.AddComponent<engine::UiCanvas>().SetSortOrder(kToolsSortOrder - 1);
+  strip.AddComponent<engine::UiRect>().Stretch();
+  const std::pair<const char*, OrvanType::BtnType> buttons[] = {
+      {"隐私政策", OrvanType::BtnType::PRIVACY}, {"适龄提示", OrvanType::BtnType::AGE}};
+  float x = 150;
+  for (const auto& [text, type] : buttons) {
+    SceneObject& element = OrvanUi::Element(strip, text, {0, 0}, {x, 56}, {240, 72});
+    OrvanUi::Button(element, text, 34, {1, 1, 1, 0.85f}, {0.15f, 0.2f, 0.3f, 1});
+    element.AddComponent<OrvanAdManager::OrvanBtn>().btnType = type;
+    x += 270;
+  }
+}
+
+void BuildTools(engine::Scene& scene, const GameAssets& assets,
+                const engine::PlatformServices& services, AdsBuilder::Parts& parts) {
+  AddPanelTemplates(scene, assets, services.urlOpener);
+  scene.Build(OrvanAdManager::OrvanTools::kObjectName, [&](SceneObject& root) {
+    root.AddComponent<engine::UiCanvas>().SetSortOrder(kToolsSortOrder);
+    root.AddComponent<engine::UiRect>().Stretch();
+    parts.tools = &root.AddComponent<OrvanAdManager::OrvanTools>();
+  });
+  AddPromoButtons(scene);
+}
+
+}  // namespace
 
 AdsBuilder::Parts AdsBuilder::Build(engine::Scene& scene, const GameAssets& assets,
                                     const OrvanType::OrvanAdSettings& settings,
@@ -41,6 +146,9 @@ AdsBuilder::Parts AdsBuilder::Build(engine::Scene& scene, const GameAssets& asse
     manager.sceneName = sceneName;
     parts.manager = &manager;
   });
+  if (settings.orvanTools) {
+    BuildTools(scene, assets, services, parts);
+  }
   return parts;
 }
 
