@@ -114,6 +114,25 @@ bool InputRouter::HandleButton(const SDL_Event& event) {
   return true;
 }
 
+bool InputRouter::HandleKey(const SDL_Event& event) {
+  switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+      back_->Press();
+      return true;
+    case SDLK_TAB:  // the next widget; with Shift the one before
+      ui_->Navigate({(event.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1, 0});
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      ui_->Submit();
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool InputRouter::Handle(const SDL_Event& event, glm::vec2 windowSize, bool mouseFree,
                          bool keyboardFree) {
   if (ui_ == nullptr) {
@@ -158,12 +177,7 @@ bool InputRouter::Handle(const SDL_Event& event, glm::vec2 windowSize, bool mous
       return true;
     }
     case SDL_KEYDOWN:
-      if (keyboardFree && event.key.repeat == 0 &&
-          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)) {
-        back_->Press();
-        return true;
-      }
-      return false;
+      return keyboardFree && event.key.repeat == 0 && HandleKey(event);
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       return HandleButton(event);

@@ -17,8 +17,8 @@ class UiEventSystem;
 // Turns SDL's input into the scene's: a press (mouse button or finger) goes to the UI first and,
 // when no widget or blocking element is under it, to the joysticks, which then get its drags and
 // its release; WASD, the arrow keys and the gamepad's left stick make the joystick axis; the
-// gamepad's d-pad and A button work the UI; Escape, Backspace and the gamepad's B and Back
-// buttons are the back key.
+// gamepad's d-pad and A button work the UI, and so do Tab (Shift+Tab back) and Enter or Space on
+// the keyboard; Escape, Backspace and the gamepad's B and Back buttons are the back key.
 class InputRouter {
  public:
   static constexpr int kMousePointer = 0;
@@ -46,6 +46,7 @@ class InputRouter {
   void Up(int pointer, glm::vec2 at);
   int FingerSlot(int64_t finger, bool claim);
   bool HandleButton(const SDL_Event& event);
+  bool HandleKey(const SDL_Event& event);
 
   Gamepads& pads_;
   engine::UiEventSystem* ui_ = nullptr;

@@ -119,6 +119,19 @@ TEST_F(Routing, EscapeAndBackspaceAreTheBackKey) {
   EXPECT_FALSE(back.WentDownThisFrame());
 }
 
+TEST_F(Routing, TabSelectsAWidgetAndEnterOrSpaceClicksIt) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_TAB;
+  Send(key);
+  EXPECT_NE(scene.Service<engine::UiEventSystem>().Selected(), nullptr);
+  for (const SDL_Keycode submit : {SDLK_RETURN, SDLK_SPACE}) {
+    key.key.keysym.sym = submit;
+    Send(key);
+  }
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(Routing, MovementKeysMakeTheAxis) {
   Uint8 keys[SDL_NUM_SCANCODES] = {};
   keys[SDL_SCANCODE_W] = 1;
