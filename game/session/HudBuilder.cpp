@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiButton.h"
@@ -42,7 +41,6 @@ constexpr glm::vec2 kCounterSize{240, 84};
 
 GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
                                        const GameAssets& assets, const UiPieces& pieces,
-                                       const engine::PlatformServices& services,
                                        UserInterface::TutorialSystem& tutorial) {
   const UserInterface::ScreensStorage& looks = pieces.Looks();
   SceneObject& hud = pieces.Object(panel, "Container");
@@ -52,7 +50,6 @@ GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
   controller.playerStorageSO = &session.Players();
   controller.dependencyContainerSO = &session.Dependencies();
   controller.resourcesStorageSO = &assets.resources;
-  controller.vibration = services.vibration;
   controller.timeShowStartPeriodInfo = looks.timeShowStartPeriodInfo;
   controller.startPeriodColor = looks.startPeriodColor;
   controller.timeShowStartInvasionInfo = looks.timeShowStartInvasionInfo;

@@ -2,7 +2,6 @@
 
 namespace engine {
 class SceneObject;
-struct PlatformServices;
 }  // namespace engine
 namespace UserInterface {
 class GamePanelController;
@@ -23,7 +22,6 @@ class HudBuilder {
  public:
   static UserInterface::GamePanelController& Build(engine::SceneObject& panel, GameSession& session,
                                                    const GameAssets& assets, const UiPieces& pieces,
-                                                   const engine::PlatformServices& services,
                                                    UserInterface::TutorialSystem& tutorial);
 
  private:

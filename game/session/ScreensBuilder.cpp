@@ -72,7 +72,7 @@ ScreensBuilder::Parts ScreensBuilder::Build(engine::Scene& scene, SceneObject& u
   scene.Build(
       "GamePanel",
       [&](SceneObject& root) {
-        parts.hud = &HudBuilder::Build(root, session, assets, pieces, services, *parts.tutorial);
+        parts.hud = &HudBuilder::Build(root, session, assets, pieces, *parts.tutorial);
       },
       &uiRoot);
   BuildMenus(uiRoot, pieces, parts);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/platform/Vibration.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiButton.h"
@@ -170,9 +169,7 @@ void GamePanelController::SwitchOnUIReaction() {
 
 void GamePanelController::Feedback() {
   PlaySound(SoundType::ButtonClick);
-  if (vibration != nullptr && Effects::VibrationController::CanVibration) {
-    vibration->Vibrate(kVibrationMilliseconds);
-  }
+  Effects::VibrationController::Vibrate(Effects::VibrationController::kBookingPulseMs);
 }
 
 // Settings window.

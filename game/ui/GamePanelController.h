@@ -19,7 +19,6 @@ class UiImage;
 class UiSlider;
 class UiText;
 class UiToggle;
-class Vibration;
 }  // namespace engine
 namespace Common {
 class DependencyContainer;
@@ -44,14 +43,12 @@ class GamePanelController : public PanelController {
   static inline engine::Channel<> ReloadTurretAction;
 
   static constexpr int kCoinReward = 1000;
-  static constexpr int kVibrationMilliseconds = 30;
 
   GamePanelController() : PanelController(UIPanelType::Game) {}
 
   Common::PlayerStorage* playerStorageSO = nullptr;
   Common::DependencyContainer* dependencyContainerSO = nullptr;
   const ResourcesCode::ResourcesStorage* resourcesStorageSO = nullptr;
-  engine::Vibration* vibration = nullptr;
 
   engine::Ref<engine::SceneObject> infoContainer;
   engine::Ref<engine::UiText> infoText;
