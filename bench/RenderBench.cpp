@@ -1,6 +1,7 @@
 // Renders the game's island (and the client's test island, with its HUD) for 300 frames at
 // 1280x720 on a virtual display with Mesa's software renderer, and reports the median and the
-// 95th percentile of the frame times with the OpenGL renderer. Without Xvfb it says so and skips.
+// 95th percentile of the frame times with the OpenGL renderer, and the CPU time of drawing the UI
+// (the game's HUD and panels). Without Xvfb it says so and skips.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -92,16 +93,22 @@ void RenderFrames(benchmark::State& state, bool game) {
     warm.push_back(static_cast<double>(record.allocations[i]));
   }
   const double allocationsMedian = Percentile(warm, 0.5);
+  const double uiMedian = Percentile(record.uiMilliseconds, 0.5);
+  const double uiP95 = Percentile(record.uiMilliseconds, 0.95);
   const double allocationsMax = Percentile(warm, 1.0);
   state.counters["frames"] = static_cast<double>(record.milliseconds.size());
   state.counters["allocs_per_frame"] = allocationsMedian;
   state.counters["allocs_max"] = allocationsMax;
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
+  state.counters["ui_median_ms"] = uiMedian;
+  state.counters["ui_p95_ms"] = uiP95;
   state.SetLabel(record.renderer);
-  std::printf("%s: %zu frames at 1280x720, median %.2f ms, 95th percentile %.2f ms, on %s\n",
-              game ? "game island" : "test island with HUD", record.milliseconds.size(), median,
-              p95, record.renderer.c_str());
+  std::printf(
+      "%s: %zu frames at 1280x720, median %.2f ms, 95th percentile %.2f ms (UI drawing: median "
+      "%.3f ms, 95th percentile %.3f ms of CPU), on %s\n",
+      game ? "game island" : "test island with HUD", record.milliseconds.size(), median, p95,
+      uiMedian, uiP95, record.renderer.c_str());
 }
 
 void BM_RenderGameIsland(benchmark::State& state) {

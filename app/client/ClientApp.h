@@ -32,6 +32,8 @@ class ClientApp {
     // With a counter of the program's heap allocations, the allocations of each recorded frame.
     size_t (*allocationCounter)() = nullptr;
     std::vector<size_t> allocations;
+    // CPU time of drawing the UI (the HUD and panels into ImGui's lists) in each recorded frame.
+    std::vector<double> uiMilliseconds;
   };
 
   explicit ClientApp(RunOptions options) : options_(std::move(options)) {}

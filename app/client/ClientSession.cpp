@@ -230,7 +230,9 @@ void ClientSession::RenderUi(const RenderView& view) {
   ImGui::NewFrame();
   auto& events = scene_->Service<engine::UiEventSystem>();
   events.SetView(ui);
+  const Clock::time_point uiBegin = Clock::now();
   ui_.Draw(*scene_, ui, *ImGui::GetBackgroundDrawList(), fonts_, &events);
+  uiMs_ = Milliseconds(Clock::now() - uiBegin);
   if (showOverlay_) {
     overlay_.Draw(info_, fonts_.OverlayFont());
   }
@@ -349,6 +351,7 @@ int ClientSession::Run() {
     if (record_ != nullptr && frame_ > 2) {  // the first frame bakes the font and builds shaders
       record_->milliseconds.push_back(
           std::chrono::duration<double, std::milli>(now - previousStart).count());
+      record_->uiMilliseconds.push_back(uiMs_);
       if (record_->allocationCounter != nullptr) {
         const size_t count = record_->allocationCounter();
         record_->allocations.push_back(count - previousAllocations);

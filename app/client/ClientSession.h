@@ -86,5 +86,6 @@ class ClientSession {
   bool showOverlay_ = false;
   bool screenshotRequested_ = false;
   int frame_ = 0;
+  float uiMs_ = 0;  // CPU time of the last frame's UI drawing
   int exitCode_ = 0;
 };
