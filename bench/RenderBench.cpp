@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/client/ClientApp.h"
-#include "app/client/DemoScene.h"
-#include "app/client/VirtualDisplay.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/client/DemoScene.h"
+#include "tests/support/client/VirtualDisplay.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kMeasuredFrames = 300;
 constexpr size_t kWarmFrames = 60;  // pools and caches fill during the first second
 
 size_t CountAllocations() {
-  return bench_support::AllocationCount();
+  return testsupport::AllocationCount();
 }
 
 double Percentile(std::vector<double> values, double fraction) {

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/resources/FlyingPieceLayout.h"
 #include "game/resources/ResourceNodeBuilder.h"
 #include "game/resources/ResourcePoolController.h"
 #include "game/resources/ResourcesStorage.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -111,13 +111,13 @@ void BM_FlightBurst(benchmark::State& state) {
   for (int i = 0; i < 3 * kBurstPeriod; ++i) {  // three bursts: the pool reaches its size
     flights.Frame();
   }
-  const size_t before = bench_support::AllocationCount();
+  const size_t before = testsupport::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
     flights.Frame();
     ++frames;
   }
-  const size_t allocations = bench_support::AllocationCount() - before;
+  const size_t allocations = testsupport::AllocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["flights/burst"] = static_cast<double>(state.range(0));
   state.counters["landed"] = flights.Arrived();

@@ -9,12 +9,12 @@
 #include <new>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Gradient.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Visual.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -94,12 +94,12 @@ void Report(benchmark::State& state, size_t allocations) {
 void TweenPass1500(benchmark::State& state) {
   World world;
   const engine::Time& time = world.scene.GetTime();
-  const size_t before = bench_support::AllocationCount();
+  const size_t before = testsupport::AllocationCount();
   for (auto _ : state) {
     world.tweens.StepFrame(time);
     benchmark::ClobberMemory();
   }
-  Report(state, bench_support::AllocationCount() - before);
+  Report(state, testsupport::AllocationCount() - before);
   state.counters["tweens"] = static_cast<double>(world.tweens.ActiveTweens());
 }
 
@@ -108,7 +108,7 @@ void TweenPass1500(benchmark::State& state) {
 void TweenFrameWithChurn(benchmark::State& state) {
   World world;
   int next = 0;
-  const size_t before = bench_support::AllocationCount();
+  const size_t before = testsupport::AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i) {
       const int index = next++ % kTweens;
@@ -121,7 +121,7 @@ void TweenFrameWithChurn(benchmark::State& state) {
     }
     world.scene.Step(1.0f / 60);
   }
-  Report(state, bench_support::AllocationCount() - before);
+  Report(state, testsupport::AllocationCount() - before);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@
 #include "app/client/ClientApp.h"
 #include "app/client/ClientGame.h"
 #include "app/client/ClientSettings.h"
-#include "app/client/DemoScene.h"
-#include "app/client/VirtualDisplay.h"
 #include "app/platform/QuitSignals.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/client/DemoScene.h"
+#include "tests/support/client/VirtualDisplay.h"
 
 namespace {
 

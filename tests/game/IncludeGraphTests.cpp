@@ -14,7 +14,8 @@
 //   engine/ includes nothing of game/ or app/, and neither engine/ nor game/ sees SDL, OpenGL or
 //   ImGui; inside game/, core/ includes no other game folder and no folder below session/
 //   includes session/; app/headless and app/platform stay off the client and its libraries;
-//   every quoted include is written from the repository root.
+//   nothing of the product includes test or benchmark code; every quoted include is written from
+//   the repository root.
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,6 +38,10 @@ constexpr Rule kRules[] = {
     {"game/", "", "app/", "", true},
     {"app/headless/", "", "app/client/", "", true},
     {"app/platform/", "", "app/client/", "", true},
+    {"engine/", "", "tests/", "", true},
+    {"game/", "", "tests/", "", true},
+    {"app/", "", "tests/", "", true},
+    {"app/", "", "bench/", "", true},
 };
 
 // The window folders and those that must stay off its libraries.
@@ -181,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "engine/ runs without a window"},
         PlantedInclude{"HeadlessSeesClient", "app/headless/Run.cpp",
                        R"(#include "app/client/Window.h")", "app/headless/ may not include"},
+        PlantedInclude{"ClientSeesTestSupport", "app/client/Window.cpp",
+                       R"(#include "tests/support/client/VirtualDisplay.h")",
+                       "app/ may not include tests/"},
         PlantedInclude{"ClientSeesSdl", "app/client/Window.cpp", "#include <SDL2/SDL.h>", ""},
         PlantedInclude{"UnrootedInclude", "game/world/X.cpp", R"(#include "HexGrid.h")",
                        "write it from the repository root"}),

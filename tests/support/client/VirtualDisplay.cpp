@@ -1,4 +1,4 @@
-#include "app/client/VirtualDisplay.h"
+#include "tests/support/client/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,10 +1,8 @@
-#include "app/client/DemoScene.h"
+#include "tests/support/client/DemoScene.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/client/DemoHero.h"
-#include "app/client/DemoJoystick.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "tests/support/client/DemoHero.h"
+#include "tests/support/client/DemoJoystick.h"
 
 namespace {
 

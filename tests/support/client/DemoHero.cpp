@@ -1,4 +1,4 @@
-#include "app/client/DemoHero.h"
+#include "tests/support/client/DemoHero.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
