@@ -4,13 +4,13 @@
 //
 // fuzz-sources: engine/core/Color.cpp engine/core/Log.cpp engine/scene/Object.cpp
 // fuzz-sources: game/core/AssetErrors.cpp game/core/AssetReader.cpp game/session/AssetLoader.cpp
-// fuzz-sources: game/session/GameAssets.cpp game/core/GameStorage.cpp game/core/BuildingSettings.cpp
-// fuzz-sources: game/core/GameBaseParameters.cpp game/resources/ResourcesStorage.cpp
-// fuzz-sources: game/production/FactorySettings.cpp game/production/FactoryStorage.cpp
-// fuzz-sources: game/enemy/BehaviourGraph.cpp game/enemy/BehaviourState.cpp
-// fuzz-sources: game/enemy/EnemyStorage.cpp game/enemy/EnemyUnit.cpp game/effects/SoundsStorage.cpp
-// fuzz-sources: game/ui/TutorialStorage.cpp game/ads/AdData.cpp game/ads/OrvanShowAD.cpp
-// fuzz-sources: game/ads/OrvanPanelConfig.cpp game/ads/OrvanPanelLooks.cpp
+// fuzz-sources: game/session/GameAssets.cpp game/core/GameStorage.cpp
+// fuzz-sources: game/core/BuildingSettings.cpp game/core/GameBaseParameters.cpp
+// fuzz-sources: game/resources/ResourcesStorage.cpp game/production/FactorySettings.cpp
+// fuzz-sources: game/production/FactoryStorage.cpp game/enemy/BehaviourGraph.cpp
+// fuzz-sources: game/enemy/BehaviourState.cpp game/enemy/EnemyStorage.cpp game/enemy/EnemyUnit.cpp
+// fuzz-sources: game/effects/SoundsStorage.cpp game/ui/TutorialStorage.cpp game/ads/AdData.cpp
+// fuzz-sources: game/ads/OrvanShowAD.cpp game/ads/OrvanPanelConfig.cpp game/ads/OrvanPanelLooks.cpp
 // fuzz-sources: game/ads/AdChannelAssets.cpp game/world/IslandLayout.cpp game/world/HexGrid.cpp
 // fuzz-sources: game/core/Hex.cpp
 #include <cstddef>
