@@ -1,33 +1,45 @@
-# Hexhold: `make play` sets up and runs the game, `make test` sets up and runs every test.
+# Hexhold: `make play` sets up, builds and runs the game, `make test` sets up and runs every check.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/sanitize
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup release sanitize format clean
+.PHONY: play test bench setup release release-config sanitize format format-check clean
 
 setup:
 	@scripts/setup
 
-release: setup
+release-config: setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+release: release-config
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-sanitize: setup
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEXHOLD_SANITIZE=ON -DHEXHOLD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(TEST_DIR) -j $(JOBS)
-
-play: release
+# Only the game and what it needs (its synthesised sounds): no tests, no benchmarks.
+play: release-config
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target hexhold
 	@scripts/play $(RELEASE_DIR)/app/hexhold
 
-test: sanitize
+# The tests and the benchmarks, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEXHOLD_SANITIZE=ON -DHEXHOLD_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+# The look of the sources, every test, each benchmark once, each fuzz target for a minute.
+test: format-check sanitize
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	scripts/bench $(TEST_DIR) --smoke
+	FUZZ_BUILD_JOBS=$(JOBS) scripts/fuzz --all $(FUZZ_SECONDS)
 
 bench: release
 	@scripts/bench $(RELEASE_DIR)
 
+format-check: setup
+	@scripts/format --check
+
 format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	@scripts/format
 
 clean:
 	rm -rf build

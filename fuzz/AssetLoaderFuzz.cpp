@@ -1,18 +1,6 @@
 // Feeds arbitrary text to the reader of one catalogue file: the first byte picks the catalogue
 // (game, resources, factories, behaviour, enemies, sounds, tutorial, ad unit, ad request, panel),
 // the rest is the file's text. Every input must end in a clean accept or a list of messages.
-//
-// fuzz-sources: engine/core/Color.cpp engine/core/Log.cpp engine/scene/Object.cpp
-// fuzz-sources: game/core/AssetErrors.cpp game/core/AssetReader.cpp game/session/AssetLoader.cpp
-// fuzz-sources: game/session/GameAssets.cpp game/core/GameStorage.cpp
-// fuzz-sources: game/core/BuildingSettings.cpp game/core/GameBaseParameters.cpp
-// fuzz-sources: game/resources/ResourcesStorage.cpp game/production/FactorySettings.cpp
-// fuzz-sources: game/production/FactoryStorage.cpp game/enemy/BehaviourGraph.cpp
-// fuzz-sources: game/enemy/BehaviourState.cpp game/enemy/EnemyStorage.cpp game/enemy/EnemyUnit.cpp
-// fuzz-sources: game/effects/SoundsStorage.cpp game/ui/TutorialStorage.cpp game/ads/AdData.cpp
-// fuzz-sources: game/ads/OrvanShowAD.cpp game/ads/OrvanPanelConfig.cpp game/ads/OrvanPanelLooks.cpp
-// fuzz-sources: game/ads/AdChannelAssets.cpp game/world/IslandLayout.cpp game/world/HexGrid.cpp
-// fuzz-sources: game/core/Hex.cpp
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

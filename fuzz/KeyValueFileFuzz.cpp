@@ -1,7 +1,5 @@
 // The preference file decoder against any bytes: nothing may crash it or trip a sanitizer, and
 // whatever it accepts must encode into a file that decodes to the same entries.
-//
-// fuzz-sources: app/platform/FileKeyValueStore.cpp engine/core/Log.cpp
 #include <cstdint>
 #include <cstdlib>
 #include <string>

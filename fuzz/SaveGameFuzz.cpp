@@ -2,10 +2,6 @@
 // sanitizer; the reader must agree with nlohmann/json about what is JSON; whatever it reads must
 // hold only repaired values (days within their cap, no tile without a usable position, no tile
 // twice); and a repaired record must write a text the reader takes back unchanged.
-//
-// fuzz-sources: game/core/SaveTextParser.cpp game/core/SaveGameReader.cpp
-// fuzz-sources: game/core/SaveGameWriter.cpp game/core/Player.cpp game/core/Hex.cpp
-// fuzz-sources: game/core/ResourceUnit.cpp game/core/JsonDateTime.cpp
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
