@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,6 +17,7 @@
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundManager.h"
 #include "game/effects/SoundsStorage.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -101,13 +101,13 @@ void BM_EffectsFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) {  // two seconds: every check has come round
     effects.Frame();
   }
-  const size_t before = bench_support::AllocationCount();
+  const size_t before = testsupport::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
     effects.Frame();
     ++frames;
   }
-  const size_t allocations = bench_support::AllocationCount() - before;
+  const size_t allocations = testsupport::AllocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["busy sources"] = static_cast<double>(effects.BusySources());
   state.counters["live particles"] = static_cast<double>(effects.LiveParticles());

@@ -1,9 +1,9 @@
 #include "app/headless/RunReporter.h"
 
 #include "engine/scene/Scene.h"
+#include "game/core/EnumNames.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
-#include "game/core/EnumNames.h"
 #include "game/ui/TutorialStorage.h"
 #include "game/ui/TutorialSystem.h"
 #include "game/ui/TutorialTypeNames.h"

@@ -29,9 +29,10 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
   loader.AddFile(kHeroFile, [&out](AssetReader& file, const GameAssets&) {
     out.hero = PlayerCode::HeroDesign::Read(file);
   });
-  loader.AddFile(UserInterface::ScreensStorage::kFile, [&out](AssetReader& file, const GameAssets&) {
-    out.screens = UserInterface::ScreensStorage::Read(file);
-  });
+  loader.AddFile(UserInterface::ScreensStorage::kFile,
+                 [&out](AssetReader& file, const GameAssets&) {
+                   out.screens = UserInterface::ScreensStorage::Read(file);
+                 });
   // Without ad settings the build serves no ad channel: rewards are granted at once.
   loader.AddFile(
       OrvanType::OrvanAdSettings::kFile,

@@ -18,7 +18,8 @@ namespace UserInterface {
 
 // One pooled floating label: a number or a text with an optional icon, shown at a point of the
 // world for splashShowTime seconds of game time (frozen while the time scale is 0), rising a
-// little and fading as it shows. The text goes into the label's own buffer: a show allocates nothing.
+// little and fading as it shows. The text goes into the label's own buffer: a show allocates
+// nothing.
 class InfoSplashObject : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> canvasContainer;

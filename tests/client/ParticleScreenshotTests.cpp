@@ -10,10 +10,10 @@
 
 #include "app/client/ClientApp.h"
 #include "app/client/ClientGame.h"
-#include "app/client/VirtualDisplay.h"
 #include "engine/scene/Scene.h"
 #include "game/effects/ParticleController.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/client/VirtualDisplay.h"
 
 namespace {
 
