@@ -10,12 +10,12 @@
 
 #include "app/client/ClientApp.h"
 #include "app/client/ClientGame.h"
-#include "app/client/VirtualDisplay.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "game/lifecycle/GameManager.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/client/VirtualDisplay.h"
 
 namespace {
 
