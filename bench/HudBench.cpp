@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/platform/MemoryAnalyticsSink.h"
 #include "engine/platform/MemoryKeyValueStore.h"
@@ -23,6 +22,7 @@
 #include "game/session/GameSession.h"
 #include "game/ui/GamePanelController.h"
 #include "game/world/WorldController.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ void BM_HudInADay(benchmark::State& state) {
   size_t allocations = 0;
   size_t frames = 0;
   for (auto _ : state) {
-    const size_t before = bench_support::AllocationCount();
+    const size_t before = testsupport::AllocationCount();
     scene.Step(kFrame);
-    allocations += bench_support::AllocationCount() - before;
+    allocations += testsupport::AllocationCount() - before;
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
