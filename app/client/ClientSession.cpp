@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/client/FontLocator.h"
 #include "app/client/Screenshot.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiView.h"
+#include "game/world/VideoMaker.h"
 
 #ifndef HEXHOLD_BUILD_ASSET_DIR
 #define HEXHOLD_BUILD_ASSET_DIR ""
@@ -185,6 +187,19 @@ void ClientSession::HandleKey(const SDL_Event& event) {
     ChangeUiScale(-0.1f);
   } else if ((mods & KMOD_CTRL) != 0 && (key == SDLK_0 || key == SDLK_KP_0)) {
     ChangeUiScale(0);
+  } else if (mods == KMOD_NONE && !paused_) {
+    SendKeyToVideoMaker(SDL_GetKeyName(key));
+  }
+}
+
+// The video maker's keys hide and show every bar and the HUD, for a clean recording.
+void ClientSession::SendKeyToVideoMaker(const char* key) {
+  std::vector<Environment::VideoMaker*> makers;
+  for (size_t i = 0; i < scene_->RootCount(); ++i) {
+    scene_->Root(i).GetComponentsInChildren<Environment::VideoMaker>(makers);
+  }
+  for (const Environment::VideoMaker* maker : makers) {
+    maker->KeyPressed(key);
   }
 }
 

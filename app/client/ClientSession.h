@@ -52,6 +52,7 @@ class ClientSession {
   void RenderUi(const RenderView& view);
   void TakeScreenshot(const std::string& path);
   void ChangeUiScale(float delta);
+  void SendKeyToVideoMaker(const char* key);
   // A run of a fixed number of frames at a fixed frame time, for a picture or a measurement.
   bool FixedRun() const { return !options_.screenshot.empty() || record_ != nullptr; }
 
