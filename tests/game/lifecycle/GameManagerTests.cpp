@@ -169,6 +169,17 @@ TEST_F(GameManagerTest, AutosavesOnceInTheFrameOfAnOpeningAnUpgradeOrADayStart) 
   EXPECT_EQ(game.store.SaveCount(), 4);
 }
 
+TEST_F(GameManagerTest, NoAutosaveBeforeAPlayerIsLoaded) {
+  game.store.Set(kSaveKey, "stored game");
+  game.Build(/*promoFillingTime=*/100);
+  game.Step(700);  // 70 s of the promo panel
+  Common::Hex::OpenHexAction.Raise();
+  game.Step();
+  EXPECT_FALSE(game.parts.manager->PlayerIsLoaded());
+  EXPECT_EQ(game.store.SaveCount(), 0);
+  EXPECT_EQ(game.store.GetString(kSaveKey), "stored game");
+}
+
 TEST_F(GameManagerTest, AutosavesEveryMinuteOfRealTimeWhileAnythingChanged) {
   game.Start();
   const int first = game.store.SaveCount();
