@@ -7,11 +7,13 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/MathUtil.h"
 #include "engine/platform/NullVibration.h"
+#include "engine/ui/UiButton.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundManager.h"
 #include "game/effects/SoundTypeNames.h"
 #include "game/effects/VibrationController.h"
 #include "game/session/EffectsBuilder.h"
+#include "game/ui/GamePanelController.h"
 #include "tests/game/player/HeroTestGame.h"
 
 namespace {
@@ -126,9 +128,21 @@ TEST_F(GameSounds, ADayIsHeardAtItsMomentsAndOneShotSourcesAreFreed) {
   hero.game.World().RemoveEnemy(enemy.Owner());
   hero.game.scene.Destroy(enemy.Owner());
 
-  // The day runs into its invasion and the next day; every one-shot source frees itself.
+  // A HUD button clicks and the pad rumbles for the booking.
+  ASSERT_NE(hero.game.parts.screens.hud, nullptr);
+  hero.game.parts.screens.hud->settingsButton->OnClick();
+  EXPECT_EQ(CountOf(SoundType::ButtonClick), (Note(), 1u));
+  EXPECT_EQ(pad.Pulses(), (std::vector<int64_t>{30}));
+  hero.game.parts.screens.hud->closeSettingsButton->OnClick();
+
+  // The day runs into its invasion and the next day, each heard as it starts; every one-shot
+  // source frees itself.
+  const double invasionAt = 6;
   Seconds(9);
   EXPECT_EQ(hero.game.GetPlayer().SurvivalDays(), 2);
+  ASSERT_NE(First(SoundType::StartInvasion), nullptr);
+  EXPECT_NEAR(First(SoundType::StartInvasion)->at, invasionAt, 0.05);
+  EXPECT_EQ(CountOf(SoundType::StartPeriod), 2u);  // the first day and the second
   EXPECT_EQ(CountOf(SoundType::MainMelody), 1u);
   EXPECT_EQ(Manager().BusyCount(), 1u);  // the melody's
   EXPECT_EQ(audio.PlayingCount(), 1u);
