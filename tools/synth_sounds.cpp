@@ -168,11 +168,13 @@ Samples OpenHex(int, Noise& noise) {
   return s;
 }
 
+// A blade biting into wood: a sharp crack, then the short hollow knock of the trunk.
 Samples Axe(int v, Noise& noise) {
   Samples s;
   const float pitch = 1.0f + 0.08f * static_cast<float>(v);
-  Tone(s, 0, 0.22f, 180 * pitch, 70 * pitch, 0.6f, 0, 14);
-  Hiss(s, 0, 0.12f, 2500 * pitch, 600, 0.5f, 30, noise);
+  Hiss(s, 0, 0.05f, 4200 * pitch, 1800, 0.55f, 70, noise, true);   // the crack
+  Tone(s, 0.004f, 0.16f, 560 * pitch, 430 * pitch, 0.45f, 0, 32);  // the knock
+  Tone(s, 0.004f, 0.2f, 240 * pitch, 200 * pitch, 0.35f, 0, 22);   // the trunk's body
   return s;
 }
 
@@ -185,10 +187,15 @@ Samples Pick(int v, Noise& noise) {
   return s;
 }
 
+// Goods tipped out: a soft thump of the sack, then a tumble of wooden knocks settling.
 Samples Unload(int, Noise& noise) {
   Samples s;
-  Tone(s, 0, 0.25f, 140, 90, 0.5f, 0, 12);
-  Hiss(s, 0.03f, 0.3f, 1800, 900, 0.35f, 10, noise);
+  Tone(s, 0, 0.22f, 130, 85, 0.45f, 0, 14);
+  Hiss(s, 0, 0.18f, 900, 300, 0.3f, 16, noise);
+  const float knocks[][2] = {{0.05f, 620}, {0.1f, 780}, {0.14f, 540}, {0.19f, 700}};
+  for (const auto& knock : knocks) {
+    Tone(s, knock[0], 0.08f, knock[1], knock[1] * 0.92f, 0.22f, 0, 45);
+  }
   return s;
 }
 
