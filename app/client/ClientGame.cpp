@@ -6,6 +6,7 @@
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "game/session/AdTestScene.h"
 #include "game/session/GameScene.h"
 
 ClientGame::ClientGame() = default;
@@ -23,6 +24,7 @@ bool ClientGame::Load(const RunOptions& options) {
   }
   store_ = std::make_unique<FileKeyValueStore>(options.dataDir);
   noAds_ = options.noAds;
+  adTest_ = options.adTest;
   if (!options.noAnalytics) {
     analytics_ =
         std::make_unique<FileAnalyticsSink>(options.dataDir + "/" + FileAnalyticsSink::kFileName);
@@ -34,6 +36,10 @@ void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& cli
   services_ = client;
   services_.keyValueStore = store_.get();
   services_.analytics = analytics_.get();
+  if (adTest_) {
+    Common::AdTestScene::Build(scene, content_.assets, content_.adSettings, services_);
+    return;
+  }
   Common::GameScene::Options options;
   content_.ApplyTo(options);
   if (noAds_) {

@@ -36,4 +36,5 @@ class ClientGame {
   std::unique_ptr<FileAnalyticsSink> analytics_;
   engine::PlatformServices services_;
   bool noAds_ = false;
+  bool adTest_ = false;  // the ad test harness instead of the game
 };

@@ -97,10 +97,12 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
 
   app.add_flag("--verbose", options.verbose, "print one line per lifecycle event");
   app.add_flag("--no-analytics", options.noAnalytics, "do not write the analytics file");
-  app.add_flag("--no-ads", options.noAds,
-               "play without ads: no ad is requested and rewards are granted at once");
+  auto* noAds =
+      app.add_flag("--no-ads", options.noAds,
+                   "play without ads: no ad is requested and rewards are granted at once");
   app.add_flag("--ad-test", options.adTest,
-               "open the ad test harness, which fires every kind of ad by hand");
+               "open the ad test harness, which fires every kind of ad by hand")
+      ->excludes(noAds);
   app.add_option("--dt", options.dt, "fixed frame time of the headless runner, in seconds")
       ->check(kFinite)
       ->check(CLI::Range(0.0001f, 1.0f));
@@ -136,6 +138,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
     return {
         false, 2,
         "hexhold: --size wants WIDTHxHEIGHT between 320x240 and 16384x16384, got \"" + size + "\""};
+  }
+  if (options.adTest && options.headless) {
+    return {false, 2, "hexhold: --ad-test opens a window; it cannot run with --headless"};
   }
   if (!options.screenshot.empty() && options.frames == 0) {
     options.frames = 3;

@@ -35,6 +35,11 @@ OrvanStandInLook OrvanStandInLook::Read(Common::AssetReader& file) {
                            {"stay", &look.stay}}) {
     file.Text(key, *text, Need::Optional, false);
   }
+  // Icon names: plain names, checked like names of files in the folder.
+  file.AssetPathList("testPictures", look.testPictures, Need::Optional);
+  if (look.testPictures.size() < 4) {
+    file.FieldProblem("testPictures", "needs at least four pictures");
+  }
   if (file.Text("countdown", look.countdown, Need::Optional, false) &&
       look.countdown.find("%d") == std::string::npos) {
     file.FieldProblem("countdown", "must hold %d where the seconds left go");

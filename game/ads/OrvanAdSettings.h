@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "game/ads/Channel.h"
@@ -33,6 +34,8 @@ struct OrvanStandInLook {
   std::string quitQuestion = "确定要退出游戏吗？";
   std::string quit = "退出";
   std::string stay = "取消";
+  // Pictures (icon names) of the test harness's placeholder native ads; at least four.
+  std::vector<std::string> testPictures{"coin", "crystal_red", "crystal_green", "crystal_blue"};
 
   static OrvanStandInLook Read(Common::AssetReader& file);
 };
