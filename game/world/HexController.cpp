@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Visual.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ads/AdManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/defence/CastleController.h"
 #include "game/defence/TurretController.h"
@@ -168,6 +169,10 @@ void HexController::SetUpBuilding() {
 }
 
 void HexController::ShowContent() {
+  engine::SceneObject* content = filling.Get();
+  if (content != nullptr && !content->ActiveSelf()) {
+    OrvanAdManager::AdManager::Request("nat");  // a native ad as the tile's content appears
+  }
   SetActive(filling, true);
 }
 

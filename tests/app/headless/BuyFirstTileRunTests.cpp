@@ -68,6 +68,7 @@ class BuyFirstTileRun : public testsupport::HeadlessRunTest {
     options.seconds = 8;
     options.verbose = true;
     options.noAnalytics = true;
+    options.noAds = true;  // the coins' flights, without the native ad an opening asks for
     options.script = Script();
   }
 };
@@ -137,6 +138,7 @@ TEST_F(BuyFirstTileRun, EveryTickFliesACoinThatLands) {
         payments = std::make_unique<PaymentReporter>(scene, nullptr);
         Common::GameScene::Options sceneOptions;
         content.ApplyTo(sceneOptions);
+        sceneOptions.ads = nullptr;  // as --no-ads: no native ad freezes the flights
         parts =
             Common::GameScene::Build(scene, content.assets, content.island, services, sceneOptions);
         payments->Attach(parts.world);
