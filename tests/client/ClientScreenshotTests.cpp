@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/client/DemoScene.h"
+#include "tests/support/client/ScreenshotSuite.h"
 #include "tests/support/client/VirtualDisplay.h"
 
 namespace {
@@ -78,19 +79,12 @@ bool RoofRed(int r, int g, int b) {
 }
 
 // Runs the client once on a virtual display: the test island, `frames` frames, one picture.
-class ClientScreenshot : public testing::Test {
+class ClientScreenshot : public testsupport::ScreenshotSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    display_ = std::make_unique<VirtualDisplay>();
-    if (!display_->Start(reason_)) {
-      display_.reset();
-    }
-  }
-  static void TearDownTestSuite() { display_.reset(); }
-
   void SetUp() override {
-    if (!display_) {
-      GTEST_SKIP() << "no virtual display: " << reason_;
+    ScreenshotSuite::SetUp();
+    if (IsSkipped()) {
+      return;
     }
     dir_ = std::make_unique<testsupport::TempDir>("hexhold-client");
     ASSERT_TRUE(dir_->Made());
@@ -119,8 +113,6 @@ class ClientScreenshot : public testing::Test {
     return ClientApp(Options(picture, frames, width, height)).Run(nullptr);
   }
 
-  static inline std::unique_ptr<VirtualDisplay> display_;
-  static inline std::string reason_;
   std::unique_ptr<testsupport::TempDir> dir_;
   std::filesystem::path folder_;
 };

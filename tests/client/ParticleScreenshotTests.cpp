@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/effects/ParticleController.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/client/VirtualDisplay.h"
+#include "tests/support/client/ScreenshotSuite.h"
 
 namespace {
 
@@ -85,19 +85,12 @@ double NewFireShare(const std::string& calmPath, const std::string& burstPath) {
   return share;
 }
 
-class ParticleScreenshot : public testing::Test {
+class ParticleScreenshot : public testsupport::ScreenshotSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    display_ = std::make_unique<VirtualDisplay>();
-    if (!display_->Start(reason_)) {
-      display_.reset();
-    }
-  }
-  static void TearDownTestSuite() { display_.reset(); }
-
   void SetUp() override {
-    if (!display_) {
-      GTEST_SKIP() << "no virtual display: " << reason_;
+    ScreenshotSuite::SetUp();
+    if (IsSkipped()) {
+      return;
     }
     ASSERT_TRUE(dir_.Made());
   }
@@ -110,26 +103,13 @@ class ParticleScreenshot : public testing::Test {
     options.frames = 212;
     options.width = 1280;
     options.height = 720;
-    ClientGame game;
-    EXPECT_TRUE(game.Load(options));
-    const std::optional<int> status =
-        ClientApp(options).Run([&](engine::Scene& scene, const engine::PlatformServices& services) {
-          game.Build(scene, services);
-          scene.Build("Bursts",
-                      [&](engine::SceneObject& o) { o.AddComponent<BurstMaker>().at = burstAt; });
-        });
-    EXPECT_TRUE(status.has_value() && *status == 0);
-    // HEXHOLD_TEST_PICTURES names a folder to keep the pictures in, for looking at them.
-    if (const char* keep = std::getenv("HEXHOLD_TEST_PICTURES"); keep != nullptr) {
-      std::error_code ignored;
-      std::filesystem::copy_file(options.screenshot, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing, ignored);
-    }
+    RunGame(options, name, [&](engine::Scene& scene) {
+      scene.Build("Bursts",
+                  [&](engine::SceneObject& o) { o.AddComponent<BurstMaker>().at = burstAt; });
+    });
     return options.screenshot;
   }
 
-  static inline std::unique_ptr<VirtualDisplay> display_;
-  static inline std::string reason_;
   testsupport::TempDir dir_{"hexhold-particles"};
 };
 

@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/lifecycle/GameManager.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/client/VirtualDisplay.h"
+#include "tests/support/client/ScreenshotSuite.h"
 
 namespace {
 
@@ -66,19 +66,12 @@ class CastleFall : public engine::Component {
   }
 };
 
-class ScreensScreenshot : public testing::TestWithParam<glm::ivec2> {
+class ScreensScreenshot : public testsupport::ScreenshotSuite<testing::TestWithParam<glm::ivec2>> {
  protected:
-  static void SetUpTestSuite() {
-    display_ = std::make_unique<VirtualDisplay>();
-    if (!display_->Start(reason_)) {
-      display_.reset();
-    }
-  }
-  static void TearDownTestSuite() { display_.reset(); }
-
   void SetUp() override {
-    if (!display_) {
-      GTEST_SKIP() << "no virtual display: " << reason_;
+    ScreenshotSuite::SetUp();
+    if (IsSkipped()) {
+      return;
     }
     ASSERT_TRUE(dir_.Made());
   }
@@ -97,26 +90,13 @@ class ScreensScreenshot : public testing::TestWithParam<glm::ivec2> {
       options.script = (dir_.Path() / (tag + ".txt")).string();
       std::ofstream(options.script) << script;
     }
-    ClientGame game;
-    EXPECT_TRUE(game.Load(options));
-    const std::optional<int> status =
-        ClientApp(options).Run([&](engine::Scene& scene, const engine::PlatformServices& services) {
-          game.Build(scene, services);
-          scene.Build("Fall",
-                      [&](engine::SceneObject& o) { o.AddComponent<CastleFall>().at = fallAt; });
-        });
-    EXPECT_TRUE(status.has_value() && *status == 0);
-    // HEXHOLD_TEST_PICTURES names a folder to keep the pictures in, for looking at them.
-    if (const char* keep = std::getenv("HEXHOLD_TEST_PICTURES"); keep != nullptr) {
-      std::error_code ignored;
-      std::filesystem::copy_file(options.screenshot, std::filesystem::path(keep) / (tag + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing, ignored);
-    }
+    RunGame(options, tag, [&](engine::Scene& scene) {
+      scene.Build("Fall",
+                  [&](engine::SceneObject& o) { o.AddComponent<CastleFall>().at = fallAt; });
+    });
     return options.screenshot;
   }
 
-  static inline std::unique_ptr<VirtualDisplay> display_;
-  static inline std::string reason_;
   testsupport::TempDir dir_{"hexhold-screens"};
 };
 
