@@ -1,10 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "engine/routine/RoutineFramePool.h"
 #include "engine/routine/Wait.h"
 
 namespace engine {
@@ -25,6 +27,12 @@ class Routine {
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
     uint32_t slot = 0;
+
+    // Frames come from the routine frame pool: starting a routine allocates nothing once warm.
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      RoutineFramePool::Release(frame, size);
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,28 +1,108 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Channel.h"
+#include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
+namespace engine {
+class Visual;
+}
 namespace Common {
+class DependencyContainer;
+class GameStorage;
 class Hex;
+class PlayerStorage;
+}  // namespace Common
+namespace UserInterface {
+class TutorialStorage;
 }
 
 namespace Castle {
 
-// The castle on its tile.
+class CastleContactPoint;
+class CastleStatusBar;
+
+// The castle on its tile: what the enemies of an invasion try to destroy. Its hit points are
+// refilled at every invasion (baseHP + additionalHP per level), enemies reserve the attack points
+// round it and strike it, and the blow that takes the last hit point raises the fall, once.
+// Between invasions the hero upgrades it at its bar; the level (the castle tile's level) shows
+// more cannons, recolours the body and gates the towers' upgrades.
 class CastleController : public engine::Component {
  public:
   // An enemy's blow on the castle, in hit points.
   static inline engine::Channel<int> DamageCastleAction;
 
+  // Gives a reserved attack point back.
+  using ReleaseAction = engine::InlineFunction<void(), 16>;
+  // An attack point reserved for an enemy: where to stand and how to give it back. Both empty
+  // when no point was free.
+  struct ContactReservation {
+    engine::Ref<engine::SceneObject> point;
+    ReleaseAction release;
+    bool HasPoint() const { return static_cast<bool>(point) && static_cast<bool>(release); }
+  };
+
+  // Set up before the castle is created.
+  Common::DependencyContainer* dependencyContainerSO = nullptr;
+  const Common::GameStorage* gameStorageSO = nullptr;
+  const Common::PlayerStorage* playerStorageSO = nullptr;  // whether the tutorial is done
+  UserInterface::TutorialStorage* tutorialStorageSO = nullptr;
+  int baseHP = 150;
+  int additionalHP = 20;
+  std::vector<engine::Ref<CastleContactPoint>> contactPoints;
+  engine::Ref<CastleStatusBar> statusBar;
+  engine::Ref<engine::SceneObject> contactPoint;  // the upgrade zone, shown between invasions
+  engine::Gradient tutorialStepGradient;
+  float gradientIntensity = 1;
+  engine::Ref<engine::Visual> upgradeImage;    // the tutorial's pointer over the castle
+  engine::Ref<engine::Visual> contactImage;    // the upgrade zone's ring
+  engine::Ref<engine::Visual> castleRenderer;  // the part that wears the grade colour
+  engine::Ref<engine::SceneObject> castleBody;
+  float shakeTime = 0.2f;
+  engine::Color borderColor = engine::Color::White();
+
   // Set up on the castle tile's record whenever the tile is shown open.
-  void Init(std::shared_ptr<Common::Hex> hex) { hex_ = std::move(hex); }
+  void Init(std::shared_ptr<Common::Hex> hex);
+  const std::shared_ptr<Common::Hex>& ConcreteHex() const { return hex_; }
   const std::shared_ptr<Common::Hex>& GetHex() const { return hex_; }
+  int Level() const;
+  int CastleHPInfo() const { return castleHP_; }
+  // Full hit points at the present level.
+  int MaxHP() const;
+  bool NeedUpgradeReaction() const { return needUpgradeReaction_; }
+
+  // Reserves the free attack point nearest `position` (ties: the earlier one).
+  ContactReservation GetFreeCP(glm::vec3 position);
+  void TakeDamage(int damage);
+  void Upgrade();
+  void ConfigureCastle();
+
+  void StartInvasionReaction();
+  void StartPeriodReaction();
+  void StartUpgradeStepReaction(glm::vec2 position);
+  void InteractReaction(bool status);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  void SetContactRing(const engine::Color& color, float scale);
+  void StopTutorialHighlight();
+
   std::shared_ptr<Common::Hex> hex_;
+  glm::vec3 ringScale_{1, 1, 1};
+  int castleHP_ = 0;
+  bool needUpgradeReaction_ = false;
 };
 
 }  // namespace Castle

@@ -13,9 +13,7 @@ namespace ResourcesCode {
 namespace {
 
 void AddLook(engine::SceneObject& object, const ResourcePieceLook& look) {
-  object.SetLocalPosition(look.position);
-  object.SetLocalRotation(glm::angleAxis(glm::radians(look.turn), glm::vec3(0, 1, 0)));
-  object.AddComponent<engine::Visual>(look.shape, look.size, look.color);
+  look.Apply(object);
 }
 
 }  // namespace

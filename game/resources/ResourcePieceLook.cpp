@@ -1,7 +1,9 @@
 #include "game/resources/ResourcePieceLook.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/scene/SceneObject.h"
 #include "game/core/AssetReader.h"
 #include "game/core/ShapeLook.h"
 
@@ -42,6 +44,12 @@ bool ResourcePieceLook::Read(Common::AssetReader& entry, ResourcePieceLook& out)
   ok = entry.Float("Turn", out.turn, Need::Optional, -360.0f, 360.0f) && ok;
   ok = entry.Colour("Color", out.color, Need::Required) && ok;
   return ok;
+}
+
+void ResourcePieceLook::Apply(engine::SceneObject& object) const {
+  object.SetLocalPosition(position);
+  object.SetLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)));
+  object.AddComponent<engine::Visual>(shape, size, color);
 }
 
 }  // namespace ResourcesCode

@@ -9,6 +9,9 @@
 namespace Common {
 class AssetReader;
 }
+namespace engine {
+class SceneObject;
+}
 
 namespace ResourcesCode {
 
@@ -28,6 +31,8 @@ struct ResourcePieceLook {
 
   // Reads one look; problems go to the reader's collector. False when any field was wrong.
   static bool Read(Common::AssetReader& entry, ResourcePieceLook& out);
+  // Places `object` where the look says and gives it the look's Visual.
+  void Apply(engine::SceneObject& object) const;
 };
 
 }  // namespace ResourcesCode

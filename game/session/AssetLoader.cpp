@@ -168,6 +168,8 @@ void LoadRun::ReadConfig() {
   ReadFile("config/enemies.json", [&](AssetReader& f) {
     assets.enemies = Enemy::EnemyStorage::Read(f, behaviourOk_ ? &assets.behaviour : nullptr);
   });
+  ReadFile(InvasionLayout::kFile,
+           [&](AssetReader& f) { assets.invasion = InvasionLayout::Read(f, assets.enemies); });
   ReadFile("config/sounds.json", [&](AssetReader& f) { assets.sounds = SoundsStorage::Read(f); });
   ReadFile("config/particles.json",
            [&](AssetReader& f) { assets.particles = Effects::ParticlesStorage::Read(f); });

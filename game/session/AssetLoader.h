@@ -16,6 +16,7 @@ namespace Common {
 // Loads and checks every catalogue of an asset folder:
 //   config/game.json, resources.json, factories.json, behaviour.json, enemies.json, sounds.json,
 //   tutorial.json, particles.json; ads/Init/<CHANNEL>/*.json, ads/Req/<CHANNEL>/*.json;
+//   scene/invasion.json (the invasion's looks and tuning, checked against the enemy catalogue);
 //   panels/PrivacyPolicy/*.json, panels/AgeAppropriate/*.json
 // Every problem of every file is reported (see AssetErrors); Load succeeds only when there is
 // none, so nothing half-loaded is ever used.

@@ -14,6 +14,7 @@
 #include "game/enemy/EnemyStorage.h"
 #include "game/production/FactoryStorage.h"
 #include "game/resources/ResourcesStorage.h"
+#include "game/session/InvasionLayout.h"
 #include "game/ui/TutorialStorage.h"
 
 namespace Common {
@@ -38,6 +39,7 @@ struct GameAssets {
   SoundsStorage sounds;                         // config/sounds.json
   Effects::ParticlesStorage particles;          // config/particles.json
   UserInterface::TutorialStorage tutorial;      // config/tutorial.json
+  InvasionLayout invasion;                      // scene/invasion.json
   std::vector<OrvanType::AdChannelAssets> ads;  // ads/Init/<CHANNEL>/, ads/Req/<CHANNEL>/
   OrvanType::OrvanPanelLooks privacyPolicy;     // panels/PrivacyPolicy/
   OrvanType::OrvanPanelLooks ageAppropriate;    // panels/AgeAppropriate/

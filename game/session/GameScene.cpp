@@ -20,6 +20,7 @@
 #include "game/resources/ResourcePoolController.h"
 #include "game/session/AdsBuilder.h"
 #include "game/session/EffectsBuilder.h"
+#include "game/session/DefenceBuilder.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/HeroBuilder.h"
@@ -141,16 +142,17 @@ void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, Gam
 
 // The building of the tile's kind, drawn from its look, with its controller.
 void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& session,
-                   const IslandLooks& looks, float radius) {
+                   GameAssets& assets, const IslandLooks& looks, float radius) {
   const HexType type = tile.start.GetHexType();
+  if (type == HexType::Castle) {
+    DefenceBuilder::BuildCastle(content, session, assets);  // its body is the castle's own
+    return;
+  }
   if (const IslandLooks::Building* building = looks.BuildingFor(type)) {
     AddVisual(content, building->look, radius,
               building->productColor ? looks.FieldColor(tile.resource) : building->look.color);
   }
   switch (type) {
-    case HexType::Castle:
-      content.AddComponent<Castle::CastleController>();
-      break;
     case HexType::Tower:
       content.AddComponent<Tower::TurretController>();
       break;
@@ -225,7 +227,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
   hex.fogTransform = fog;
 
   SceneObject& content = Child(root, "Content");
-  BuildBuilding(content, tile, session, looks, radius);
+  BuildBuilding(content, tile, session, context.assets, looks, radius);
   if (tile.start.GetHexType() == HexType::Resource) {
     BuildResourceField(content, tile, session, context.assets, looks, context.layouts, radius);
   }

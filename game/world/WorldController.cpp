@@ -241,6 +241,7 @@ engine::Routine WorldController::PeriodProcess() {
 }
 
 void WorldController::StartInvasionReaction() {
+  invasionDays_ = SurvivalDays();
   StopRoutine(invasionRoutine_);
   invasionRoutine_ = StartRoutine(InvasionProcess());
 }
@@ -285,7 +286,10 @@ void WorldController::FinishTutorialReaction() {
 }
 
 void WorldController::GameFallReaction() {
-  Metrica::EndLevelEvent(SurvivalDays(), SecondsSincePeriodStart(), "lose", GameMode::Normal);
+  // The game manager may already have replaced the save game (it hears the fall first): the
+  // lost run is the one whose invasion is running.
+  const int days = InvasionRunning() ? invasionDays_ : SurvivalDays();
+  Metrica::EndLevelEvent(days, SecondsSincePeriodStart(), "lose", GameMode::Normal);
   StopRoutine(invasionRoutine_);
 }
 

@@ -127,6 +127,8 @@ class WorldController : public engine::Component {
   engine::RoutineHandle invasionRoutine_;
   // Real time (seconds) when the current level part began: a period, or the tutorial.
   double startPeriodTime_ = 0;
+  // Days survived when the running invasion began: the result of a fall during it.
+  int invasionDays_ = 1;
   // The day of this level has been started (by the level start or by the tutorial's end), so a
   // second start from the other one is skipped whatever order their handlers run in.
   bool dayStarted_ = false;

@@ -26,7 +26,8 @@ TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
   ASSERT_TRUE(temp.Made());
   const fs::path& folder = temp.Path();
   fs::copy(fs::path(HEXHOLD_FIXTURE_DIR) / "assets" / "good", folder, fs::copy_options::recursive);
-  fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "scene", folder / "scene", fs::copy_options::recursive);
+  fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "scene", folder / "scene",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "anim", folder / "anim", fs::copy_options::recursive);
   std::ofstream(folder / "config" / "sounds.json") << "{\"Sounds\": 3}";
   fs::remove(folder / "config" / "tutorial.json");

@@ -374,17 +374,21 @@ TEST_F(DayStartTest, ATutorialFinishedInsideTheLevelStartStartsTheDayOnce) {
   EXPECT_EQ(std::count(journal.events.begin(), journal.events.end(), "StartPeriod"), 1);
 }
 
-TEST(WorldControllerTest, AFallReportsALossAndStopsOnlyTheInvasion) {
+TEST(WorldControllerTest, AFallReportsALossOfTheDaysSurvivedAndStopsOnlyTheInvasion) {
   TestGame game(PortalIsland());
   game.SetParameters(Timing(0, 100));
   game.Start();
+  game.GetPlayer().FinishPeriod();
+  game.GetPlayer().FinishPeriod();  // day 3
   game.Step();
   ASSERT_TRUE(game.World().InvasionRunning());
   GameManager::GameFallAction.Raise();
   EXPECT_FALSE(game.World().InvasionRunning());
+  ASSERT_EQ(game.GetPlayer().SurvivalDays(), 1) << "the game manager made a new player first";
   const auto& report = game.analytics.Events().back();
   EXPECT_EQ(report.Text("result"), "lose");
   EXPECT_EQ(report.Text("game_mode"), "normal");
+  EXPECT_EQ(report.Text("level_number"), "3") << "the lost run's days, not the new player's";
 }
 
 TEST(WorldControllerTest, APortalOfTheLastGameClosedInTheNewOneSpawnsNoEnemy) {

@@ -1,0 +1,145 @@
+#include "game/session/InvasionLayout.h"
+
+#include "game/core/AssetReader.h"
+#include "game/enemy/EnemyStorage.h"
+
+namespace Common {
+
+namespace {
+
+constexpr float kFar = 100.0f;
+constexpr int kMaxPoints = 64;
+constexpr int kMaxPool = 1000;
+
+// A list of looks under `key`; a problem in one is reported and the rest are read.
+void ReadLooks(AssetReader& entry, std::string_view key, std::vector<InvasionLayout::Look>& out) {
+  out.clear();
+  entry.List(key, Need::Required, "", [&](AssetReader& part, std::size_t) {
+    InvasionLayout::Look look;
+    if (InvasionLayout::Look::Read(part, look)) {
+      out.push_back(look);
+    }
+  });
+}
+
+// [x, z] on the ground and an optional height.
+bool ReadPlace(AssetReader& entry, glm::vec3& out) {
+  glm::vec2 ground{out.x, out.z};
+  float height = out.y;
+  const bool ok = entry.Vector2("Position", ground, Need::Required) &&
+                  entry.Float("Height", height, Need::Optional, -kFar, kFar);
+  out = {ground.x, height, ground.y};
+  return ok;
+}
+
+}  // namespace
+
+const InvasionLayout::EnemyLook* InvasionLayout::Enemy(std::string_view name) const {
+  for (const EnemyLook& look : enemies) {
+    if (look.name == name) {
+      return &look;
+    }
+  }
+  return nullptr;
+}
+
+InvasionLayout InvasionLayout::Read(AssetReader& file, const Enemy::EnemyStorage& catalogue) {
+  InvasionLayout layout;
+  layout.ReadCastle(file);
+  layout.ReadEnemies(file, catalogue);
+  layout.ReadRewards(file);
+  layout.ReadBars(file);
+  return layout;
+}
+
+void InvasionLayout::ReadCastle(AssetReader& file) {
+  file.Object("Castle", Need::Required, [&](AssetReader& c) {
+    c.Int("baseHP", castle.baseHP, Need::Required, 1, 1000000);
+    c.Int("additionalHP", castle.additionalHP, Need::Required, 0, 1000000);
+    c.Float("shakeTime", castle.shakeTime, Need::Optional, 0.0f, 10.0f);
+    c.Float("gradientIntensity", castle.gradientIntensity, Need::Optional, 0.05f, 60.0f);
+    c.Colour("borderColor", castle.borderColor, Need::Optional);
+    std::vector<engine::Color> tutorial;
+    if (c.ColourList("TutorialColors", tutorial, Need::Optional) && !tutorial.empty()) {
+      if (tutorial.size() != 2) {
+        c.FieldProblem("TutorialColors", "must hold two colours: from and to");
+      } else {
+        castle.tutorialFrom = tutorial[0];
+        castle.tutorialTo = tutorial[1];
+      }
+    }
+    ReadLooks(c, "Body", castle.body);
+    if (c.Int("TintedPart", castle.tintedPart, Need::Required, 0, kMaxPoints) &&
+        castle.tintedPart >= static_cast<int>(castle.body.size()) && !castle.body.empty()) {
+      c.FieldProblem("TintedPart", "names no part of \"Body\"");
+    }
+    c.Object("AttackPoints", Need::Required, [&](AssetReader& points) {
+      points.Int("Count", castle.attackPointCount, Need::Required, 1, kMaxPoints);
+      points.Float("Radius", castle.attackPointRadius, Need::Required, 0.1f, kFar);
+    });
+    c.Object("UpgradeZone", Need::Required, [&](AssetReader& zone) {
+      ReadPlace(zone, castle.zonePosition);
+      zone.Float("Radius", castle.zoneRadius, Need::Required, 0.1f, kFar);
+    });
+    c.Float("BarHeight", castle.barHeight, Need::Optional, 0.0f, kFar);
+    c.List("Cannons", Need::Optional, "", [&](AssetReader& mount, std::size_t) {
+      glm::vec3 place{0, 0, 0};
+      if (ReadPlace(mount, place)) {
+        castle.cannons.push_back(place);
+      }
+    });
+  });
+}
+
+void InvasionLayout::ReadEnemies(AssetReader& file, const Enemy::EnemyStorage& catalogue) {
+  file.List("Enemies", Need::Required, "Name", [&](AssetReader& entry, std::size_t index) {
+    EnemyLook look;
+    entry.Text("Name", look.name, Need::Required, false);
+    entry.Float("Radius", look.radius, Need::Optional, 0.05f, 5.0f);
+    entry.Float("BarHeight", look.barHeight, Need::Optional, 0.0f, kFar);
+    ReadLooks(entry, "Parts", look.parts);
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+      if (enemies[i].name == look.name) {
+        entry.Duplicate(look.name, i);
+        return;
+      }
+    }
+    (void)index;
+    enemies.push_back(std::move(look));
+  });
+  for (const Enemy::EnemyUnit& unit : catalogue.Enemies()) {
+    if (Enemy(unit.EnemyController) == nullptr) {
+      file.Errors().Add(file.File(), "the enemy catalogue's template " +
+                                         AssetReader::Quote(unit.EnemyController) +
+                                         " has no body in \"Enemies\"");
+    }
+  }
+}
+
+void InvasionLayout::ReadRewards(AssetReader& file) {
+  file.Object("RewardCoin", Need::Required, [&](AssetReader& c) {
+    c.Int("startCountPool", coin.startCountPool, Need::Optional, 0, kMaxPool);
+    c.Float("durationCoinUp", coin.durationCoinUp, Need::Optional, 0.01f, 10.0f);
+    c.Float("rotationDellay", coin.rotationDellay, Need::Optional, 0.05f, 10.0f);
+    c.Float("jumpPower", coin.jumpPower, Need::Optional, 0.0f, kFar);
+    c.Float("timeToHide", coin.timeToHide, Need::Optional, 0.0f, 60.0f);
+    c.Float("Radius", coin.radius, Need::Optional, 0.05f, 5.0f);
+    ReadLooks(c, "Parts", coin.parts);
+  });
+  file.Object("LootBox", Need::Required, [&](AssetReader& box) {
+    box.Float("Radius", loot.radius, Need::Optional, 0.05f, 5.0f);
+    ReadLooks(box, "Parts", loot.parts);
+  });
+}
+
+void InvasionLayout::ReadBars(AssetReader& file) {
+  file.Object("Bars", Need::Optional, [&](AssetReader& b) {
+    b.Colour("Background", bars.background, Need::Optional);
+    b.Colour("HitPoints", bars.hitPoints, Need::Optional);
+    b.Colour("Panel", bars.panel, Need::Optional);
+    b.Colour("Button", bars.button, Need::Optional);
+    b.Colour("Text", bars.text, Need::Optional);
+  });
+}
+
+}  // namespace Common

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "game/resources/ResourcePieceLook.h"
+
+namespace Common {
+class AssetReader;
+}
+namespace Enemy {
+class EnemyStorage;
+}
+
+namespace Common {
+
+// How the invasion's side of the island looks and is tuned, read from scene/invasion.json: the
+// castle (hit points, body, attack points, upgrade zone, cannon mounts), the enemies' bodies by
+// template name, the reward coins and loot boxes, the towers, cannons and shells, and the
+// world-space bars' colours.
+//
+// File form (every look is a ResourcePieceLook):
+//   {"Castle": {"baseHP": 150, "additionalHP": 20, "shakeTime": 0.2, "gradientIntensity": 1,
+//               "borderColor": "#RRGGBB", "TutorialColors": [from, to], "Body": [look, ...],
+//               "TintedPart": 1, "AttackPoints": {"Count": 10, "Radius": 1.9},
+//               "UpgradeZone": {"Position": [x, z], "Radius": 1}, "BarHeight": 4.4,
+//               "Cannons": [{"Position": [x, z], "Height": 2.6}, ...]},
+//    "Enemies": [{"Name": "Lizard", "Radius": 0.4, "BarHeight": 1.8, "Parts": [look, ...]}, ...],
+//    "RewardCoin": {"startCountPool": 20, "durationCoinUp": 0.3, "rotationDellay": 1,
+//                   "jumpPower": 5, "timeToHide": 2, "Radius": 0.5, "Parts": [look, ...]},
+//    "LootBox": {"Radius": 1, "Parts": [look, ...]},
+//    "Bars": {"Background": c, "HitPoints": c, "Panel": c, "Button": c, "Text": c}}
+// Checked: every entry of the enemy catalogue has a body here (its template could not be made
+// otherwise), names are unique, counts and sizes are in range.
+class InvasionLayout {
+ public:
+  static constexpr const char* kFile = "scene/invasion.json";
+
+  using Look = ResourcesCode::ResourcePieceLook;
+
+  struct CastleLook {
+    int baseHP = 150;
+    int additionalHP = 20;
+    float shakeTime = 0.2f;
+    float gradientIntensity = 1;
+    engine::Color borderColor{1.0f, 0.84f, 0.3f, 1};
+    engine::Color tutorialFrom = engine::Color::White();
+    engine::Color tutorialTo{1.0f, 0.84f, 0.2f, 1};
+    // Without a file: one plain block, as the tests' islands have it.
+    std::vector<Look> body{Look{
+        engine::Visual::Shape::Box, {2.2f, 2.4f, 2.2f}, {0, 1.2f, 0}, 0, {0.78f, 0.74f, 0.66f, 1}}};
+    int tintedPart = 0;  // the body part wearing the grade colour
+    int attackPointCount = 10;
+    float attackPointRadius = 1.9f;
+    glm::vec3 zonePosition{-1.7f, 0, -1.5f};
+    float zoneRadius = 0.9f;
+    float barHeight = 4.4f;
+    std::vector<glm::vec3> cannons;  // mounts in unlock order
+  };
+
+  struct EnemyLook {
+    std::string name;  // the template name the enemy catalogue uses
+    float radius = 0.4f;
+    float barHeight = 1.8f;
+    std::vector<Look> parts;
+  };
+
+  struct CoinLook {
+    int startCountPool = 20;
+    float durationCoinUp = 0.3f;
+    float rotationDellay = 1;
+    float jumpPower = 5;
+    float timeToHide = 2;
+    float radius = 0.5f;
+    std::vector<Look> parts;
+  };
+
+  struct LootLook {
+    float radius = 1;
+    std::vector<Look> parts;
+  };
+
+  struct BarColors {
+    engine::Color background{0.08f, 0.08f, 0.1f, 0.8f};
+    engine::Color hitPoints{0.85f, 0.15f, 0.12f, 1};
+    engine::Color panel{0.12f, 0.18f, 0.26f, 0.9f};
+    engine::Color button{0.25f, 0.62f, 0.3f, 1};
+    engine::Color text = engine::Color::White();
+  };
+
+  CastleLook castle;
+  std::vector<EnemyLook> enemies;
+  CoinLook coin;
+  LootLook loot;
+  BarColors bars;
+
+  const EnemyLook* Enemy(std::string_view name) const;
+
+  // Reads the file, checked against the enemy catalogue; problems go to the reader's collector.
+  static InvasionLayout Read(AssetReader& file, const Enemy::EnemyStorage& catalogue);
+
+ private:
+  void ReadCastle(AssetReader& file);
+  void ReadEnemies(AssetReader& file, const Enemy::EnemyStorage& catalogue);
+  void ReadRewards(AssetReader& file);
+  void ReadBars(AssetReader& file);
+};
+
+}  // namespace Common

@@ -1,0 +1,84 @@
+#include "game/session/WorldBarBuilder.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+
+namespace Common {
+
+using engine::SceneObject;
+
+namespace {
+
+SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) {
+  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
+  object.AddComponent<engine::UiRect>().Place(anchor, position, size);
+  return object;
+}
+
+}  // namespace
+
+SceneObject& WorldBarBuilder::Canvas(SceneObject& parent, const std::string& name, glm::vec2 size) {
+  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
+  auto& canvas = object.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
+  canvas.SetFaceCamera(true);
+  canvas.SetWorldUnitsPerUnit(0.01f);
+  object.AddComponent<engine::UiRect>().SetSizeDelta(size);
+  return object;
+}
+
+SceneObject& WorldBarBuilder::Panel(SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size,
+                                    const engine::Color& color) {
+  SceneObject& object = Element(parent, name, anchor, position, size);
+  if (color.a > 0) {
+    object.AddComponent<engine::UiImage>(engine::UiImage::Shape::RoundedRect, color);
+  }
+  return object;
+}
+
+engine::UiText& WorldBarBuilder::Text(SceneObject& parent, const std::string& name,
+                                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                      float fontSize, const engine::Color& color) {
+  SceneObject& object = Element(parent, name, anchor, position, size);
+  auto& text = object.AddComponent<engine::UiText>("", fontSize, color);
+  text.SetOutline(true);
+  return text;
+}
+
+engine::UiSlider& WorldBarBuilder::Slider(SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                                          glm::vec2 size, const engine::Color& background,
+                                          const engine::Color& fill) {
+  SceneObject& bar = Panel(parent, "Bar", anchor, position, size, background);
+  auto& slider = bar.AddComponent<engine::UiSlider>();
+  SceneObject& fillObject = bar.GetScene().CreateObject("Fill", &bar);
+  auto& fillRect = fillObject.AddComponent<engine::UiRect>();
+  fillRect.Stretch(3);
+  fillObject.AddComponent<engine::UiImage>(engine::UiImage::Shape::RoundedRect, fill);
+  slider.SetRange(0, 1);
+  slider.SetFillRect(&fillRect);
+  slider.SetValueWithoutNotify(1);
+  return slider;
+}
+
+engine::UiButton& WorldBarBuilder::Button(SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
+                                          glm::vec2 size, const engine::Color& color) {
+  SceneObject& object = Panel(parent, "Button", anchor, position, size, color);
+  object.GetComponent<engine::UiImage>()->SetRaycastTarget(true);
+  return object.AddComponent<engine::UiButton>();
+}
+
+void WorldBarBuilder::Icon(SceneObject& parent, const std::string& icon, glm::vec2 anchor,
+                           glm::vec2 position, float size) {
+  SceneObject& object = Element(parent, icon, anchor, position, {size, size});
+  auto& image =
+      object.AddComponent<engine::UiImage>(engine::UiImage::Shape::Icon, engine::Color::White());
+  image.SetIcon(icon);
+}
+
+}  // namespace Common
