@@ -40,7 +40,7 @@ class NavWorld : public FrameSystem {
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;
     float maxSlopeDegrees = 45.0f;
-    int maxAgents = 256;
+    int maxAgents = 512;
     float maxAgentRadius = 0.6f;
     float placementRange = 2.0f;     // how far from the surface an agent may be placed
     float destinationRange = 12.0f;  // how far from the surface a destination is looked for

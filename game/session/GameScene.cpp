@@ -24,6 +24,7 @@
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/HeroBuilder.h"
+#include "game/session/InvasionBuilder.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/ScreensStorage.h"
 #include "game/ui/UIController.h"
@@ -167,25 +168,6 @@ void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& se
   }
 }
 
-// A marker standing on the ground at the look's x and z, drawn the look's height above it.
-void MarkerChild(SceneObject& parent, const std::string& name, const ShapeLook& look,
-                 float radius) {
-  SceneObject& marker = Child(parent, name, {look.position.x, 0, look.position.z});
-  marker.AddComponent<Visual>(look.shape, look.SizeOn(radius), look.color).offset = {
-      0, look.position.y, 0};
-}
-
-// One-time world events standing on the tile: markers the loot and guard components use.
-void BuildEvents(SceneObject& content, const IslandTile& tile, const IslandLooks& looks,
-                 float radius) {
-  if (tile.loot) {
-    MarkerChild(content, "Loot " + std::to_string(tile.loot->id), looks.loot, radius);
-  }
-  if (tile.guard) {
-    MarkerChild(content, "Guard " + std::to_string(tile.guard->id), looks.guard, radius);
-  }
-}
-
 // The screens' looks: the loaded ones, or the defaults with the loading bar's time of `options`.
 const UserInterface::ScreensStorage& ScreensLooks(const GameScene::Options& options) {
   if (options.screens != nullptr) {
@@ -231,7 +213,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
   if (tile.start.GetHexType() == HexType::Resource) {
     BuildResourceField(content, tile, session, context.assets, looks, context.layouts, radius);
   }
-  BuildEvents(content, tile, looks, radius);
+  InvasionBuilder::BuildEvents(content, tile, session, context.assets);
   hex.filling = content;
   hex.castleController = content.GetComponent<Castle::CastleController>();
   hex.turretController = content.GetComponent<Tower::TurretController>();
@@ -305,6 +287,9 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     root.AddComponent<ResourcesCode::ResourcePoolController>().resourcesStorageSO =
         &assets.resources;
   });
+
+  // Enemy templates, the reward coins and their pool.
+  InvasionBuilder::Build(scene, session, assets);
 
   SceneObject& islandRoot = scene.CreateObject("Island");
   const TileContext context{session, assets, looks, options.resourceLayouts, island.outerRadius};

@@ -330,25 +330,55 @@ void WorldController::AddEnemy() {
   if (kind == nullptr || portal == nullptr) {
     return;
   }
-  const std::string& templateName = kind->EnemyController;
+  WorldEnemy* enemy = MakeEnemy(kind->EnemyController, portal->SpawnPoint());
+  if (enemy != nullptr) {
+    RegisterEnemy(*enemy);
+  }
+}
+
+WorldEnemy* WorldController::ReuseEnemy(const std::string& templateName, glm::vec3 at) {
+  for (PooledEnemy& pooled : enemyPool_) {
+    engine::SceneObject* object = pooled.object.Get();
+    if (object == nullptr || object->ActiveSelf() || *pooled.templateName != templateName) {
+      continue;
+    }
+    object->SetPosition(at);
+    object->SetRotation(glm::quat(1, 0, 0, 0));
+    object->SetActive(true);
+    return pooled.enemy.Get();
+  }
+  return nullptr;
+}
+
+WorldEnemy* WorldController::MakeEnemy(const std::string& templateName, glm::vec3 at) {
+  if (WorldEnemy* reused = ReuseEnemy(templateName, at)) {
+    return reused;
+  }
   if (!GetScene().Templates().Has(templateName)) {
     engine::Log::WarningOnce("World: no enemy template " + templateName + "; nothing spawns",
                              GetScene().GetTime().GameTime());
-    return;
+    return nullptr;
   }
   engine::SceneObject* object = GetScene().Instantiate(templateName, enemiesContainer.Get());
   if (object == nullptr) {
-    return;
+    return nullptr;
   }
-  object->SetPosition(portal->SpawnPoint());
+  object->SetPosition(at);
   object->SetRotation(glm::quat(1, 0, 0, 0));
   WorldEnemy* enemy = object->GetComponent<WorldEnemy>();
   if (enemy == nullptr) {
     engine::Log::Error("World: the enemy template " + templateName + " has no enemy component");
     GetScene().Destroy(*object);
-    return;
+    return nullptr;
   }
-  RegisterEnemy(*enemy);
+  enemy->pooled = true;
+  // Entries of enemies destroyed meanwhile make room first.
+  enemyPool_.erase(std::remove_if(enemyPool_.begin(), enemyPool_.end(),
+                                  [](const PooledEnemy& p) { return !p.object || !p.enemy; }),
+                   enemyPool_.end());
+  enemyPool_.push_back(
+      {&templateName, engine::Ref<engine::SceneObject>(object), engine::Ref<WorldEnemy>(enemy)});
+  return enemy;
 }
 
 void WorldController::AddEnemy(WorldEnemy& enemy) {
@@ -367,6 +397,7 @@ void WorldController::RegisterEnemy(WorldEnemy& enemy) {
   if (!known) {
     enemies_.push_back({engine::Ref<engine::SceneObject>(object), engine::Ref<WorldEnemy>(enemy)});
   }
+  ++enemy.lifeSerial;
   enemy.Init(static_cast<float>(SurvivalDays()),
              [this](engine::SceneObject& gone) { RemoveEnemy(gone); });
 }

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -118,11 +119,22 @@ class WorldController : public engine::Component {
   bool StartDay();
   void ReportMissingHex(glm::ivec2 coordinate) const;
   void RegisterEnemy(WorldEnemy& enemy);
+  // An enemy of the template at `at`: a pooled one that left the field, else a new copy.
+  WorldEnemy* MakeEnemy(const std::string& templateName, glm::vec3 at);
+  WorldEnemy* ReuseEnemy(const std::string& templateName, glm::vec3 at);
 
   std::vector<engine::Ref<HexController>> hexOrder_;
   std::unordered_map<glm::ivec2, size_t, HexCoordinateHash> hexIndex_;
   std::vector<engine::Ref<PortalController>> enemyPortals_;
   std::vector<EnemyEntry> enemies_;
+  // Every enemy the world made from a template, with the template's name (owned by the enemy
+  // catalogue); the inactive ones wait for reuse.
+  struct PooledEnemy {
+    const std::string* templateName;
+    engine::Ref<engine::SceneObject> object;
+    engine::Ref<WorldEnemy> enemy;
+  };
+  std::vector<PooledEnemy> enemyPool_;
   engine::RoutineHandle periodRoutine_;
   engine::RoutineHandle invasionRoutine_;
   // Real time (seconds) when the current level part began: a period, or the tutorial.

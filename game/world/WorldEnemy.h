@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/scene/Component.h"
@@ -22,6 +23,13 @@ class WorldEnemy : public engine::Component {
   virtual void TakeDamage(int damage) = 0;
   // Fully spawned and alive: others may target it.
   virtual bool CouldBeTheTarget() const = 0;
+
+  // Set by the world for the enemies it spawns from templates: one that leaves the field is
+  // deactivated and kept for the next spawn of its template instead of destroyed.
+  bool pooled = false;
+  // Moves on every time the world registers the enemy, so a link kept across a life tells a
+  // reused enemy from the one it chose.
+  uint32_t lifeSerial = 0;
 };
 
 }  // namespace Environment

@@ -1,0 +1,330 @@
+#include "game/enemy/EnemyController.h"
+
+#include <algorithm>
+
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSlider.h"
+#include "game/core/DependencyContainer.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/SoundManager.h"
+#include "game/enemy/BehaviourState.h"
+#include "game/enemy/EnemyAnimatorController.h"
+#include "game/enemy/EnemyUnit.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/resources/RewardController.h"
+#include "game/world/VideoMaker.h"
+
+namespace Enemy {
+
+using Common::GameManager;
+using SoundManagerCode::SoundManager;
+using SoundManagerCode::SoundType;
+
+void EnemyController::Configure(const EnemyUnit& unit) {
+  enemyBaseHP = unit.enemyBaseHP;
+  enemyBasePower = unit.enemyBasePower;
+  enemySpeed = unit.enemySpeed;
+  castleAttackDistance = unit.castleAttackDistance;
+  playerAttackDistance = unit.playerAttackDistance;
+  playerDetectDistance = unit.playerDetectDistance;
+  attackDuration = unit.attackDuration;
+  interactionSpeed = unit.interactionSpeed;
+  rewardValue = unit.rewardValue;
+  startState = unit.currentState;
+  remainState = unit.remainState;
+}
+
+void EnemyController::Awake() {
+  attackDellay_ = engine::Wait::Seconds(attackDuration);
+  SubscribeAnimator(true);
+  if (engine::NavAgent* agent = navAgent.Get()) {
+    agent->SetSpeed(enemySpeed);
+  }
+  if (engine::SceneObject* bar = enemyUI.Get()) {
+    bar->SetActive(false);
+  }
+  currentState_ = startState;
+}
+
+void EnemyController::OnDestroy() {
+  SubscribeAnimator(false);
+  if (auto* tweens = GetScene().FindService<engine::TweenManager>()) {
+    tweens->Kill(Owner());
+  }
+}
+
+void EnemyController::SubscribeAnimator(bool subscribe) {
+  EnemyAnimatorController* animator = enemyAnimator.Get();
+  if (animator == nullptr) {
+    return;
+  }
+  if (subscribe) {
+    animator->RaiseAction.Subscribe<&EnemyController::AnimatorRaiseReaction>(this);
+  } else {
+    animator->RaiseAction.Unsubscribe<&EnemyController::AnimatorRaiseReaction>(this);
+  }
+}
+
+void EnemyController::OnEnable() {
+  GameManager::StartPeriodAction.Subscribe<&EnemyController::StartNewPeriodReaction>(this);
+  GameManager::GameFallAction.Subscribe<&EnemyController::StartNewPeriodReaction>(this);
+  SubscribeUI(true);
+}
+
+void EnemyController::OnDisable() {
+  GameManager::StartPeriodAction.Unsubscribe<&EnemyController::StartNewPeriodReaction>(this);
+  GameManager::GameFallAction.Unsubscribe<&EnemyController::StartNewPeriodReaction>(this);
+  SubscribeUI(false);
+}
+
+void EnemyController::SubscribeUI(bool subscribe) {
+  using Environment::VideoMaker;
+  if (subscribe) {
+    VideoMaker::SwitchOffAllUIAction.Subscribe<&EnemyController::SwitchOffUI>(this);
+    VideoMaker::SwitchOnAllUIAction.Subscribe<&EnemyController::SwitchOnUI>(this);
+  } else {
+    VideoMaker::SwitchOffAllUIAction.Unsubscribe<&EnemyController::SwitchOffUI>(this);
+    VideoMaker::SwitchOnAllUIAction.Unsubscribe<&EnemyController::SwitchOnUI>(this);
+  }
+}
+
+void EnemyController::Init(float difficulty, DeathAction deathAction) {
+  deathAction_ = std::move(deathAction);
+  currentHP_ = startingHP_ = EnemyUnit::ScaleByDays(enemyBaseHP, difficulty);
+  currentPower_ = EnemyUnit::ScaleByDays(enemyBasePower, difficulty);
+  // A reused enemy starts its life afresh.
+  currentState_ = startState;
+  castleTarget_ = {};
+  selectedTarget_ = nullptr;
+  inAttack_ = false;
+  dying_ = false;
+  inited_ = false;
+  StopAttack();
+  if (engine::SceneObject* bar = enemyUI.Get()) {
+    bar->SetActive(false);
+  }
+  if (engine::UiSlider* slider = hpSlider.Get()) {
+    slider->SetValueWithoutNotify(1);
+  }
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  tweens.Kill(Owner());
+  Owner().SetLocalScale({0, 0, 0});
+  tweens.Scale(Owner(), 1, interactionSpeed).OnComplete([this] { inited_ = true; });
+}
+
+void EnemyController::Update() {
+  if (!inited_ || currentState_ == nullptr) {
+    return;
+  }
+  currentState_->UpdateState(*this);
+  if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
+    animator->SetSpeed(glm::length(Velocity()));
+  }
+}
+
+glm::vec3 EnemyController::Velocity() const {
+  const engine::NavAgent* agent = navAgent.Get();
+  return agent != nullptr ? agent->Velocity() : glm::vec3(0);
+}
+
+void EnemyController::TransitionToState(const Behaviour::BehaviourState* nextState) {
+  if (nextState != remainState && nextState != nullptr) {
+    currentState_ = nextState;
+  }
+}
+
+engine::SceneObject* EnemyController::Hero() const {
+  PlayerCode::PlayerController* hero =
+      dependencyContainerSO != nullptr ? dependencyContainerSO->GetPlayerController() : nullptr;
+  return hero != nullptr ? &hero->Owner() : nullptr;
+}
+
+float EnemyController::DistanceTo(const engine::SceneObject& target) const {
+  return glm::distance(Owner().Position(), target.Position());
+}
+
+void EnemyController::SetTarget(engine::SceneObject* target, bool castle) {
+  selectedTarget_ = target;
+  targetIsCastle_ = castle;
+}
+
+void EnemyController::SelectTarget() {
+  if (!castleTarget_.HasPoint()) {
+    Castle::CastleController* castle =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->GetCastleController() : nullptr;
+    if (castle != nullptr) {
+      castleTarget_ = castle->GetFreeCP(Owner().Position());
+    }
+  }
+  if (!castleTarget_.HasPoint()) {
+    EnemyDie();  // every attack point is held: it leaves the field, without a reward
+    return;
+  }
+  engine::SceneObject* hero = Hero();
+  if (hero != nullptr && DistanceTo(*hero) <= playerDetectDistance) {
+    SetTarget(hero, false);
+  } else {
+    SetTarget(castleTarget_.point.Get(), true);
+  }
+}
+
+void EnemyController::Move() {
+  engine::NavAgent* agent = navAgent.Get();
+  if (agent == nullptr) {
+    return;
+  }
+  engine::SceneObject* target = selectedTarget_.Get();
+  agent->SetDestination(target != nullptr ? target->Position() : Owner().Position());
+}
+
+void EnemyController::Stop() {
+  if (engine::NavAgent* agent = navAgent.Get()) {
+    agent->SetDestination(Owner().Position());
+  }
+}
+
+bool EnemyController::CanMove() {
+  return selectedTarget_ && !inAttack_;
+}
+
+bool EnemyController::CanAttack() {
+  if (inAttack_) {
+    return true;
+  }
+  const engine::SceneObject* target = selectedTarget_.Get();
+  if (target == nullptr) {
+    return false;
+  }
+  return DistanceTo(*target) <= (targetIsCastle_ ? castleAttackDistance : playerAttackDistance);
+}
+
+void EnemyController::Attack() {
+  engine::SceneObject* facing = nullptr;
+  if (targetIsCastle_) {
+    Castle::CastleController* castle =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->GetCastleController() : nullptr;
+    facing = castle != nullptr ? &castle->Owner() : nullptr;
+  } else {
+    facing = Hero();
+  }
+  FaceAndAttack(facing != nullptr ? facing->Position() : Owner().Position() + Owner().Forward());
+}
+
+void EnemyController::FaceAndAttack(const glm::vec3& target) {
+  lookTarget_ = {target.x, Owner().Position().y, target.z};
+  if (glm::distance(lookTarget_, Owner().Position()) > 1e-3f) {
+    Owner().LookAt(lookTarget_);
+  }
+  if (!inAttack_ && CanAttack()) {
+    StopAttack();
+    concreteRoutine_ = StartRoutine(AttackProcess());
+  }
+}
+
+engine::Routine EnemyController::AttackProcess() {
+  inAttack_ = true;
+  if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
+    animator->AttackAnimation();  // the blow lands on the clip's "Raise" event
+  } else {
+    AnimatorRaiseReaction();  // no clip to wait for: the blow lands now
+  }
+  co_await attackDellay_;
+  concreteRoutine_.Forget();
+  inAttack_ = false;
+}
+
+void EnemyController::StopAttack() {
+  StopRoutine(concreteRoutine_);
+}
+
+void EnemyController::AnimatorRaiseReaction() {
+  SoundManager::PlaySomeSoundOnce.Raise(SoundType::EnemyAttack);
+  if (targetIsCastle_) {
+    Castle::CastleController::DamageCastleAction.Raise(currentPower_);
+  } else {
+    StrikeHero();
+  }
+}
+
+void EnemyController::StrikeHero() const {
+  PlayerCode::PlayerController::DamageAction.Raise(currentPower_);
+}
+
+void EnemyController::TakeDamage(int damage) {
+  currentHP_ -= damage;
+  engine::SceneObject* bar = enemyUI.Get();
+  if (bar != nullptr && !bar->ActiveInHierarchy() && canShowUI_) {
+    bar->SetActive(true);
+  }
+  if (engine::UiSlider* slider = hpSlider.Get()) {
+    slider->SetValueWithoutNotify(
+        startingHP_ > 0 ? static_cast<float>(currentHP_) / static_cast<float>(startingHP_) : 0.0f);
+  }
+  currentHP_ = std::max(currentHP_, 0);
+  if (currentHP_ == 0) {
+    StopAttack();
+    IssueAnAward();
+    EnemyDie();
+  }
+}
+
+void EnemyController::IssueAnAward() {
+  Effects::ParticleController::PlayParticleAction.Raise(Owner().Position(),
+                                                        Effects::ParticleType::EnemyDie);
+  ResourcesCode::RewardController::PlayRewardAction.Raise(Owner().Position(), rewardValue);
+}
+
+void EnemyController::ReleaseContactPoint() {
+  if (castleTarget_.release) {
+    castleTarget_.release();
+  }
+  castleTarget_ = {};
+}
+
+void EnemyController::EnemyDie() {
+  if (dying_) {
+    return;
+  }
+  dying_ = true;
+  inited_ = false;
+  if (deathAction_) {
+    deathAction_(Owner());
+  }
+  ReleaseContactPoint();
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  tweens.Kill(Owner());
+  tweens.Scale(Owner(), 0, interactionSpeed).OnComplete([this] { Vanish(); });
+}
+
+void EnemyController::Vanish() {
+  if (pooled) {
+    Owner().SetActive(false);
+  } else {
+    GetScene().Destroy(Owner());
+  }
+}
+
+void EnemyController::EnemyWin() {
+  if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
+    animator->WinAnimation();
+  }
+}
+
+void EnemyController::SwitchOffUI() {
+  canShowUI_ = false;
+  if (engine::SceneObject* bar = enemyUI.Get()) {
+    bar->SetActive(false);
+  }
+}
+
+void EnemyController::SwitchOnUI() {
+  canShowUI_ = true;
+  if (engine::SceneObject* bar = enemyUI.Get()) {
+    bar->SetActive(true);
+  }
+}
+
+}  // namespace Enemy

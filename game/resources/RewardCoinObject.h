@@ -1,0 +1,62 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/routine/Wait.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class Collider;
+}
+namespace Common {
+class DependencyContainer;
+}
+
+namespace ResourcesCode {
+
+class ResourcesStorage;
+
+// One pooled reward coin: it jumps out of its source, spins, waits `timeToHide` seconds, then
+// chases the hero until his collider touches it and pays its value. A coin still out when a day
+// starts is paid at once.
+class RewardCoinObject : public engine::Component {
+ public:
+  Common::DependencyContainer* dependencyContainerSO = nullptr;
+  const ResourcesStorage* resourcesStorageSO = nullptr;
+  float durationCoinUp = 0.3f;
+  float rotationDellay = 1;
+  float jumpPower = 5;
+  glm::vec3 coinRotation{0, 360, 0};
+  float timeToHide = 2;
+  engine::Ref<engine::SceneObject> coinModel;
+  engine::Ref<engine::Collider> coinCollider;
+
+  void StartReward(int reward, glm::vec3 position);
+  void PickUpReward();
+  int Reward() const { return reward_; }
+  bool Chasing() const { return chasing_; }
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  engine::Routine WaitToChase();
+  void StopTweens();
+  engine::SceneObject* Hero() const;
+
+  engine::Wait watToHide_;
+  engine::RoutineHandle waitRoutine_;
+  int reward_ = 0;
+  float chaseSpeed_ = 0;
+  bool chasing_ = false;
+};
+
+}  // namespace ResourcesCode
