@@ -102,6 +102,13 @@ void PhysicsWorld::StepFrame(const Time& /*time*/) {
 
 void PhysicsWorld::Add(Collider* collider) {
   colliders_.push_back(collider);
+  // Room for a few contacts per collider, made as colliders come: a crowd walking into a
+  // trigger does not grow the contact lists in the middle of play.
+  const size_t room = colliders_.size() * kPairsPerCollider;
+  if (pairs_.capacity() < room) {
+    pairs_.reserve(room * 2);
+    previous_.reserve(room * 2);
+  }
 }
 
 void PhysicsWorld::Remove(Collider* collider) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -18,6 +19,9 @@ class Scene;
 // A per-scene service (scene.Service<PhysicsWorld>()), stepped in every physics step.
 class PhysicsWorld : public FrameSystem {
  public:
+  // Contacts per collider the lists keep room for.
+  static constexpr size_t kPairsPerCollider = 4;
+
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

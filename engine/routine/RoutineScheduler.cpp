@@ -36,6 +36,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   if (free_.empty()) {
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
+    // Every slot comes back to the free list one day: room for all of them, now.
+    free_.reserve(entries_.capacity());
   } else {
     slot = free_.back();
     free_.pop_back();

@@ -145,7 +145,43 @@ BehaviourGraph BehaviourGraph::Read(AssetReader& file) {
       file.FieldProblem("RemainState", AssetReader::Quote(remain) + " is not in \"States\"");
     }
   }
+  if (const BehaviourState* looping = graph.FindPassingCycle()) {
+    file.Errors().Add(file.File(), "States: " + AssetReader::Quote(looping->Name()) +
+                                       " leads back to itself through states that do nothing "
+                                       "and leave whatever their decisions say");
+  }
   return graph;
+}
+
+// A state without actions whose transition leads to one state whatever the decision passes the
+// unit straight on. Such states following each other round a loop hold the unit for ever
+// without it doing anything.
+const BehaviourState* BehaviourGraph::PassesTo(const BehaviourState& state) const {
+  if (!state.Actions().empty()) {
+    return nullptr;
+  }
+  const BehaviourState* next = nullptr;
+  for (const BehaviourTransition& transition : state.Transitions()) {
+    if (transition.trueState == transition.falseState && transition.trueState != nullptr &&
+        transition.trueState != remainState_) {
+      next = transition.trueState;  // the last one leading somewhere decides
+    }
+  }
+  return next;
+}
+
+const BehaviourState* BehaviourGraph::FindPassingCycle() const {
+  for (const auto& start : states_) {
+    const BehaviourState* at = start.get();
+    // A walk longer than the number of states has gone round a loop.
+    for (size_t step = 0; at != nullptr && step <= states_.size(); ++step) {
+      at = PassesTo(*at);
+      if (at == start.get()) {
+        return at;
+      }
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace Behaviour

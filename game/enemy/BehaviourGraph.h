@@ -39,10 +39,18 @@ class BehaviourGraph {
   static const BehaviourAction* FindAction(std::string_view name);
   static const BehaviourDecision* FindDecision(std::string_view name);
 
-  // Reads the graph file ({"RemainState": "...", "States": [...]}).
+  // A state that comes back to itself through states without actions whose transitions lead
+  // on whatever their decisions say (a unit in it would never act); null when there is none.
+  const BehaviourState* FindPassingCycle() const;
+
+  // Reads the graph file ({"RemainState": "...", "States": [...]}). Transitions naming a missing
+  // state, unknown action or decision names and passing cycles are reported.
   static BehaviourGraph Read(Common::AssetReader& file);
 
  private:
+  // Where an action-less state sends its unit whatever the decisions say; null when nowhere.
+  const BehaviourState* PassesTo(const BehaviourState& state) const;
+
   std::vector<std::unique_ptr<BehaviourState>> states_;
   const BehaviourState* remainState_ = nullptr;
 };

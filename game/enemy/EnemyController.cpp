@@ -38,7 +38,6 @@ void EnemyController::Configure(const EnemyUnit& unit) {
 }
 
 void EnemyController::Awake() {
-  attackDellay_ = engine::Wait::Seconds(attackDuration);
   SubscribeAnimator(true);
   if (engine::NavAgent* agent = navAgent.Get()) {
     agent->SetSpeed(enemySpeed);
@@ -99,7 +98,6 @@ void EnemyController::Init(float difficulty, DeathAction deathAction) {
   currentState_ = startState;
   castleTarget_ = {};
   selectedTarget_ = nullptr;
-  inAttack_ = false;
   dying_ = false;
   inited_ = false;
   StopAttack();
@@ -119,6 +117,7 @@ void EnemyController::Update() {
   if (!inited_ || currentState_ == nullptr) {
     return;
   }
+  EndAttackWhenDue();
   currentState_->UpdateState(*this);
   if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
     animator->SetSpeed(glm::length(Velocity()));
@@ -219,25 +218,30 @@ void EnemyController::FaceAndAttack(const glm::vec3& target) {
     Owner().LookAt(lookTarget_);
   }
   if (!inAttack_ && CanAttack()) {
-    StopAttack();
-    concreteRoutine_ = StartRoutine(AttackProcess());
+    StartAttack();
   }
 }
 
-engine::Routine EnemyController::AttackProcess() {
+// The attack occupies the enemy for attackDuration seconds of game time; it ends at the first
+// frame past that, before the behaviour runs (as a timed routine's wait would end it).
+void EnemyController::StartAttack() {
   inAttack_ = true;
+  attackEnds_ = GetTime().GameTime() + attackDuration;
   if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
     animator->AttackAnimation();  // the blow lands on the clip's "Raise" event
   } else {
     AnimatorRaiseReaction();  // no clip to wait for: the blow lands now
   }
-  co_await attackDellay_;
-  concreteRoutine_.Forget();
-  inAttack_ = false;
+}
+
+void EnemyController::EndAttackWhenDue() {
+  if (inAttack_ && GetTime().GameTime() >= attackEnds_) {
+    inAttack_ = false;
+  }
 }
 
 void EnemyController::StopAttack() {
-  StopRoutine(concreteRoutine_);
+  inAttack_ = false;
 }
 
 void EnemyController::AnimatorRaiseReaction() {

@@ -2,9 +2,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/routine/Routine.h"
-#include "engine/routine/RoutineHandle.h"
-#include "engine/routine/Wait.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/defence/CastleController.h"
@@ -104,12 +101,12 @@ class EnemyController : public Environment::WorldEnemy, public Behaviour::IHaveB
   void SubscribeAnimator(bool subscribe);
 
  private:
-  engine::Routine AttackProcess();
+  void StartAttack();
+  void EndAttackWhenDue();
   void StopAttack();
   void ReleaseContactPoint();
 
-  engine::Wait attackDellay_;
-  engine::RoutineHandle concreteRoutine_;
+  double attackEnds_ = 0;  // game time at which the running attack ends
   DeathAction deathAction_;
   Castle::CastleController::ContactReservation castleTarget_;
   const Behaviour::BehaviourState* currentState_ = nullptr;

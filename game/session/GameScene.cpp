@@ -277,6 +277,7 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.world->enemyStorageSO = &assets.enemies;
     parts.world->tutorialStorageSO = &assets.tutorial;
     parts.world->enemiesContainer = Child(root, "Enemies");
+    parts.world->enemyPoolStart = assets.invasion.enemyPool;
   });
 
   // Flying resource and coin pieces: one template per piece layout, the pool made from them.

@@ -49,6 +49,7 @@ InvasionLayout InvasionLayout::Read(AssetReader& file, const Enemy::EnemyStorage
   layout.ReadEnemies(file, catalogue);
   layout.ReadRewards(file);
   layout.ReadBars(file);
+  file.Int("EnemyPool", layout.enemyPool, Need::Optional, 0, kMaxPool);
   return layout;
 }
 

@@ -32,6 +32,7 @@ namespace Common {
 //    "RewardCoin": {"startCountPool": 20, "durationCoinUp": 0.3, "rotationDellay": 1,
 //                   "jumpPower": 5, "timeToHide": 2, "Radius": 0.5, "Parts": [look, ...]},
 //    "LootBox": {"Radius": 1, "Parts": [look, ...]},
+//    "EnemyPool": 24,
 //    "Bars": {"Background": c, "HitPoints": c, "Panel": c, "Button": c, "Text": c}}
 // Checked: every entry of the enemy catalogue has a body here (its template could not be made
 // otherwise), names are unique, counts and sizes are in range.
@@ -93,6 +94,8 @@ class InvasionLayout {
 
   CastleLook castle;
   std::vector<EnemyLook> enemies;
+  // Enemies of each template the world makes ahead, inactive, for its spawns to reuse.
+  int enemyPool = 24;
   CoinLook coin;
   LootLook loot;
   BarColors bars;

@@ -144,6 +144,9 @@ void WorldController::PrepareLevelReaction() {
   // must not spawn enemies.
   enemyPortals_.clear();
   dayStarted_ = false;
+  if (!prewarmed_) {
+    PrewarmEnemies();
+  }
   AddUnsavedTiles(*player);
   ShareSavedRecords(*player);
   for (const auto& ref : hexOrder_) {
@@ -354,6 +357,24 @@ WorldEnemy* WorldController::MakeEnemy(const std::string& templateName, glm::vec
   if (WorldEnemy* reused = ReuseEnemy(templateName, at)) {
     return reused;
   }
+  return NewEnemy(templateName, at);
+}
+
+void WorldController::PrewarmEnemies() {
+  prewarmed_ = true;
+  if (enemyStorageSO == nullptr) {
+    return;
+  }
+  for (const Enemy::EnemyUnit& unit : enemyStorageSO->Enemies()) {
+    for (int i = 0; i < enemyPoolStart; ++i) {
+      if (WorldEnemy* enemy = NewEnemy(unit.EnemyController, {0, -100, 0})) {
+        enemy->Owner().SetActive(false);
+      }
+    }
+  }
+}
+
+WorldEnemy* WorldController::NewEnemy(const std::string& templateName, glm::vec3 at) {
   if (!GetScene().Templates().Has(templateName)) {
     engine::Log::WarningOnce("World: no enemy template " + templateName + "; nothing spawns",
                              GetScene().GetTime().GameTime());

@@ -50,6 +50,9 @@ class WorldController : public engine::Component {
   const Enemy::EnemyStorage* enemyStorageSO = nullptr;
   const UserInterface::TutorialStorage* tutorialStorageSO = nullptr;
   engine::Ref<engine::SceneObject> enemiesContainer;
+  // Enemies of each template made ahead (inactive) when the first level is prepared, so that
+  // invasions reuse them instead of making new ones.
+  int enemyPoolStart = 0;
 
   // The hex map, in insertion order. The first tile registered for a coordinate wins.
   void AddHex(HexController& hex);
@@ -122,6 +125,8 @@ class WorldController : public engine::Component {
   // An enemy of the template at `at`: a pooled one that left the field, else a new copy.
   WorldEnemy* MakeEnemy(const std::string& templateName, glm::vec3 at);
   WorldEnemy* ReuseEnemy(const std::string& templateName, glm::vec3 at);
+  WorldEnemy* NewEnemy(const std::string& templateName, glm::vec3 at);
+  void PrewarmEnemies();
 
   std::vector<engine::Ref<HexController>> hexOrder_;
   std::unordered_map<glm::ivec2, size_t, HexCoordinateHash> hexIndex_;
@@ -141,6 +146,7 @@ class WorldController : public engine::Component {
   double startPeriodTime_ = 0;
   // Days survived when the running invasion began: the result of a fall during it.
   int invasionDays_ = 1;
+  bool prewarmed_ = false;
   // The day of this level has been started (by the level start or by the tutorial's end), so a
   // second start from the other one is skipped whatever order their handlers run in.
   bool dayStarted_ = false;

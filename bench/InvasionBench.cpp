@@ -1,0 +1,114 @@
+// One frame of an invasion on the shipped island, the whole scene step: enemies walking to the
+// castle on the crowd, striking it, dying under the hero's and the bench's blows, dropping
+// coins that chase the hero, and respawning from the pool, so that 30, 100 or 300 stay alive.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/AssetLoader.h"
+#include "game/session/GameContent.h"
+#include "game/session/GameScene.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldEnemy.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kKillEvery = 6;  // frames between two killing blows
+
+Common::GameContent& Content() {
+  static Common::GameContent content = [] {
+    Common::GameContent loaded;
+    Common::AssetErrors errors;
+    if (!Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors)) {
+      errors.WriteToLog();
+    }
+    return loaded;
+  }();
+  return content;
+}
+
+// The shipped game past its tutorial, in an invasion that does not end and spawns nothing on
+// its own; the castle cannot fall and has a point for every enemy.
+class Invasion {
+ public:
+  explicit Invasion(int enemies) : enemies_(enemies) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    Common::GameAssets& assets = Content().assets;
+    Common::GameBaseParameters parameters = assets.game.GameBaseParameters();
+    parameters.PeriodDuration = 0;
+    parameters.InvasionDuration = 1e9f;
+    parameters.BaseTimeBetweenEnemies = 1e9f;
+    parameters.MinimumTimeBetweenEnemies = 1e9f;
+    assets.game = Common::GameStorage(parameters, assets.game.BuildingSettingsList());
+    assets.invasion.castle.baseHP = 1000000000;
+    assets.invasion.castle.attackPointCount = enemies + 16;
+    assets.invasion.castle.attackPointRadius = 2.0f + static_cast<float>(enemies) * 0.02f;
+    // Each kind may be drawn for every spawn: enough of each for all the living and the dying.
+    assets.invasion.enemyPool = enemies + 24;
+    store_.Set(
+        "_playerSave",
+        R"({"<TutorialStep>k__BackingField":99,"<IsTutorialComplite>k__BackingField":true})");
+    engine::PlatformServices services;
+    services.keyValueStore = &store_;
+    Common::GameScene::Options options;
+    options.promoFillingTime = 0;
+    options.resourceLayouts = &Content().layouts;
+    parts_ = Common::GameScene::Build(scene_, assets, Content().island, services, options);
+    scene_.Step(kFrame);
+    scene_.Step(kFrame);  // the invasion begins
+  }
+  ~Invasion() { engine::Log::SetSink(nullptr); }
+
+  void Frame() {
+    Environment::WorldController& world = *parts_.world;
+    if (++frame_ % kKillEvery == 0) {
+      if (Environment::WorldEnemy* enemy = world.GetNearestEnemy({0, 0, 0}, 1e9f)) {
+        world.DamageEnemy(enemy->Owner(), 1000000);
+        ++kills_;
+      }
+    }
+    while (static_cast<int>(world.EnemyCount()) < enemies_) {
+      world.AddEnemy();
+    }
+    scene_.Step(kFrame);
+  }
+  int64_t Kills() const { return kills_; }
+  size_t Alive() const { return parts_.world->EnemyCount(); }
+
+ private:
+  int enemies_;
+  int64_t frame_ = 0;
+  int64_t kills_ = 0;
+  engine::MemoryKeyValueStore store_;
+  engine::Scene scene_;
+  Common::GameScene::Parts parts_;
+};
+
+void BM_InvasionFrame(benchmark::State& state) {
+  Invasion invasion(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 1200; ++i) {  // 20 s: every pool at its size
+    invasion.Frame();
+  }
+  const size_t before = bench_support::AllocationCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    invasion.Frame();
+    ++frames;
+  }
+  const size_t allocations = bench_support::AllocationCount() - before;
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["alive"] = static_cast<double>(invasion.Alive());
+  state.counters["kills"] = static_cast<double>(invasion.Kills());
+  if (allocations != 0) {
+    state.SkipWithError("a warm frame allocated");
+  }
+}
+BENCHMARK(BM_InvasionFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
