@@ -46,15 +46,13 @@ Visual* BuildBody(SceneObject& body, const std::vector<InvasionLayout::Look>& pa
   return tint;
 }
 
-// The first part, invisible, on the content itself: the footprint the hero rides round.
-void AddFootprint(SceneObject& content, const std::vector<InvasionLayout::Look>& parts) {
-  if (parts.empty()) {
-    return;
+// The content's own shape (the island's look of a castle) stays as the footprint the hero rides
+// round; the castle's body draws it.
+void HideFootprint(SceneObject& content) {
+  if (Visual* footprint = content.GetComponent<Visual>()) {
+    footprint->visible = false;
+    footprint->castsShadow = false;
   }
-  Visual& footprint = content.AddComponent<Visual>(parts[0].shape, parts[0].size, parts[0].color);
-  footprint.offset = parts[0].position;
-  footprint.visible = false;
-  footprint.castsShadow = false;
 }
 
 void BuildAttackPoints(SceneObject& content, Castle::CastleController& castle,
@@ -101,7 +99,7 @@ void BuildCastleBar(SceneObject& barObject, const glm::vec3& toCastleTop,
 
 void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, GameAssets& assets) {
   const InvasionLayout::CastleLook& look = assets.invasion.castle;
-  AddFootprint(content, look.body);
+  HideFootprint(content);
   auto& castle = content.AddComponent<Castle::CastleController>();
   castle.dependencyContainerSO = &session.Dependencies();
   castle.gameStorageSO = &assets.game;

@@ -19,8 +19,8 @@
 #include "game/resources/ResourceNodeBuilder.h"
 #include "game/resources/ResourcePoolController.h"
 #include "game/session/AdsBuilder.h"
-#include "game/session/EffectsBuilder.h"
 #include "game/session/DefenceBuilder.h"
+#include "game/session/EffectsBuilder.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/HeroBuilder.h"
@@ -145,15 +145,14 @@ void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, Gam
 void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& session,
                    GameAssets& assets, const IslandLooks& looks, float radius) {
   const HexType type = tile.start.GetHexType();
-  if (type == HexType::Castle) {
-    DefenceBuilder::BuildCastle(content, session, assets);  // its body is the castle's own
-    return;
-  }
   if (const IslandLooks::Building* building = looks.BuildingFor(type)) {
     AddVisual(content, building->look, radius,
               building->productColor ? looks.FieldColor(tile.resource) : building->look.color);
   }
   switch (type) {
+    case HexType::Castle:
+      DefenceBuilder::BuildCastle(content, session, assets);
+      break;
     case HexType::Tower:
       content.AddComponent<Tower::TurretController>();
       break;

@@ -62,7 +62,7 @@ class AssetFolderTest : public ::testing::Test {
 TEST_F(AssetFolderTest, GoodFolderLoadsEveryCatalogue) {
   GameAssets assets;
   ASSERT_TRUE(Load(assets)) << AllMessages();
-  EXPECT_EQ(assets.fileCount, 28);
+  EXPECT_EQ(assets.fileCount, 29);
   EXPECT_EQ(assets.folder, folder_.string());
   EXPECT_EQ(assets.resources.ResourcesList().size(), 9u);
   EXPECT_EQ(assets.factories.FactorySettingsList().size(), 8u);
@@ -383,7 +383,7 @@ TEST_F(AssetFolderTest, AddedDocumentGetsTheParsedTextAndAMissingRequiredOneFail
   GameAssets assets;
   ASSERT_TRUE(loader.Load(assets, errors_)) << AllMessages();
   EXPECT_EQ(tiles, 3u);
-  EXPECT_EQ(assets.fileCount, 29);
+  EXPECT_EQ(assets.fileCount, 30);
 
   loader.AddDocument("scene/gone.json", [](const nlohmann::json&, AssetErrors&, const std::string&,
                                            const GameAssets&) {});
