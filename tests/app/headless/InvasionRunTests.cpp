@@ -25,7 +25,7 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
     options.dt = 0.1f;
-    options.seconds = 3600;  // the passive game falls on day 12 or so, before an hour
+    options.seconds = 6600;  // the passive game falls on day 26, at about 6240 s
     options.seed = 7;
     options.verbose = true;
     StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
