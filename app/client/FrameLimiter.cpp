@@ -1,7 +1,6 @@
 #include "app/client/FrameLimiter.h"
 
 #include <algorithm>
-#include <thread>
 
 void FrameLimiter::SetRate(double framesPerSecond) {
   const double fps = std::clamp(framesPerSecond, 10.0, 1000.0);
@@ -14,7 +13,7 @@ FrameLimiter::Clock::duration FrameLimiter::Remaining(Clock::duration period,
 }
 
 void FrameLimiter::EndFrame(bool vsyncOn) {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = clock_.Now();
   const Clock::duration frame = now - last_;
   if (vsyncOn && !enabled_) {
     // Vsync that holds takes most of a period per frame; twenty frames in a row at under a
@@ -25,8 +24,8 @@ void FrameLimiter::EndFrame(bool vsyncOn) {
   if (enabled_) {
     const Clock::duration wait = Remaining(period_, frame);
     if (wait > Clock::duration::zero()) {
-      std::this_thread::sleep_for(wait);
+      clock_.SleepFor(wait);
     }
   }
-  last_ = Clock::now();
+  last_ = clock_.Now();
 }
