@@ -1,0 +1,112 @@
+// Warm frames of the game on the shipped island allocate nothing on the heap: every operator new
+// of this program is counted (it is linked with the counting operator new, on its own).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/input/JoystickInput.h"
+#include "engine/platform/MemoryAnalyticsSink.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/NullAppInfo.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/Player.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/player/PlayerController.h"
+#include "game/session/GameContent.h"
+#include "game/session/GameScene.h"
+#include "game/session/GameSession.h"
+#include "game/world/WorldController.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The whole game from the shipped assets, stepped at 60 frames a second.
+class WarmFrames : public testing::Test {
+ protected:
+  void SetUp() override {
+    Common::AssetErrors errors;
+    ASSERT_TRUE(Common::GameContent::Load(HEXHOLD_TEST_ASSET_DIR, content, errors))
+        << testing::PrintToString(errors.Messages());
+    engine::Random::Global().Seed(7);
+    services.keyValueStore = &store;
+    services.analytics = &analytics;
+    services.appInfo = &appInfo;
+    Common::GameScene::Options options;
+    content.ApplyTo(options);
+    parts = Common::GameScene::Build(scene, content.assets, content.island, services, options);
+    Step(150);  // the loading bar fills; the tutorial starts
+  }
+
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      scene.Step(kFrame);
+    }
+  }
+  // Allocations made by `frames` frames.
+  std::size_t AllocationsOver(int frames) {
+    const testsupport::AllocationScope scope;
+    Step(frames);
+    return scope.Count();
+  }
+  void Stick(glm::vec2 direction) { scene.Service<engine::JoystickInput>().SetAxis(direction); }
+  void FinishTutorial() {
+    Common::Player& player = parts.session->Players().ConcretePlayer();
+    player.SetTutorialStep(static_cast<int>(content.assets.tutorial.GetTutorial().size()));
+    player.SetIsTutorialComplite(true);
+    Common::GameManager::PlayerLoadedAction.Raise();
+    Step(150);  // the day banner comes and goes
+  }
+
+  Common::GameContent content;
+  engine::MemoryKeyValueStore store;
+  engine::MemoryAnalyticsSink analytics;
+  engine::NullAppInfo appInfo;
+  engine::PlatformServices services;
+  engine::Scene scene;
+  Common::GameScene::Parts parts;
+};
+
+// The tutorial's first step: the hero stands, the arrow points at the first tile to buy.
+TEST_F(WarmFrames, TheTutorialStandingStillAllocatesNothing) {
+  Step(60);
+  EXPECT_EQ(AllocationsOver(300), 0u);
+}
+
+// A day's period with the hero riding small circles in front of the castle (no payment zone, no
+// trigger reached): movement, the body's turn, the horse's animation, the guide arrow, the camera
+// and the HUD's timer. The first lap warms what grows once; the second must not allocate.
+TEST_F(WarmFrames, ADayWithTheHeroRidingAllocatesNothing) {
+  FinishTutorial();
+  ASSERT_TRUE(parts.world->PeriodRunning());
+  const engine::SceneObject& hero = parts.session->Dependencies().GetPlayerController()->Owner();
+  const glm::vec3 start = hero.Position();
+  float reach = 0;
+  const auto lap = [&] {
+    for (glm::vec2 direction :
+         {glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(-1, 0), glm::vec2(0, -1)}) {
+      Stick(direction);
+      Step(12);
+      reach = std::max(reach, glm::distance(hero.Position(), start));
+    }
+    Stick({0, 0});
+    Step(30);
+  };
+  lap();
+  const testsupport::AllocationScope scope;
+  lap();
+  lap();
+  EXPECT_EQ(scope.Count(), 0u);
+  EXPECT_GT(reach, 0.5f) << "the hero rode";
+}
+
+}  // namespace
