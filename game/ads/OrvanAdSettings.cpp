@@ -50,6 +50,35 @@ OrvanStandInLook OrvanStandInLook::Read(Common::AssetReader& file) {
   return look;
 }
 
+OrvanTestLook OrvanTestLook::Read(Common::AssetReader& file) {
+  OrvanTestLook look;
+  for (auto [key, text] : {std::pair{"title", &look.title},
+                           {"keys", &look.keys},
+                           {"request", &look.request},
+                           {"native", &look.native},
+                           {"nativeBanner", &look.nativeBanner},
+                           {"closeNativeBanner", &look.closeNativeBanner},
+                           {"nativeInterstitial", &look.nativeInterstitial},
+                           {"closeNativeInterstitial", &look.closeNativeInterstitial},
+                           {"nativePatch", &look.nativePatch},
+                           {"closeNativePatch", &look.closeNativePatch},
+                           {"play", &look.play},
+                           {"others", &look.others},
+                           {"bannerOn", &look.bannerOn},
+                           {"bannerOff", &look.bannerOff},
+                           {"backKey", &look.backKey},
+                           {"gameTime", &look.gameTime},
+                           {"seconds", &look.seconds},
+                           {"timeScale", &look.timeScale},
+                           {"coins", &look.coins}}) {
+    file.Text(key, *text, Need::Optional, false);
+  }
+  file.Colour("board", look.board, Need::Optional);
+  file.Colour("face", look.face, Need::Optional);
+  file.Colour("faceText", look.faceText, Need::Optional);
+  return look;
+}
+
 OrvanAdSettings OrvanAdSettings::Read(Common::AssetReader& file) {
   OrvanAdSettings settings;
   file.Enum("channel", settings.channel, Common::EnumNames::kChannel, Need::Required);
@@ -60,6 +89,10 @@ OrvanAdSettings OrvanAdSettings::Read(Common::AssetReader& file) {
   file.Float("pauseTimeout", settings.pauseTimeout, Need::Optional, 0, kDay);
   file.Object("standIn", Need::Optional,
               [&](Common::AssetReader& look) { settings.standIn = OrvanStandInLook::Read(look); });
+  file.Object("testHarness", Need::Optional,
+              [&](Common::AssetReader& look) { settings.testHarness = OrvanTestLook::Read(look); });
+  file.Text("privacyButton", settings.privacyButton, Need::Optional, false);
+  file.Text("ageButton", settings.ageButton, Need::Optional, false);
   return settings;
 }
 

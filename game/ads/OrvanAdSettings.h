@@ -40,6 +40,34 @@ struct OrvanStandInLook {
   static OrvanStandInLook Read(Common::AssetReader& file);
 };
 
+// The texts of the ad test harness (--ad-test) and the colours of its board.
+struct OrvanTestLook {
+  std::string title = "广告测试";
+  std::string keys = "按键请求";
+  std::string request = "请求";
+  std::string native = "占位原生广告";
+  std::string nativeBanner = "原生横幅";
+  std::string closeNativeBanner = "关闭原生横幅";
+  std::string nativeInterstitial = "原生插屏";
+  std::string closeNativeInterstitial = "关闭原生插屏";
+  std::string nativePatch = "原生贴片";
+  std::string closeNativePatch = "关闭原生贴片";
+  std::string play = "播放";
+  std::string others = "横幅与面板";
+  std::string bannerOn = "横幅 开";
+  std::string bannerOff = "横幅 关";
+  std::string backKey = "返回键";
+  std::string gameTime = "游戏时间";
+  std::string seconds = "秒";
+  std::string timeScale = "时间缩放";
+  std::string coins = "奖励金币";
+  engine::Color board{0.10f, 0.13f, 0.18f, 1};
+  engine::Color face{0.86f, 0.89f, 0.95f, 1};
+  engine::Color faceText{0.10f, 0.13f, 0.18f, 1};
+
+  static OrvanTestLook Read(Common::AssetReader& file);
+};
+
 // The ad layer's settings, from ads/settings.json: the store channel this build serves (NONE:
 // no ads), the banner logic, the log switch, whether the privacy and age tools are made, the
 // pause watchdog, and the look of the desktop stand-in.
@@ -53,6 +81,10 @@ struct OrvanAdSettings {
   bool orvanTools = true;
   float pauseTimeout = 90;
   OrvanStandInLook standIn;
+  OrvanTestLook testHarness;
+  // The labels of the privacy and age buttons on the promo panel.
+  std::string privacyButton = "隐私政策";
+  std::string ageButton = "适龄提示";
 
   static OrvanAdSettings Read(Common::AssetReader& file);
 };

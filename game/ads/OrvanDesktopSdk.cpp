@@ -141,17 +141,17 @@ engine::SceneObject* OrvanDesktopSdk::Part(std::string_view name) const {
 }
 
 engine::UiButton* OrvanDesktopSdk::CloseButton() const {
-  engine::SceneObject* close = Part("FullScreen/Panel/Close");
+  engine::SceneObject* close = Part("FullScreen/Panel/AdClose");
   return close != nullptr ? close->GetComponent<engine::UiButton>() : nullptr;
 }
 
 engine::UiButton* OrvanDesktopSdk::QuitButton() const {
-  engine::SceneObject* quit = Part("QuitDialog/Panel/Quit");
+  engine::SceneObject* quit = Part("QuitDialog/Panel/QuitGame");
   return quit != nullptr ? quit->GetComponent<engine::UiButton>() : nullptr;
 }
 
 engine::UiButton* OrvanDesktopSdk::StayButton() const {
-  engine::SceneObject* stay = Part("QuitDialog/Panel/Stay");
+  engine::SceneObject* stay = Part("QuitDialog/Panel/StayInGame");
   return stay != nullptr ? stay->GetComponent<engine::UiButton>() : nullptr;
 }
 
@@ -372,7 +372,7 @@ void OrvanDesktopSdk::BuildFullScreen() {
   engine::SceneObject& countdown =
       OrvanUi::Element(panel, "Countdown", {0.5f, 0.5f}, {0, 20}, {1000, 100});
   countdown_ = OrvanUi::Label(countdown, "", look.textSize, look.text);
-  engine::SceneObject& close = OrvanUi::Element(panel, "Close", {0.5f, 0}, {0, 90}, kCloseSize);
+  engine::SceneObject& close = OrvanUi::Element(panel, "AdClose", {0.5f, 0}, {0, 90}, kCloseSize);
   OrvanUi::Button(close, look.close, look.textSize, look.accent, look.backdrop)
       .OnClicked()
       .AddListener([this] { CloseFullScreen(); });
@@ -388,7 +388,8 @@ void OrvanDesktopSdk::BuildQuitDialog() {
   engine::SceneObject& question =
       OrvanUi::Element(panel, "Question", {0.5f, 1}, {0, -130}, {800, 140});
   OrvanUi::Label(question, look.quitQuestion, look.textSize * 1.2f, look.text);
-  engine::SceneObject& quit = OrvanUi::Element(panel, "Quit", {0.5f, 0}, {-170, 100}, kCloseSize);
+  engine::SceneObject& quit =
+      OrvanUi::Element(panel, "QuitGame", {0.5f, 0}, {-170, 100}, kCloseSize);
   OrvanUi::Button(quit, look.quit, look.textSize, look.accent, look.backdrop)
       .OnClicked()
       .AddListener([this] {
@@ -397,7 +398,8 @@ void OrvanDesktopSdk::BuildQuitDialog() {
           quitGame();
         }
       });
-  engine::SceneObject& stay = OrvanUi::Element(panel, "Stay", {0.5f, 0}, {170, 100}, kCloseSize);
+  engine::SceneObject& stay =
+      OrvanUi::Element(panel, "StayInGame", {0.5f, 0}, {170, 100}, kCloseSize);
   OrvanUi::Button(stay, look.stay, look.textSize, look.text, look.backdrop)
       .OnClicked()
       .AddListener([this] { Part("QuitDialog")->SetActive(false); });

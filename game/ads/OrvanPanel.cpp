@@ -58,6 +58,9 @@ void OrvanPanel::Adapt() {
   }
   if (link) {
     link->Owner().SetActive(!look.link.empty());
+    if (auto* face = link->Owner().GetComponent<engine::UiImage>()) {
+      face->SetColor(look.closeColor);
+    }
     if (auto* text = link->Owner().GetComponentInChildren<engine::UiText>()) {
       text->SetText(look.linkText);
     }

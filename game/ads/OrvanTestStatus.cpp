@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/OrvanAdSettings.h"
 
 namespace OrvanAdManager {
 
@@ -18,10 +19,12 @@ void OrvanTestStatus::Update() {
   shownTenths_ = tenths;
   shownScale_ = time.TimeScale();
   shownRewards_ = rewards;
-  char line[160];
-  std::snprintf(line, sizeof line, "游戏时间 %.1f 秒 · 时间缩放 %g · 奖励金币 %d",
-                static_cast<double>(tenths) / 10, static_cast<double>(shownScale_), rewards);
-  text->SetText(line);
+  char numbers[3][32];
+  std::snprintf(numbers[0], sizeof numbers[0], "%.1f", static_cast<double>(tenths) / 10);
+  std::snprintf(numbers[1], sizeof numbers[1], "%g", static_cast<double>(shownScale_));
+  std::snprintf(numbers[2], sizeof numbers[2], "%d", rewards);
+  text->SetText(look->gameTime + " " + numbers[0] + " " + look->seconds + " · " + look->timeScale +
+                " " + numbers[1] + " · " + look->coins + " " + numbers[2]);
 }
 
 }  // namespace OrvanAdManager

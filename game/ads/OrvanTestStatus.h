@@ -6,6 +6,9 @@
 namespace engine {
 class UiText;
 }
+namespace OrvanType {
+struct OrvanTestLook;
+}
 
 namespace OrvanAdManager {
 
@@ -15,7 +18,8 @@ namespace OrvanAdManager {
 class OrvanTestStatus : public engine::Component {
  public:
   engine::Ref<engine::UiText> text;
-  int rewards = 0;  // coins granted by completed videos
+  const OrvanType::OrvanTestLook* look = nullptr;  // the words of the line
+  int rewards = 0;                                 // coins granted by completed videos
 
  protected:
   void Update() override;

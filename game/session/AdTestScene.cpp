@@ -31,21 +31,22 @@ using OrvanAdManager::OrvanUi;
 constexpr glm::vec2 kButton{440, 78};
 constexpr float kButtonText = 32;
 constexpr float kRowStep = 92;
-const engine::Color kBoard{0.10f, 0.13f, 0.18f, 1};
-const engine::Color kFace{0.86f, 0.89f, 0.95f, 1};
-const engine::Color kFaceText{0.10f, 0.13f, 0.18f, 1};
 
 // A column of buttons under a heading, from the top of the board.
 class Column {
  public:
-  Column(SceneObject& board, float x, const std::string& heading) : board_(board), x_(x) {
-    SceneObject& title = OrvanUi::Element(board, heading, {0, 1}, {x, -170}, {kButton.x, 60});
+  Column(SceneObject& board, const OrvanType::OrvanTestLook& look, float x,
+         const std::string& heading)
+      : board_(board), look_(look), x_(x) {
+    SceneObject& title = OrvanUi::Element(board, "Heading", {0, 1}, {x, -140}, {kButton.x, 60});
     OrvanUi::Label(title, heading, kButtonText, {1.0f, 0.79f, 0.25f, 1});
   }
 
-  engine::UiButton& Add(const std::string& text, std::function<void()> action = {}) {
-    SceneObject& element = OrvanUi::Element(board_, text, {0, 1}, {x_, y_}, kButton);
-    auto& button = OrvanUi::Button(element, text, kButtonText, kFace, kFaceText);
+  // `name` is the element's object name (one word, for scripts); `text` its label.
+  engine::UiButton& Add(const std::string& name, const std::string& text,
+                        std::function<void()> action = {}) {
+    SceneObject& element = OrvanUi::Element(board_, name, {0, 1}, {x_, y_}, kButton);
+    auto& button = OrvanUi::Button(element, text, kButtonText, look_.face, look_.faceText);
     if (action) {
       button.OnClicked().AddListener(std::move(action));
     }
@@ -55,8 +56,9 @@ class Column {
 
  private:
   SceneObject& board_;
+  const OrvanType::OrvanTestLook& look_;
   float x_;
-  float y_ = -250;
+  float y_ = -220;
 };
 
 // A placeholder screen object with an image, hidden until the harness shows it.
@@ -68,82 +70,79 @@ SceneObject& Placeholder(SceneObject& parent, const std::string& name, glm::vec2
   return element;
 }
 
-int FirstSlotOf(const OrvanType::AdChannelAssets* ads, OrvanType::ShowAdType kind) {
+const OrvanType::OrvanShowAD* FirstOf(const OrvanType::AdChannelAssets* ads,
+                                      OrvanType::ShowAdType kind) {
   if (ads != nullptr) {
     for (const OrvanType::OrvanShowAD& record : ads->showAdList) {
       if (record.showAdType == kind) {
-        return record.param;
+        return &record;
       }
     }
   }
-  return 0;
+  return nullptr;
 }
 
-std::string FirstKeyOf(const OrvanType::AdChannelAssets* ads, OrvanType::ShowAdType kind) {
-  if (ads != nullptr) {
-    for (const OrvanType::OrvanShowAD& record : ads->showAdList) {
-      if (record.showAdType == kind) {
-        return record.key;
-      }
-    }
-  }
-  return "ban";
-}
-
-void BuildPlaceholders(SceneObject& board, OrvanAdManager::OrvanTestAds& harness) {
-  harness.nativeBanner = Placeholder(board, "NativeBanner", {0.5f, 0}, {0, 90}, {1000, 150});
-  harness.nativePatch = Placeholder(board, "NativePatch", {1, 0}, {-260, 330}, {380, 380});
+void BuildPlaceholders(SceneObject& board, const OrvanType::OrvanTestLook& look,
+                       OrvanAdManager::OrvanTestAds& harness) {
+  harness.nativeBanner = Placeholder(board, "NativeBanner", {0.5f, 0}, {0, 20}, {1000, 150});
+  harness.nativePatch = Placeholder(board, "NativePatch", {1, 0}, {-40, 200}, {300, 300});
   SceneObject& interstitial = OrvanUi::Fill(board, "NativeInterstitial");
   OrvanUi::Panel(interstitial, {0, 0, 0, 0.7f});
   interstitial.GetComponent<engine::UiImage>()->SetShape(engine::UiImage::Shape::Rect);
   Placeholder(interstitial, "Panel", {0.5f, 0.5f}, {0, 40}, {520, 520}).SetActive(true);
   SceneObject& close = OrvanUi::Element(interstitial, "Close", {0.5f, 0.5f}, {0, -300}, kButton);
-  OrvanUi::Button(close, "关闭原生插屏", kButtonText, kFace, kFaceText)
+  OrvanUi::Button(close, look.closeNativeInterstitial, kButtonText, look.face, look.faceText)
       .OnClicked()
       .AddListener([&harness] { harness.CloseNativeInterstitial(); });
   interstitial.SetActive(false);
   harness.nativeInterstitial = interstitial;
 }
 
-void AddKeyColumn(SceneObject& board, const OrvanType::AdChannelAssets* ads,
-                  OrvanAdManager::OrvanTestStatus& status) {
-  Column keys(board, 270, "按键请求");
+void AddKeyColumn(SceneObject& board, const OrvanType::OrvanTestLook& look,
+                  const OrvanType::AdChannelAssets* ads, OrvanAdManager::OrvanTestStatus& status) {
+  Column keys(board, look, 60, look.keys);
   if (ads == nullptr) {
     return;
   }
   for (const OrvanType::OrvanShowAD& record : ads->showAdList) {
     const std::string key = record.key;
-    const bool rewarded = record.showAdType == OrvanType::ShowAdType::showRewardVideo;
-    keys.Add("请求 " + key + " · " +
+    AdManager::Completion reward;
+    if (record.showAdType == OrvanType::ShowAdType::showRewardVideo) {
+      reward = [&status] { status.rewards += AdTestScene::kVideoCoins; };
+    }
+    keys.Add("Request." + key,
+             look.request + " " + key + " · " +
                  std::string(EnumNames::NameOf(EnumNames::kShowAdType, record.showAdType)),
-             [key, rewarded, &status] {
-               AdManager::Request(key, rewarded ? AdManager::Completion([&status] {
-                                    status.rewards += AdTestScene::kVideoCoins;
-                                  })
-                                                : AdManager::Completion());
-             });
+             [key, reward] { AdManager::Request(key, reward); });
   }
 }
 
-void AddHarnessColumn(SceneObject& board, OrvanAdManager::OrvanTestAds& harness, int slot) {
-  Column native(board, 750, "占位原生广告");
-  native.Add("原生横幅", [&harness] { harness.ShowNativeBanner(); });
-  native.Add("关闭原生横幅", [&harness] { harness.CloseNativeBanner(); });
-  native.Add("原生插屏", [&harness, slot] { harness.ShowNativeInterstitial(slot); });
-  native.Add("原生贴片", [&harness] { harness.ShowNativePatch(); });
-  native.Add("关闭原生贴片", [&harness] { harness.CloseNativePatch(); });
-  native.Add("播放", [&harness] { harness.PlayVideo(); });
+void AddHarnessColumn(SceneObject& board, const OrvanType::OrvanTestLook& look,
+                      OrvanAdManager::OrvanTestAds& harness, int slot) {
+  Column native(board, look, 560, look.native);
+  native.Add("NativeBannerShow", look.nativeBanner, [&harness] { harness.ShowNativeBanner(); });
+  native.Add("NativeBannerClose", look.closeNativeBanner,
+             [&harness] { harness.CloseNativeBanner(); });
+  native.Add("NativeInterstitialShow", look.nativeInterstitial,
+             [&harness, slot] { harness.ShowNativeInterstitial(slot); });
+  native.Add("NativePatchShow", look.nativePatch, [&harness] { harness.ShowNativePatch(); });
+  native.Add("NativePatchClose", look.closeNativePatch, [&harness] { harness.CloseNativePatch(); });
+  native.Add("PlayVideo", look.play, [&harness] { harness.PlayVideo(); });
 }
 
-void AddOtherColumn(engine::Scene& scene, SceneObject& board, const std::string& banner) {
-  Column other(board, 1230, "横幅与面板");
-  other.Add("横幅 开", [banner] { AdManager::RequestBanner(banner, true); });
-  other.Add("横幅 关", [banner] { AdManager::RequestBanner(banner, false); });
-  other.Add("隐私政策").Owner().AddComponent<OrvanAdManager::OrvanBtn>().btnType =
-      OrvanType::BtnType::PRIVACY;
-  other.Add("适龄提示").Owner().AddComponent<OrvanAdManager::OrvanBtn>().btnType =
+void AddOtherColumn(engine::Scene& scene, SceneObject& board,
+                    const OrvanType::OrvanAdSettings& settings, const std::string& banner) {
+  const OrvanType::OrvanTestLook& look = settings.testHarness;
+  Column other(board, look, 1060, look.others);
+  other.Add("BannerOn", look.bannerOn, [banner] { AdManager::RequestBanner(banner, true); });
+  other.Add("BannerOff", look.bannerOff, [banner] { AdManager::RequestBanner(banner, false); });
+  other.Add("Privacy", settings.privacyButton)
+      .Owner()
+      .AddComponent<OrvanAdManager::OrvanBtn>()
+      .btnType = OrvanType::BtnType::PRIVACY;
+  other.Add("Age", settings.ageButton).Owner().AddComponent<OrvanAdManager::OrvanBtn>().btnType =
       OrvanType::BtnType::AGE;
-  other.Add("返回键", [&scene] { scene.Service<engine::BackKey>().Press(); });
+  other.Add("BackKey", look.backKey, [&scene] { scene.Service<engine::BackKey>().Press(); });
 }
 
 }  // namespace
@@ -152,23 +151,27 @@ AdTestScene::Parts AdTestScene::Build(engine::Scene& scene, const GameAssets& as
                                       const OrvanType::OrvanAdSettings& settings,
                                       const engine::PlatformServices& services) {
   Parts parts;
+  const OrvanType::OrvanTestLook& look = settings.testHarness;
   const OrvanType::AdChannelAssets* ads = assets.Ads(settings.channel);
+  const OrvanType::OrvanShowAD* native =
+      FirstOf(ads, OrvanType::ShowAdType::showNativeInterstitialAd);
+  const OrvanType::OrvanShowAD* banner = FirstOf(ads, OrvanType::ShowAdType::showBanner);
   scene.Build(OrvanAdManager::OrvanTestAds::kObjectName, [&](SceneObject& root) {
     root.AddComponent<engine::UiCanvas>();
     root.AddComponent<engine::UiRect>().Stretch();
-    root.AddComponent<engine::UiImage>(engine::UiImage::Shape::Rect, kBoard);
-    SceneObject& title = OrvanUi::Element(root, "Title", {0, 1}, {520, -70}, {1000, 90});
-    OrvanUi::Label(title, "广告测试", 56, engine::Color::White());
-    SceneObject& line = OrvanUi::Element(root, "Status", {1, 1}, {-560, -70}, {1060, 70});
+    root.AddComponent<engine::UiImage>(engine::UiImage::Shape::Rect, look.board);
+    SceneObject& title = OrvanUi::Element(root, "Title", {0, 1}, {60, -40}, {440, 80});
+    OrvanUi::Label(title, look.title, 56, engine::Color::White());
+    SceneObject& line = OrvanUi::Element(root, "Status", {1, 1}, {-60, -50}, {1100, 60});
     parts.status = &line.AddComponent<OrvanAdManager::OrvanTestStatus>();
+    parts.status->look = &look;
     parts.status->text = OrvanUi::Label(line, "", 34, engine::Color::White());
     parts.harness = &root.AddComponent<OrvanAdManager::OrvanTestAds>();
     parts.harness->ads = settings.standIn.testPictures;
-    AddKeyColumn(root, ads, *parts.status);
-    AddHarnessColumn(root, *parts.harness,
-                     FirstSlotOf(ads, OrvanType::ShowAdType::showNativeInterstitialAd));
-    AddOtherColumn(scene, root, FirstKeyOf(ads, OrvanType::ShowAdType::showBanner));
-    BuildPlaceholders(root, *parts.harness);
+    AddKeyColumn(root, look, ads, *parts.status);
+    AddHarnessColumn(root, look, *parts.harness, native != nullptr ? native->param : 0);
+    AddOtherColumn(scene, root, settings, banner != nullptr ? banner->key : "ban");
+    BuildPlaceholders(root, look, *parts.harness);
   });
   parts.ads = AdsBuilder::Build(scene, assets, settings, services, kSceneName);
   return parts;

@@ -42,14 +42,15 @@ Panel& BuildPanel(SceneObject& root, const OrvanType::OrvanPanelLooks& looks,
   panel.configs = &looks;
   panel.urlOpener = urlOpener;
   panel.panel = *background.GetComponent<engine::UiImage>();
-  SceneObject& close = OrvanUi::Element(background, "Close", {1, 1}, {-60, -60}, kCloseSize);
+  SceneObject& close = OrvanUi::Element(background, "PanelClose", {1, 1}, {-60, -60}, kCloseSize);
   auto& closeButton = OrvanUi::Button(close, "×", kBodyTextSize * 1.4f, engine::Color::White(),
                                       engine::Color::White());
   closeButton.OnClicked().AddListener([&panel] { panel.ClosePanel(); });
   panel.close = *close.GetComponent<engine::UiImage>();
-  SceneObject& link = OrvanUi::Element(background, "Link", {0.5f, 0}, {0, 44}, {520, 64});
-  auto& linkButton =
-      OrvanUi::Button(link, "", kBodyTextSize * 0.8f, {1, 1, 1, 0}, {0.2f, 0.45f, 0.95f, 1});
+  // Above the bottom edge, where a banner ad may cover the screen.
+  SceneObject& link = OrvanUi::Element(background, "Link", {0.5f, 0}, {0, 220}, {520, 72});
+  auto& linkButton = OrvanUi::Button(link, "", kBodyTextSize * 0.8f, engine::Color::White(),
+                                     engine::Color::White());
   linkButton.OnClicked().AddListener([&panel] { panel.OpenLink(); });
   panel.link = linkButton;
   return panel;
@@ -83,7 +84,7 @@ void AddPanelTemplates(engine::Scene& scene, const GameAssets& assets,
 }
 
 // The privacy and age buttons in the corner of the promo panel, shown and hidden with it.
-void AddPromoButtons(engine::Scene& scene) {
+void AddPromoButtons(engine::Scene& scene, const OrvanType::OrvanAdSettings& settings) {
   SceneObject* promo = scene.Find("PromoPanel");
   if (promo == nullptr) {
     return;
@@ -92,17 +93,20 @@ void AddPromoButtons(engine::Scene& scene) {
   strip.AddComponent<engine::UiCanvas>().SetSortOrder(kToolsSortOrder - 1);
   strip.AddComponent<engine::UiRect>().Stretch();
   const std::pair<const char*, OrvanType::BtnType> buttons[] = {
-      {"隐私政策", OrvanType::BtnType::PRIVACY}, {"适龄提示", OrvanType::BtnType::AGE}};
-  float x = 150;
+      {"PrivacyButton", OrvanType::BtnType::PRIVACY}, {"AgeButton", OrvanType::BtnType::AGE}};
+  float x = 40;
   for (const auto& [text, type] : buttons) {
-    SceneObject& element = OrvanUi::Element(strip, text, {0, 0}, {x, 56}, {240, 72});
-    OrvanUi::Button(element, text, 34, {1, 1, 1, 0.85f}, {0.15f, 0.2f, 0.3f, 1});
+    SceneObject& element = OrvanUi::Element(strip, text, {0, 1}, {x, -40}, {240, 72});
+    const std::string& label =
+        type == OrvanType::BtnType::PRIVACY ? settings.privacyButton : settings.ageButton;
+    OrvanUi::Button(element, label, 34, {1, 1, 1, 0.85f}, {0.15f, 0.2f, 0.3f, 1});
     element.AddComponent<OrvanAdManager::OrvanBtn>().btnType = type;
     x += 270;
   }
 }
 
 void BuildTools(engine::Scene& scene, const GameAssets& assets,
+                const OrvanType::OrvanAdSettings& settings,
                 const engine::PlatformServices& services, AdsBuilder::Parts& parts) {
   AddPanelTemplates(scene, assets, services.urlOpener);
   scene.Build(OrvanAdManager::OrvanTools::kObjectName, [&](SceneObject& root) {
@@ -110,7 +114,7 @@ void BuildTools(engine::Scene& scene, const GameAssets& assets,
     root.AddComponent<engine::UiRect>().Stretch();
     parts.tools = &root.AddComponent<OrvanAdManager::OrvanTools>();
   });
-  AddPromoButtons(scene);
+  AddPromoButtons(scene, settings);
 }
 
 }  // namespace
@@ -147,7 +151,7 @@ AdsBuilder::Parts AdsBuilder::Build(engine::Scene& scene, const GameAssets& asse
     parts.manager = &manager;
   });
   if (settings.orvanTools) {
-    BuildTools(scene, assets, services, parts);
+    BuildTools(scene, assets, settings, services, parts);
   }
   return parts;
 }

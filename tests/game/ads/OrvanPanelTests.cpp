@@ -210,7 +210,7 @@ TEST_F(OrvanPanelTest, ButtonsOfAnotherStoreOnlyShowOrHide) {
 
 TEST_F(OrvanPanelTest, PromoPanelHasThePrivacyAndAgeButtons) {
   Build(Channel::OPPO);
-  engine::SceneObject* privacy = scene.Find("PromoPanel")->Find("PublisherButtons/隐私政策");
+  engine::SceneObject* privacy = scene.Find("PromoPanel")->Find("PublisherButtons/PrivacyButton");
   ASSERT_NE(privacy, nullptr);
   privacy->GetComponent<engine::UiButton>()->OnClick();
   EXPECT_NE(parts.tools->PrivacyPolicyObj(), nullptr);

@@ -66,9 +66,9 @@ TEST_F(AdTestSceneTest, ClosingThePlaceholderInterstitialEndsThePauseAsARealClos
   engine::MemoryNativeBridge native;
   Build(&native);
   scene.GetTime().SetTimeScale(0.5f);
-  Click("请求 nat · showNativeInterstitialAd");
+  Click("Request.nat");
   EXPECT_EQ(scene.GetTime().TimeScale(), 0);
-  Click("原生插屏");
+  Click("NativeInterstitialShow");
   EXPECT_TRUE(parts.harness->nativeInterstitial->ActiveSelf());
   EXPECT_EQ(parts.harness->nowNativeInterstitialParam, 2);
   EXPECT_FALSE(parts.harness->nativeInterstitial->Find("Panel")
@@ -84,24 +84,24 @@ TEST_F(AdTestSceneTest, EveryButtonDoesItsPart) {
   engine::MemoryNativeBridge native;
   Build(&native);
   native.TakeCalls();
-  Click("横幅 开");
-  Click("横幅 关");
+  Click("BannerOn");
+  Click("BannerOff");
   EXPECT_EQ(native.TakeCalls(), (std::vector<std::string>{"showBanner(0)", "closeBanner(0)"}));
-  Click("原生横幅");
-  Click("原生贴片");
+  Click("NativeBannerShow");
+  Click("NativePatchShow");
   EXPECT_TRUE(parts.harness->nativeBanner->ActiveSelf());
   EXPECT_TRUE(parts.harness->nativePatch->ActiveSelf());
-  Click("关闭原生横幅");
-  Click("关闭原生贴片");
+  Click("NativeBannerClose");
+  Click("NativePatchClose");
   EXPECT_FALSE(parts.harness->nativeBanner->ActiveSelf());
   EXPECT_FALSE(parts.harness->nativePatch->ActiveSelf());
-  Click("播放");
+  Click("PlayVideo");
   EXPECT_TRUE(log.Contains("播放"));
-  Click("隐私政策");
-  Click("适龄提示");
+  Click("Privacy");
+  Click("Age");
   EXPECT_NE(parts.ads.tools->PrivacyPolicyObj(), nullptr);
   EXPECT_NE(parts.ads.tools->AgeAppropriateTipsObj(), nullptr);
-  Click("返回键");
+  Click("BackKey");
   scene.Step(0.1f);
   EXPECT_EQ(native.TakeCalls(), std::vector<std::string>{"onQuitGame()"});
 }
@@ -109,7 +109,7 @@ TEST_F(AdTestSceneTest, EveryButtonDoesItsPart) {
 TEST_F(AdTestSceneTest, VideoOnTheStandInCountsItsCoinsInTheStatus) {
   Build(nullptr);
   ASSERT_NE(parts.ads.standIn, nullptr);
-  Click("请求 video · showRewardVideo");
+  Click("Request.video");
   EXPECT_EQ(parts.ads.standIn->FullScreenType(), "40");
   for (int i = 0; i < 25; ++i) {
     scene.Step(0.1f);
