@@ -16,6 +16,7 @@
 #include "game/ads/OrvanTools.h"
 #include "game/ads/OrvanUi.h"
 #include "game/session/GameAssets.h"
+#include "game/ui/PromoPanelController.h"
 
 namespace Common {
 namespace {
@@ -83,9 +84,11 @@ void AddPanelTemplates(engine::Scene& scene, const GameAssets& assets,
       });
 }
 
-// The privacy and age buttons in the corner of the promo panel, shown and hidden with it.
+// The privacy and age buttons in the corner of the promo panel, in its container so they show
+// and hide with it.
 void AddPromoButtons(engine::Scene& scene, const OrvanType::OrvanAdSettings& settings) {
-  SceneObject* promo = scene.Find("PromoPanel");
+  auto* panel = scene.FindComponent<UserInterface::PromoPanelController>();
+  SceneObject* promo = panel != nullptr ? panel->panelContainer.Get() : nullptr;
   if (promo == nullptr) {
     return;
   }

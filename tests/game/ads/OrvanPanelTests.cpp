@@ -24,6 +24,7 @@
 #include "game/core/AssetReader.h"
 #include "game/session/AdsBuilder.h"
 #include "game/session/GameAssets.h"
+#include "game/ui/PromoPanelController.h"
 
 namespace {
 
@@ -71,7 +72,10 @@ class OrvanPanelTest : public testing::Test {
     services.nativeBridge = &native;
     services.urlOpener = &opener;
     scene.Service<engine::UiEventSystem>().SetView(engine::UiView{{1920, 1080}});
-    scene.Build("PromoPanel", [](engine::SceneObject&) {});
+    scene.Build("PromoPanel", [](engine::SceneObject& root) {
+      root.AddComponent<UserInterface::PromoPanelController>().panelContainer =
+          root.GetScene().CreateObject("Container", &root);
+    });
     parts = Common::AdsBuilder::Build(scene, assets, settings, services, "Game");
     scene.Step(0.1f);
     native.TakeCalls();
@@ -210,7 +214,8 @@ TEST_F(OrvanPanelTest, ButtonsOfAnotherStoreOnlyShowOrHide) {
 
 TEST_F(OrvanPanelTest, PromoPanelHasThePrivacyAndAgeButtons) {
   Build(Channel::OPPO);
-  engine::SceneObject* privacy = scene.Find("PromoPanel")->Find("PublisherButtons/PrivacyButton");
+  engine::SceneObject* privacy =
+      scene.Find("PromoPanel")->Find("Container/PublisherButtons/PrivacyButton");
   ASSERT_NE(privacy, nullptr);
   privacy->GetComponent<engine::UiButton>()->OnClick();
   EXPECT_NE(parts.tools->PrivacyPolicyObj(), nullptr);
