@@ -3,7 +3,6 @@
 // coins that chase the hero, and respawning from the pool, so that 30, 100 or 300 stay alive.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +12,7 @@
 #include "game/session/GameScene.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -93,13 +93,13 @@ void BM_InvasionFrame(benchmark::State& state) {
   for (int i = 0; i < 1200; ++i) {  // 20 s: every pool at its size
     invasion.Frame();
   }
-  const size_t before = bench_support::AllocationCount();
+  const size_t before = testsupport::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
     invasion.Frame();
     ++frames;
   }
-  const size_t allocations = bench_support::AllocationCount() - before;
+  const size_t allocations = testsupport::AllocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["alive"] = static_cast<double>(invasion.Alive());
   state.counters["kills"] = static_cast<double>(invasion.Kills());
