@@ -26,7 +26,7 @@ using OrvanAdManager::AdManager;
 using OrvanAdManager::CallBackInfo;
 using OrvanAdManager::OrvanBridge;
 
-constexpr const char* kMethods[] = {"onAdReady",  "onAdShow",     "onAdClick", "onAdClose",
+constexpr const char* kMethods[] = {"onAdReady",  "onAdShow",     "onAdClick",   "onAdClose",
                                     "onAdFailed", "onAdComplete", "onAdWhatever"};
 
 void CheckSlot(void*, const std::string& param) {

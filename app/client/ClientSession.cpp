@@ -97,7 +97,7 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   ImGui_ImplSDL2_InitForOpenGL(window_.Handle(), window_.Context());
   ImGui_ImplOpenGL3_Init("#version 330 core");
   imgui_ = true;
-  fonts_.Init(FontLocator::KnownPaths(), {AssetDir(options_)});
+  fonts_.Init(FontLocator::FindChinese(), {AssetDir(options_)});
   if (!renderer_.Init()) {
     return false;
   }

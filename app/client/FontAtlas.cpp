@@ -1,6 +1,5 @@
 #include "app/client/FontAtlas.h"
 
-#include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
@@ -8,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/client/FontLocator.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -18,17 +16,17 @@ constexpr float kMaxBake = 72;
 
 }  // namespace
 
-void FontAtlas::Init(const std::vector<std::string>& fontCandidates,
-                     const std::vector<std::string>& textFolders) {
-  fontPath_ = FontLocator::Find(fontCandidates);
+void FontAtlas::Init(const FontLocator::Font& font, const std::vector<std::string>& textFolders) {
+  fontPath_ = font.path;
+  fontIndex_ = font.index;
   if (fontPath_.empty()) {
-    engine::Log::Error(FontLocator::MissingMessage(fontCandidates));
+    engine::Log::Error(FontLocator::MissingMessage());
   } else {
     std::ifstream in(fontPath_, std::ios::binary);
     fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (fontData_.size() < 1024) {
       engine::Log::Error("the font " + fontPath_ + " cannot be read; " +
-                         FontLocator::MissingMessage(fontCandidates));
+                         FontLocator::MissingMessage());
       fontData_.clear();
     }
   }
@@ -77,14 +75,20 @@ void FontAtlas::Build(float pixelSize) {
   overlay_ = io.Fonts->AddFontDefault(&overlayConfig);
   font_ = overlay_;
   if (!fontData_.empty()) {
-    ranges_ = glyphs_.Ranges();
+    ImFontGlyphRangesBuilder ranges;
+    for (unsigned int c : glyphs_.Codepoints()) {
+      ranges.AddChar(static_cast<ImWchar>(c));
+    }
+    ranges_.clear();
+    ranges.BuildRanges(&ranges_);
     ImFontConfig config;
+    config.FontNo = fontIndex_;
     config.FontDataOwnedByAtlas = false;
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.PixelSnapH = false;
     font_ = io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
-                                           pixelSize, &config, ranges_.data());
+                                           pixelSize, &config, ranges_.Data);
     if (font_ == nullptr) {
       engine::Log::Error("the font " + fontPath_ + " cannot be used; Chinese text shows as '?'");
       fontData_.clear();

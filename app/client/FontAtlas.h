@@ -1,12 +1,13 @@
 #pragma once
 
+#include <imgui.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/client/FontLocator.h"
 #include "app/client/GlyphSet.h"
-
-struct ImFont;
 
 // The UI font: a font with Chinese glyphs found at run time, baked into Dear ImGui's atlas at the
 // pixel size the UI needs now, with the characters of GlyphSet. Rebuilt between frames when the
@@ -14,9 +15,9 @@ struct ImFont;
 // (one clear log line names the package) ImGui's own font stands in and Chinese shows as '?'.
 class FontAtlas {
  public:
-  // Looks for the font and reads the characters of the asset texts. Needs an ImGui context.
-  void Init(const std::vector<std::string>& fontCandidates,
-            const std::vector<std::string>& textFolders);
+  // Reads `font` (found by FontLocator; an empty path means none) and the characters of the
+  // asset texts. Needs an ImGui context.
+  void Init(const FontLocator::Font& font, const std::vector<std::string>& textFolders);
   // Between frames, before the ImGui frame starts: rebuilds the atlas if it is due. `pixelSize` is
   // the text size the UI mostly uses now, in framebuffer pixels. Returns true when it rebuilt.
   bool Update(float pixelSize, double nowSeconds);
@@ -34,9 +35,10 @@ class FontAtlas {
   void Build(float pixelSize);
 
   std::string fontPath_;
+  int fontIndex_ = 0;
   std::vector<char> fontData_;
   GlyphSet glyphs_;
-  std::vector<unsigned short> ranges_;
+  ImVector<ImWchar> ranges_;
   ImFont* font_ = nullptr;
   ImFont* overlay_ = nullptr;
   float bakedSize_ = 0;

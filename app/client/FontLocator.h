@@ -1,15 +1,19 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-// Finds a font with Chinese glyphs among the Debian font packages' known paths.
+// Finds the UI font through fontconfig: the font the system matches for Chinese (simplified
+// Chinese first), checked to hold Chinese glyphs, since fontconfig falls back to any font.
 class FontLocator {
  public:
-  // Where the packages put their fonts; fonts-wqy-microhei first.
-  static const std::vector<std::string>& KnownPaths();
-  // The first of `candidates` that is a readable file, or "" when none is.
-  static std::string Find(const std::vector<std::string>& candidates);
+  struct Font {
+    std::string path;  // "" when none was found
+    int index = 0;     // the face inside a collection (.ttc)
+  };
+
+  // With the system's fontconfig set-up, or with the configuration file `configFile` instead
+  // (tests).
+  static Font FindChinese(const std::string& configFile = "");
   // The message for when no font was found.
-  static std::string MissingMessage(const std::vector<std::string>& candidates);
+  static std::string MissingMessage();
 };

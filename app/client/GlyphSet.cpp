@@ -112,18 +112,3 @@ void GlyphSet::AddFolder(const std::string& folder) {
     AddText(text.str());
   }
 }
-
-std::vector<unsigned short> GlyphSet::Ranges() const {
-  std::vector<unsigned short> ranges;
-  for (size_t i = 0; i < codepoints_.size();) {
-    size_t j = i;
-    while (j + 1 < codepoints_.size() && codepoints_[j + 1] == codepoints_[j] + 1) {
-      ++j;
-    }
-    ranges.push_back(static_cast<unsigned short>(codepoints_[i]));
-    ranges.push_back(static_cast<unsigned short>(codepoints_[j]));
-    i = j + 1;
-  }
-  ranges.push_back(0);
-  return ranges;
-}

@@ -16,8 +16,8 @@ class GlyphSet {
   bool Contains(unsigned int codepoint) const;
   // Adds the characters of every .json and .txt file below `folder`.
   void AddFolder(const std::string& folder);
-  // Ranges for the font atlas: pairs of first and last code point, ended by 0.
-  std::vector<unsigned short> Ranges() const;
+  // Every code point, ascending.
+  const std::vector<unsigned int>& Codepoints() const { return codepoints_; }
   size_t Size() const { return codepoints_.size(); }
 
   // The next code point of a UTF-8 text from `i` on (moving `i` past it); U+FFFD for a bad byte.

@@ -2,6 +2,7 @@
 #include <imgui.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,16 +52,9 @@ TEST(Glyphs, CoverTheGameTextsAndGrowWithNewCharacters) {
   EXPECT_FALSE(glyphs.AddText("龍"));
   EXPECT_TRUE(glyphs.Contains(0x9F8D));
   EXPECT_FALSE(glyphs.AddText("\xF0\x9F\x98\x80"));  // beyond the basic plane: not in the atlas
-  // The ranges are ascending pairs ended by 0 and hold every character.
-  const std::vector<unsigned short> ranges = glyphs.Ranges();
-  ASSERT_FALSE(ranges.empty());
-  EXPECT_EQ(ranges.back(), 0);
-  size_t covered = 0;
-  for (size_t i = 0; i + 1 < ranges.size(); i += 2) {
-    EXPECT_LE(ranges[i], ranges[i + 1]);
-    covered += static_cast<size_t>(ranges[i + 1] - ranges[i]) + 1;
-  }
-  EXPECT_EQ(covered, glyphs.Size());
+  const std::vector<unsigned int>& all = glyphs.Codepoints();
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "each once";
 }
 
 TEST(Glyphs, AreReadFromTheAssetTexts) {
@@ -77,22 +71,37 @@ TEST(Glyphs, AreReadFromTheAssetTexts) {
   glyphs.AddFolder((folder / "missing").string());  // nothing there: nothing happens
 }
 
-TEST(FontSearch, NamesThePackageWhenNoFontIsFound) {
-  const std::vector<std::string> none = {"/nonexistent/font.ttc"};
-  EXPECT_EQ(FontLocator::Find(none), "");
-  const std::string message = FontLocator::MissingMessage(none);
-  EXPECT_NE(message.find("fonts-wqy-microhei"), std::string::npos);
-  EXPECT_NE(message.find("/nonexistent/font.ttc"), std::string::npos);
+// A fontconfig set-up that knows only the fonts of `folder`.
+std::string ConfigWithFontsOf(const std::filesystem::path& dir, const std::string& folder) {
+  const std::filesystem::path file = dir / "fonts.conf";
+  std::ofstream(file) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                      << "<fontconfig><dir>" << folder << "</dir></fontconfig>\n";
+  return file.string();
+}
+
+// fontconfig falls back to any font; one without Chinese glyphs is not taken, and the message
+// names the package to install.
+TEST(FontSearch, AFontWithoutChineseIsNotTaken) {
+  const testsupport::TempDir dir("hexhold-fonts");
+  ASSERT_TRUE(dir.Made());
+  EXPECT_EQ(FontLocator::FindChinese(ConfigWithFontsOf(dir.Path(), "/nonexistent")).path, "");
+  const std::string latinOnly = "/usr/share/fonts/truetype/dejavu";
+  if (std::filesystem::is_directory(latinOnly)) {
+    EXPECT_EQ(FontLocator::FindChinese(ConfigWithFontsOf(dir.Path(), latinOnly)).path, "");
+  }
+  EXPECT_NE(FontLocator::MissingMessage().find("fonts-wqy-microhei"), std::string::npos);
 }
 
 TEST(FontSearch, FindsTheInstalledChineseFont) {
-  if (FontLocator::Find(FontLocator::KnownPaths()).empty()) {
+  const FontLocator::Font font = FontLocator::FindChinese();
+  if (font.path.empty()) {
     GTEST_SKIP() << "no Chinese font installed here";
   }
   ImGui::CreateContext();
   FontAtlas atlas;
-  atlas.Init(FontLocator::KnownPaths(), {});
+  atlas.Init(font, {});
   ASSERT_TRUE(atlas.HasChineseFont());
+  EXPECT_EQ(atlas.FontPath(), font.path);
   EXPECT_TRUE(atlas.Update(24, 0));
   ASSERT_NE(atlas.Font(), nullptr);
   EXPECT_NE(atlas.Font()->FindGlyphNoFallback(0x7B2C), nullptr);  // 第
@@ -107,11 +116,23 @@ TEST(FontSearch, FindsTheInstalledChineseFont) {
   ImGui::DestroyContext();
 }
 
+// The packaged font is found in its own folder, whatever else the system has.
+TEST(FontSearch, FindsWenQuanYiInItsFolder) {
+  const std::string folder = "/usr/share/fonts/truetype/wqy";
+  if (!std::filesystem::is_directory(folder)) {
+    GTEST_SKIP() << "fonts-wqy-microhei is not installed here";
+  }
+  const testsupport::TempDir dir("hexhold-fonts");
+  ASSERT_TRUE(dir.Made());
+  const FontLocator::Font font = FontLocator::FindChinese(ConfigWithFontsOf(dir.Path(), folder));
+  EXPECT_EQ(font.path.rfind(folder, 0), 0u) << font.path;
+}
+
 TEST(FontSearch, WithoutAChineseFontTheDefaultFontStandsIn) {
   ImGui::CreateContext();
   engine::LogCapture log;
   FontAtlas atlas;
-  atlas.Init({"/nonexistent/font.ttc"}, {});
+  atlas.Init({}, {});
   EXPECT_FALSE(atlas.HasChineseFont());
   EXPECT_TRUE(log.Contains("fonts-wqy-microhei"));
   atlas.Update(24, 0);
