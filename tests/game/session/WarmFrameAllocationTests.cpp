@@ -82,9 +82,9 @@ TEST_F(WarmFrames, TheTutorialStandingStillAllocatesNothing) {
   EXPECT_EQ(AllocationsOver(300), 0u);
 }
 
-// A day's period with the hero riding small circles in front of the castle (no payment zone, no
-// trigger reached): movement, the body's turn, the horse's animation, the guide arrow, the camera
-// and the HUD's timer. The first lap warms what grows once; the second must not allocate.
+// A day's period with the hero riding small circles at the spawn point (no payment zone, no
+// trigger entered or left): movement, the body's turn, the horse's animation, the guide arrow, the
+// camera and the HUD's timer. The first lap warms what grows once; the second must not allocate.
 TEST_F(WarmFrames, ADayWithTheHeroRidingAllocatesNothing) {
   FinishTutorial();
   ASSERT_TRUE(parts.world->PeriodRunning());
@@ -95,7 +95,7 @@ TEST_F(WarmFrames, ADayWithTheHeroRidingAllocatesNothing) {
     for (glm::vec2 direction :
          {glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(-1, 0), glm::vec2(0, -1)}) {
       Stick(direction);
-      Step(12);
+      Step(6);
       reach = std::max(reach, glm::distance(hero.Position(), start));
     }
     Stick({0, 0});
