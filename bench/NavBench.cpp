@@ -117,6 +117,7 @@ BENCHMARK(CrowdFrame)
     ->Args({200, 0})
     ->Args({200, 1})
     ->Args({200, 2})
+    ->Args({500, 0})
     ->Args({50, 0})
     ->Unit(benchmark::kMicrosecond);
 
