@@ -36,6 +36,18 @@ void Component::StopAllRoutines() {
   owner_->GetScene().Routines().StopAll(this);
 }
 
+void Component::FixedUpdate() {
+  owner_->GetScene().NotOverridden(*this, ComponentList::kFixedUpdate);
+}
+
+void Component::Update() {
+  owner_->GetScene().NotOverridden(*this, ComponentList::kUpdate);
+}
+
+void Component::LateUpdate() {
+  owner_->GetScene().NotOverridden(*this, ComponentList::kLateUpdate);
+}
+
 void Component::RunAwake() {
   if (awoken_ || destroyed_ || owner_->GetScene().tearingDown_) {
     return;  // what is made while the scene goes is never created, only destroyed with it

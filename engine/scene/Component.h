@@ -4,6 +4,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ class Time;
 // - FixedUpdate: every physics step (fixed 0.02 s of game time), while active and enabled.
 // - Update / LateUpdate: every frame, while active and enabled; LateUpdate after every Update,
 //   routine and tween of the frame.
+//   The scene calls each of these three only on classes that override it: the base version,
+//   run once for a class, tells the scene to leave that class out from then on. So an override
+//   must not call Component::Update (or the other two) itself.
 // - OnDisable: each time it stops being active and enabled, also before OnDestroy. Unsubscribe
 //   here. Deactivating the object (not merely disabling the component) also stops its routines.
 // - OnDestroy: once, at the end of the frame in which it or its object was destroyed, or when
@@ -58,9 +62,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -72,13 +76,15 @@ class Component : public Object {
   friend class SceneObject;
   friend class Scene;
   friend class PhysicsWorld;
+  friend class ComponentList;
 
   void RunAwake();
   void Refresh();     // brings live_ in line with enabled_ and the object's activity
   bool RunDestroy();  // true when this call destroyed it
 
   SceneObject* owner_ = nullptr;
-  size_t sceneIndex_ = 0;
+  uint32_t listIndex_[ComponentList::kCount] = {ComponentList::kAbsent, ComponentList::kAbsent,
+                                                ComponentList::kAbsent, ComponentList::kAbsent};
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;

@@ -2,13 +2,30 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+
+// Per class: the per-frame calls it does not override (a bit per ComponentList::Id), learnt the
+// first time its base version runs. Classes are the process's, so this is too.
+std::unordered_map<std::type_index, uint8_t>& NotOverriddenByClass() {
+  static auto* known = new std::unordered_map<std::type_index, uint8_t>();
+  return *known;
+}
+
+constexpr uint8_t Bit(ComponentList::Id list) {
+  return static_cast<uint8_t>(1u << list);
+}
+
+}  // namespace
+
 Scene::Scene() : routines_(time_) {
-  components_.reserve(1024);
+  lists_[ComponentList::kAll].Reserve(1024);
   pendingStarts_.reserve(256);
   startBatch_.reserve(256);
 }
@@ -74,13 +91,24 @@ SceneObject* Scene::Instantiate(const std::string& templateName, SceneObject* pa
 }
 
 void Scene::Register(Component* component) {
-  component->sceneIndex_ = components_.size();
-  components_.push_back(component);
+  const auto known = NotOverriddenByClass().find(std::type_index(typeid(*component)));
+  const uint8_t skip = known == NotOverriddenByClass().end() ? 0 : known->second;
+  for (ComponentList& list : lists_) {
+    if ((skip & Bit(list.ListId())) == 0) {
+      list.Add(component);
+    }
+  }
+}
+
+void Scene::NotOverridden(Component& component, ComponentList::Id list) {
+  NotOverriddenByClass()[std::type_index(typeid(component))] |= Bit(list);
+  lists_[list].Remove(&component);
 }
 
 void Scene::Unregister(Component* component) {
-  components_[component->sceneIndex_] = nullptr;
-  ++deadComponents_;
+  for (ComponentList& list : lists_) {
+    list.Remove(component);
+  }
   if (component->startQueued_) {
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), component),
                          pendingStarts_.end());
@@ -110,11 +138,23 @@ void Scene::RunStarts() {
 }
 
 template <typename Fn>
-void Scene::ForEachLive(Fn&& fn) {
+void Scene::ForEachLive(ComponentList::Id id, Fn&& fn) {
   // New components may be added while walking: they are not started yet, so they are skipped.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const ComponentList& list = lists_[id];
+  for (size_t i = 0; i < list.Size(); ++i) {
+    Component* c = list.At(i);
     if (c != nullptr && c->started_ && c->live_) {
+      fn(*c);
+    }
+  }
+}
+
+template <typename Fn>
+void Scene::ForEachAwake(Fn&& fn) {
+  const ComponentList& list = lists_[ComponentList::kAll];
+  for (size_t i = 0; i < list.Size(); ++i) {
+    Component* c = list.At(i);
+    if (c != nullptr && c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
       fn(*c);
     }
   }
@@ -129,7 +169,7 @@ void Scene::RunPhysics() {
     ++time_.physicsSteps_;
     ++steps;
     time_.inFixedStep_ = true;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(ComponentList::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     RunSystems(FramePhase::PhysicsStep);
     routines_.ResumePhysics();
     time_.inFixedStep_ = false;
@@ -161,30 +201,20 @@ void Scene::Step(float realDeltaSeconds) {
   RunPhysics();
   RunSystems(FramePhase::AfterPhysics);
   RunStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(ComponentList::kUpdate, [](Component& c) { c.Update(); });
   routines_.ResumeFrame();
   RunSystems(FramePhase::Tweens);
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(ComponentList::kLateUpdate, [](Component& c) { c.LateUpdate(); });
   RunDestructions();
   inFrame_ = false;
 }
 
 void Scene::ApplicationPause(bool paused) {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
-      c->OnApplicationPause(paused);
-    }
-  }
+  ForEachAwake([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::ApplicationQuit() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
-      c->OnApplicationQuit();
-    }
-  }
+  ForEachAwake([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Scene::Destroy(SceneObject& object) {
@@ -261,13 +291,8 @@ void Scene::RunDestructions() {
       }
     }
   }
-  if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) {
-      components_[i]->sceneIndex_ = i;
-    }
-    deadComponents_ = 0;
+  for (ComponentList& list : lists_) {
+    list.CompactIfSparse();
   }
 }
 

@@ -90,6 +90,8 @@ class Scene {
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
   bool InFrame() const { return inFrame_; }
+  // How many components the scene calls for that purpose (tests and benchmarks).
+  size_t ListedFor(ComponentList::Id list) const { return lists_[list].Live(); }
   // Carries out pending destructions now, between frames (the end of every frame does it).
   // Called during a frame it would pull components out from under the frame's walk: debug
   // builds stop there, others log one line and leave the destructions to the frame's end.
@@ -101,6 +103,8 @@ class Scene {
 
   void Register(Component* component);
   void Unregister(Component* component);
+  // A base FixedUpdate, Update or LateUpdate ran: that class does not override it.
+  void NotOverridden(Component& component, ComponentList::Id list);
   void QueueStart(Component* component);
   void RunStarts();
   void RunPhysics();
@@ -112,14 +116,18 @@ class Scene {
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
   void AdoptRoot(std::unique_ptr<SceneObject> object);
   template <typename Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachLive(ComponentList::Id list, Fn&& fn);
+  template <typename Fn>
+  void ForEachAwake(Fn&& fn);
 
   Time time_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   RoutineScheduler routines_;
   TemplateLibrary templates_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  std::vector<Component*> components_;
+  ComponentList lists_[ComponentList::kCount] = {
+      ComponentList(ComponentList::kAll), ComponentList(ComponentList::kFixedUpdate),
+      ComponentList(ComponentList::kUpdate), ComponentList(ComponentList::kLateUpdate)};
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startBatch_;
   std::vector<Ref<SceneObject>> destroyObjects_;
@@ -128,7 +136,6 @@ class Scene {
   std::vector<Ref<SceneObject>> scratchObjects_;
   std::vector<SceneObject*> scratchStack_;
   std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
-  size_t deadComponents_ = 0;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// The components the scene calls for one purpose (all of them, or those with a FixedUpdate,
+// Update or LateUpdate of their own), in the order they were added. Removal leaves a gap that a
+// later Compact closes, so a walk by index stays valid while components come and go; each
+// component keeps its place in every list it is on.
+class ComponentList {
+ public:
+  // Which of a component's places this list uses.
+  enum Id : uint8_t { kAll, kFixedUpdate, kUpdate, kLateUpdate, kCount };
+  static constexpr uint32_t kAbsent = UINT32_MAX;
+
+  explicit ComponentList(Id id) : id_(id) {}
+
+  Id ListId() const { return id_; }
+  void Add(Component* component);
+  void Remove(Component* component);
+  size_t Size() const { return items_.size(); }
+  size_t Live() const { return items_.size() - gaps_; }
+  Component* At(size_t index) const { return items_[index]; }
+  void Reserve(size_t count) { items_.reserve(count); }
+  // Closes the gaps when they are many; only between walks.
+  void CompactIfSparse();
+
+ private:
+  Id id_;
+  std::vector<Component*> items_;
+  size_t gaps_ = 0;
+};
+
+}  // namespace engine
