@@ -62,10 +62,8 @@ void WorldPositionFiveDeep(benchmark::State& state) {
   }
   const engine::SceneObject& leaf = *o;
   for (auto _ : state) {
-    glm::vec3 sum{0};
     for (int i = 0; i < 1000; ++i) {
-      sum += leaf.Position();
-      benchmark::DoNotOptimize(sum);
+      benchmark::DoNotOptimize(leaf.Position());
     }
   }
 }

@@ -92,24 +92,39 @@ void SceneObject::RefreshActivity(bool parentActive) {
   }
 }
 
-glm::vec3 SceneObject::Position() const {
-  return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+void SceneObject::RefreshWorld() const {
+  if (parent_ == nullptr) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const WorldTransform& up = parent_->World();
+    world_.position = up.position + up.rotation * (up.scale * localPosition_);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale * localScale_;
+  }
+  worldDirty_ = false;
+}
+
+void SceneObject::MarkMoved() {
+  // A dirty object's children are dirty too: the walk stops where it finds one.
+  if (worldDirty_ && matrixDirty_) {
+    return;
+  }
+  if (!worldDirty_) {
+    ++transformEpoch_;
+  }
+  worldDirty_ = true;
+  matrixDirty_ = true;
+  for (const auto& child : children_) {
+    child->MarkMoved();
+  }
 }
 
 void SceneObject::SetPosition(const glm::vec3& position) {
-  localPosition_ = parent_ == nullptr ? position : parent_->InverseTransformPoint(position);
-}
-
-glm::quat SceneObject::Rotation() const {
-  return parent_ == nullptr ? localRotation_ : parent_->Rotation() * localRotation_;
+  SetLocalPosition(parent_ == nullptr ? position : parent_->InverseTransformPoint(position));
 }
 
 void SceneObject::SetRotation(const glm::quat& rotation) {
-  localRotation_ = parent_ == nullptr ? rotation : glm::inverse(parent_->Rotation()) * rotation;
-}
-
-glm::vec3 SceneObject::LossyScale() const {
-  return parent_ == nullptr ? localScale_ : parent_->LossyScale() * localScale_;
+  SetLocalRotation(parent_ == nullptr ? rotation : glm::inverse(parent_->Rotation()) * rotation);
 }
 
 glm::vec3 SceneObject::LocalEulerAngles() const {
@@ -117,7 +132,7 @@ glm::vec3 SceneObject::LocalEulerAngles() const {
 }
 
 void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = MathUtil::Euler(degrees);
+  SetLocalRotation(MathUtil::Euler(degrees));
 }
 
 glm::vec3 SceneObject::Forward() const {
@@ -153,9 +168,13 @@ glm::vec3 SceneObject::TransformDirection(const glm::vec3& local) const {
 }
 
 glm::mat4 SceneObject::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  return parent_ == nullptr ? local : parent_->LocalToWorld() * local;
+  if (matrixDirty_) {
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                            glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    localToWorld_ = parent_ == nullptr ? local : parent_->LocalToWorld() * local;
+    matrixDirty_ = false;
+  }
+  return localToWorld_;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -171,6 +190,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   std::unique_ptr<SceneObject> self =
       parent_ != nullptr ? parent_->DetachChild(this) : scene_->Detach(*this);
   parent_ = parent;
+  MarkMoved();
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
   } else {

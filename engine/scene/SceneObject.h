@@ -38,18 +38,32 @@ class SceneObject : public Object {
   // What goes is decided then: an object moved out from under a destroyed parent stays.
   bool IsDestroyed() const;
 
-  // Transform.
+  // Transform. The world position, rotation, scale and matrix are kept and worked out again
+  // only after a change of this object's or a parent's local transform or parent: reading them
+  // unchanged costs nothing.
   const glm::vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    MarkMoved();
+  }
   const glm::quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = rotation;
+    MarkMoved();
+  }
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
-  glm::vec3 Position() const;
+  void SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    MarkMoved();
+  }
+  glm::vec3 Position() const { return World().position; }
   void SetPosition(const glm::vec3& position);
-  glm::quat Rotation() const;
+  glm::quat Rotation() const { return World().rotation; }
   void SetRotation(const glm::quat& rotation);
-  glm::vec3 LossyScale() const;
+  glm::vec3 LossyScale() const { return World().scale; }
+  // Counts the times the world transform changed (it moves on when the object or a parent
+  // moves): a reader that kept a value can tell whether it is still good.
+  uint32_t TransformEpoch() const { return transformEpoch_; }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 Forward() const;
@@ -128,6 +142,21 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Component;
 
+  struct WorldTransform {
+    glm::vec3 position{0, 0, 0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1, 1, 1};
+  };
+
+  const WorldTransform& World() const {
+    if (worldDirty_) {
+      RefreshWorld();
+    }
+    return world_;
+  }
+  void RefreshWorld() const;
+  // This object's world transform and every one below it are out of date.
+  void MarkMoved();
   void Attach(std::unique_ptr<Component> component);
   void RefreshActivity(bool parentActive);
   bool UnderConstruction() const;
@@ -146,6 +175,11 @@ class SceneObject : public Object {
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
+  mutable WorldTransform world_;
+  mutable glm::mat4 localToWorld_{1};
+  uint32_t transformEpoch_ = 0;
+  mutable bool worldDirty_ = true;
+  mutable bool matrixDirty_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool constructing_ = false;
