@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
@@ -24,11 +25,20 @@ class Collider : public Component {
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger) { isTrigger_ = trigger; }
   float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    boundsKept_ = false;
+  }
   const glm::vec3& Size() const { return size_; }
-  void SetSize(const glm::vec3& size) { size_ = size; }
+  void SetSize(const glm::vec3& size) {
+    size_ = size;
+    boundsKept_ = false;
+  }
   const glm::vec3& Center() const { return center_; }
-  void SetCenter(const glm::vec3& center) { center_ = center; }
+  void SetCenter(const glm::vec3& center) {
+    center_ = center;
+    boundsKept_ = false;
+  }
   bool Participates() const;
 
   // The world-space centre of the volume.
@@ -43,11 +53,19 @@ class Collider : public Component {
   void OnDestroy() override;
 
  private:
+  friend class PhysicsWorld;
+
   Shape shape_ = Shape::Sphere;
   bool isTrigger_ = false;
   float radius_ = 0.5f;
   glm::vec3 size_{1, 1, 1};
   glm::vec3 center_{0, 0, 0};
+  // World bounds the physics step keeps while neither the volume nor its object moves: the
+  // island's static tiles are measured once.
+  glm::vec3 boundsMin_{0, 0, 0};
+  glm::vec3 boundsMax_{0, 0, 0};
+  uint32_t boundsEpoch_ = 0;
+  bool boundsKept_ = false;
 };
 
 }  // namespace engine

@@ -132,26 +132,56 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
   return BoxBox(WorldBox(a), WorldBox(b));
 }
 
+void PhysicsWorld::Measure(Collider& c) {
+  glm::vec3 extent;
+  if (c.GetShape() == Collider::Shape::Sphere) {
+    extent = glm::vec3(c.WorldRadius());
+  } else {
+    const Box box = WorldBox(c);
+    extent = glm::abs(box.axes[0]) * box.half.x + glm::abs(box.axes[1]) * box.half.y +
+             glm::abs(box.axes[2]) * box.half.z;
+  }
+  const glm::vec3 center = c.WorldCenter();
+  c.boundsMin_ = center - extent;
+  c.boundsMax_ = center + extent;
+  c.boundsEpoch_ = c.Owner().TransformEpoch();
+  c.boundsKept_ = true;
+}
+
 void PhysicsWorld::Gather() {
   entries_.clear();
   for (Collider* c : colliders_) {
     if (!c->Participates()) {
       continue;
     }
-    glm::vec3 extent;
-    if (c->GetShape() == Collider::Shape::Sphere) {
-      extent = glm::vec3(c->WorldRadius());
-    } else {
-      const Box box = WorldBox(*c);
-      extent = glm::abs(box.axes[0]) * box.half.x + glm::abs(box.axes[1]) * box.half.y +
-               glm::abs(box.axes[2]) * box.half.z;
+    if (!c->boundsKept_ || c->boundsEpoch_ != c->Owner().TransformEpoch()) {
+      Measure(*c);
     }
-    const glm::vec3 center = c->WorldCenter();
     entries_.push_back(
-        {c, IdOf(*c), center.x - extent.x, center.x + extent.x, center - extent, center + extent});
+        {c, IdOf(*c), c->boundsMin_.x, c->boundsMax_.x, c->boundsMin_, c->boundsMax_});
   }
-  std::sort(entries_.begin(), entries_.end(),
-            [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
+  // Insertion sort: colliders are kept in the last step's order below, so this is nearly
+  // sorted and costs one pass when little moved.
+  for (size_t i = 1; i < entries_.size(); ++i) {
+    for (size_t j = i; j > 0 && entries_[j].minX < entries_[j - 1].minX; --j) {
+      std::swap(entries_[j], entries_[j - 1]);
+    }
+  }
+  KeepSortedOrder();
+}
+
+void PhysicsWorld::KeepSortedOrder() {
+  // The colliders that took part, in sorted order, then those that did not, as they were.
+  ordered_.clear();
+  for (const Entry& e : entries_) {
+    ordered_.push_back(e.collider);
+  }
+  for (Collider* c : colliders_) {
+    if (!c->Participates()) {
+      ordered_.push_back(c);
+    }
+  }
+  colliders_.swap(ordered_);
 }
 
 void PhysicsWorld::FindPairs() {

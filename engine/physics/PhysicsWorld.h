@@ -53,13 +53,16 @@ class PhysicsWorld : public FrameSystem {
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
   };
 
+  static void Measure(Collider& collider);
   void Gather();
+  void KeepSortedOrder();
   void FindPairs();
   void Dispatch();
   static bool Alive(const Pair& pair);
 
   Scene& scene_;
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> ordered_;
   std::vector<Entry> entries_;
   std::vector<Pair> pairs_;
   std::vector<Pair> previous_;

@@ -54,6 +54,48 @@ TEST(Trigger, EnterAndLeaveReachBothSides) {
   EXPECT_EQ(w.heroContacts->events.back(), "exit PaymentZone");
 }
 
+TEST(Trigger, AStillZoneIsMeasuredOnceAndAgainWhenItOrItsParentMovesOrChangesShape) {
+  using Move = void (*)(World&);
+  struct Case {
+    const char* what;
+    Move move;
+  };
+  const Case cases[] = {
+      {"the zone moves",
+       [](World& w) {
+         w.zone.SetPosition({6, 0, 0});
+       }},
+      {"a parent of the zone moves",
+       [](World& w) {
+         SceneObject& holder = w.scene.CreateObject("holder");
+         w.zone.SetParent(&holder);
+         w.Physics();
+         holder.SetLocalPosition({6, 0, 0});
+       }},
+      {"the zone's box changes",
+       [](World& w) {
+         w.zone.GetComponent<Collider>()->SetCenter({6, 0, 0});
+       }},
+      {"the zone grows",
+       [](World& w) {
+         w.zone.GetComponent<Collider>()->SetSize({10, 1, 2});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    w.hero.SetPosition({0, 0, 0});
+    w.Physics();
+    w.hero.SetPosition({5, 0, 0});
+    w.Physics();
+    ASSERT_EQ(w.heroContacts->events,
+              (std::vector<std::string>{"enter PaymentZone", "exit PaymentZone"}));
+    c.move(w);
+    w.Physics();
+    EXPECT_EQ(w.heroContacts->events.back(), "enter PaymentZone");
+  }
+}
+
 TEST(Trigger, RotatedBoxUsesItsOwnAxes) {
   World w;
   w.zone.SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
