@@ -10,6 +10,7 @@ bool Hex::SameContents(const Hex& other) const {
 
 void Hex::OpenHex() {
   state_ = Environment::HexState::Open;
+  NoteStateChange();
   OpenHexAction.Raise();
 }
 

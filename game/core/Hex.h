@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 
@@ -24,7 +25,14 @@ class Hex {
   Hex() = default;
 
   Environment::HexState GetHexState() const { return state_; }
-  void SetHexState(Environment::HexState state) { state_ = state; }
+  void SetHexState(Environment::HexState state) {
+    state_ = state;
+    NoteStateChange();
+  }
+  // Moves on whenever any tile's state may have changed (a record's state set, or a tile given
+  // another record): whoever keeps a list of tiles by state rebuilds it when this differs.
+  static uint64_t StateChanges() { return stateChanges_; }
+  static void NoteStateChange() { ++stateChanges_; }
 
   // The tile's place on the grid (offset coordinates, odd rows shifted); key of the hex map.
   glm::ivec2 GetHexPosition() const { return position_; }
@@ -57,6 +65,8 @@ class Hex {
   std::shared_ptr<Hex> Clone() const { return std::make_shared<Hex>(*this); }
 
  private:
+  static inline uint64_t stateChanges_ = 0;
+
   Environment::HexState state_ = Environment::HexState::Unavailable;
   glm::ivec2 position_{0, 0};
   Environment::HexType type_ = Environment::HexType::None;

@@ -87,6 +87,7 @@ void HexController::InitHex(std::shared_ptr<Common::Hex> hex) {
     return;
   }
   concreteHex_ = std::move(hex);
+  Common::Hex::NoteStateChange();
   SetContactPoint();
   SelectHexMode();
 }
@@ -270,6 +271,7 @@ void HexController::InvasionReaction() {
 
 void HexController::FallRection() {
   concreteHex_ = startingHex_->Clone();
+  Common::Hex::NoteStateChange();
   if (needCloseStep_) {
     StopHighlight();
     needCloseStep_ = false;

@@ -70,7 +70,10 @@ class HexController : public engine::Component {
 
   // The tile's record. Before creation it holds the tile's starting values.
   const std::shared_ptr<Common::Hex>& ConcreteHex() const { return concreteHex_; }
-  void SetConcreteHex(std::shared_ptr<Common::Hex> hex) { concreteHex_ = std::move(hex); }
+  void SetConcreteHex(std::shared_ptr<Common::Hex> hex) {
+    concreteHex_ = std::move(hex);
+    Common::Hex::NoteStateChange();
+  }
   const Common::Hex& StartingHex() const { return *startingHex_; }
   float InnerRadius() const { return outerRadius * 0.8660254f; }
   bool NeedCloseStep() const { return needCloseStep_; }

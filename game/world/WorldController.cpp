@@ -447,14 +447,13 @@ WorldEnemy* WorldController::GetNearestEnemy(glm::vec3 position, float maxDistan
 }
 
 engine::SceneObject* WorldController::GetNearestAvailableHex(glm::vec3 position) const {
+  if (availableStamp_ != Common::Hex::StateChanges() || availableHexCount_ != hexOrder_.size()) {
+    ListAvailableHexes();
+  }
   engine::SceneObject* best = nullptr;
   float bestDistance = 0;
-  for (const auto& ref : hexOrder_) {
-    HexController* hex = ref.Get();
-    if (hex == nullptr || hex->ConcreteHex()->GetHexState() != HexState::Available) {
-      continue;
-    }
-    engine::SceneObject* image = hex->OpenImage.Get();
+  for (const auto& ref : availableImages_) {
+    engine::SceneObject* image = ref.Get();
     if (image == nullptr) {
       continue;
     }
@@ -465,6 +464,19 @@ engine::SceneObject* WorldController::GetNearestAvailableHex(glm::vec3 position)
     }
   }
   return best;
+}
+
+void WorldController::ListAvailableHexes() const {
+  availableImages_.clear();
+  for (const auto& ref : hexOrder_) {
+    HexController* hex = ref.Get();
+    if (hex != nullptr && hex->ConcreteHex()->GetHexState() == HexState::Available &&
+        hex->OpenImage) {
+      availableImages_.emplace_back(hex->OpenImage);
+    }
+  }
+  availableStamp_ = Common::Hex::StateChanges();
+  availableHexCount_ = hexOrder_.size();
 }
 
 void WorldController::DamageEnemy(engine::SceneObject& enemy, int damage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -127,9 +128,15 @@ class WorldController : public engine::Component {
   WorldEnemy* ReuseEnemy(const std::string& templateName, glm::vec3 at);
   WorldEnemy* NewEnemy(const std::string& templateName, glm::vec3 at);
   void PrewarmEnemies();
+  void ListAvailableHexes() const;
 
   std::vector<engine::Ref<HexController>> hexOrder_;
   std::unordered_map<glm::ivec2, size_t, HexCoordinateHash> hexIndex_;
+  // The open images of the tiles that can be bought, in map order, listed again only after a
+  // tile's state changed (GetNearestAvailableHex runs every frame).
+  mutable std::vector<engine::Ref<engine::SceneObject>> availableImages_;
+  mutable uint64_t availableStamp_ = UINT64_MAX;
+  mutable size_t availableHexCount_ = 0;
   std::vector<engine::Ref<PortalController>> enemyPortals_;
   std::vector<EnemyEntry> enemies_;
   // Every enemy the world made from a template, with the template's name (owned by the enemy

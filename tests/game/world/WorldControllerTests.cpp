@@ -213,6 +213,22 @@ TEST(WorldControllerTest, TheNearestAvailableTileIsTheEarliestOfTheClosest) {
   EXPECT_EQ(world.GetNearestAvailableHex({0, 0, 0}), nullptr);
 }
 
+TEST(WorldControllerTest, TheNearestAvailableTileFollowsStatesSetOnRecordsAndRecordsSwapped) {
+  TestGame game({Tile({0, 0}, HexType::Castle, HexState::Open),
+                 Tile({1, 0}, HexType::None, HexState::Hidden, 10),
+                 Tile({-3, 0}, HexType::None, HexState::Available, 10)});
+  game.Start();
+  auto& world = game.World();
+  EXPECT_EQ(world.GetNearestAvailableHex({0, 0, 0}), game.Hex({-3, 0}).OpenImage.Get());
+  game.Hex({1, 0}).ConcreteHex()->SetHexState(HexState::Available);
+  EXPECT_EQ(world.GetNearestAvailableHex({0, 0, 0}), game.Hex({1, 0}).OpenImage.Get());
+  auto hidden = std::make_shared<Common::Hex>(*game.Hex({1, 0}).ConcreteHex());
+  hidden->SetHexState(HexState::Hidden);
+  game.Hex({1, 0}).SetConcreteHex(hidden);
+  game.Hex({-3, 0}).SetConcreteHex(hidden->Clone());
+  EXPECT_EQ(world.GetNearestAvailableHex({0, 0, 0}), nullptr);
+}
+
 TEST(WorldControllerTest, ASavedRecordWinsOverTheTileAndUnknownOrMissingRecordsAreHandled) {
   TestGame game(PortalIsland());
   // The stored game: tile (1, 0) half paid and upgraded; a tile that is no longer on the island.
