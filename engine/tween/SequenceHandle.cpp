@@ -103,7 +103,7 @@ SequenceHandle& SequenceHandle::SetRealTime(bool realTime) {
 SequenceHandle& SequenceHandle::SetTarget(const TweenTarget& target) {
   if (TweenSequence* sequence = Get()) {
     sequence->target = target;
-    manager_->Retarget(manager_->activeSequences_, slot_, target);
+    manager_->Retarget(manager_->activeSequences_, manager_->sequenceIndex_, slot_, target);
   }
   return *this;
 }

@@ -56,7 +56,7 @@ TweenHandle& TweenHandle::SetTarget(const TweenTarget& target) {
   if (Tween* tween = Get()) {
     if (tween->property == Tween::Property::Custom || tween->property == Tween::Property::None) {
       tween->target = target;
-      manager_->Retarget(manager_->activeTweens_, slot_, target);
+      manager_->Retarget(manager_->activeTweens_, manager_->tweenIndex_, slot_, target);
     } else {
       Log::Warning("tweens: a transform or visual tween keeps the object it drives as its target");
     }

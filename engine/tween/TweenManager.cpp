@@ -48,6 +48,8 @@ void TweenManager::SetCapacity(size_t tweens, size_t sequences) {
   }
   activeTweens_.reserve(tweens_.Capacity());
   activeSequences_.reserve(sequences_.Capacity());
+  tweenIndex_.Reserve(tweens_.Capacity());
+  sequenceIndex_.Reserve(sequences_.Capacity());
 }
 
 size_t TweenManager::ActiveTweens() const {
@@ -87,6 +89,9 @@ uint32_t TweenManager::AcquireTween(const TweenTarget& target) {
   tween.state = Tween::State::Active;
   tween.target = target;
   activeTweens_.push_back({slot, target.Key()});
+  if (target.IsSet()) {
+    tweenIndex_.Add(target.Key(), slot);
+  }
   return slot;
 }
 
@@ -287,6 +292,9 @@ SequenceHandle TweenManager::Sequence(const TweenTarget& target) {
   sequence.state = TweenSequence::State::Active;
   sequence.target = target;
   activeSequences_.push_back({slot, target.Key()});
+  if (target.IsSet()) {
+    sequenceIndex_.Add(target.Key(), slot);
+  }
   return SequenceHandle(this, slot, sequence.generation);
 }
 
@@ -560,39 +568,78 @@ int TweenManager::KillWhere(bool complete, const Matches& matches) {
   return killed;
 }
 
+template <typename Fn>
+void TweenManager::ForEachOf(const TargetIndex& index, const void* key, const Fn& fn) {
+  const uint32_t last = index.Last(key);
+  for (uint32_t slot = index.First(key); slot != TargetIndex::kNone; slot = index.Next(slot)) {
+    fn(slot);
+    if (slot == last) {
+      break;
+    }
+  }
+}
+
 int TweenManager::Kill(const TweenTarget& target, bool complete) {
   const void* key = target.Key();
   if (key == nullptr) {
     return 0;
   }
-  return KillWhere(complete, [&](const Active& active, const TweenTarget& own) {
-    return active.key == key && own.Matches(target);
+  int killed = 0;
+  ++busy_;  // killed entries stay on the lists until the next compaction
+  ForEachOf(tweenIndex_, key, [&](uint32_t slot) {
+    const Tween& tween = tweens_[slot];
+    if (tween.state == Tween::State::Active && tween.sequence == Tween::kNoSequence &&
+        tween.target.Matches(target)) {
+      KillTween(slot, complete);
+      ++killed;
+    }
   });
+  ForEachOf(sequenceIndex_, key, [&](uint32_t slot) {
+    const TweenSequence& sequence = sequences_[slot];
+    if (sequence.state == TweenSequence::State::Active && sequence.target.Matches(target)) {
+      KillSequence(slot, complete);
+      ++killed;
+    }
+  });
+  --busy_;
+  return killed;
 }
 
 int TweenManager::KillAll(bool complete) {
   return KillWhere(complete, [](const Active&, const TweenTarget&) { return true; });
 }
 
-void TweenManager::Retarget(std::vector<Active>& list, uint32_t slot, const TweenTarget& target) {
+void TweenManager::Retarget(std::vector<Active>& list, TargetIndex& index, uint32_t slot,
+                            const TweenTarget& target) {
   for (Active& active : list) {
-    if (active.slot == slot) {
-      active.key = target.Key();
+    if (active.slot != slot) {
+      continue;
+    }
+    if (active.key != nullptr) {
+      index.Remove(active.key, slot);
+    }
+    active.key = target.Key();
+    if (active.key != nullptr) {
+      index.Add(active.key, slot);
     }
   }
 }
 
 bool TweenManager::IsTweening(const TweenTarget& target) const {
-  const bool tween = std::any_of(activeTweens_.begin(), activeTweens_.end(), [&](const Active& a) {
-    const Tween& t = tweens_[a.slot];
-    return t.state == Tween::State::Active && t.sequence == Tween::kNoSequence &&
-           t.target.Matches(target);
+  if (!target.IsSet()) {
+    return false;
+  }
+  bool found = false;
+  ForEachOf(tweenIndex_, target.Key(), [&](uint32_t slot) {
+    const Tween& t = tweens_[slot];
+    found = found || (t.state == Tween::State::Active && t.sequence == Tween::kNoSequence &&
+                      t.target.Matches(target));
   });
-  return tween ||
-         std::any_of(activeSequences_.begin(), activeSequences_.end(), [&](const Active& a) {
-           const TweenSequence& s = sequences_[a.slot];
-           return s.state == TweenSequence::State::Active && s.target.Matches(target);
-         });
+  ForEachOf(sequenceIndex_, target.Key(), [&](uint32_t slot) {
+    const TweenSequence& s = sequences_[slot];
+    found = found || (s.state == TweenSequence::State::Active && s.target.Matches(target));
+  });
+  return found;
 }
 
 // ---- freeing ----
@@ -623,6 +670,9 @@ void TweenManager::Compact() {
     if (tweens_[a.slot].state != Tween::State::Dead) {
       return false;
     }
+    if (a.key != nullptr) {
+      tweenIndex_.Remove(a.key, a.slot);
+    }
     ReleaseTween(a.slot);
     return true;
   });
@@ -631,6 +681,9 @@ void TweenManager::Compact() {
       std::remove_if(activeSequences_.begin(), activeSequences_.end(), [&](const Active& a) {
         if (sequences_[a.slot].state != TweenSequence::State::Dead) {
           return false;
+        }
+        if (a.key != nullptr) {
+          sequenceIndex_.Remove(a.key, a.slot);
         }
         sequences_[a.slot].Clear();
         sequences_.Release(a.slot);

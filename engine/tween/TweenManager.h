@@ -10,6 +10,7 @@
 #include "engine/scene/FrameSystem.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/SlotPool.h"
+#include "engine/tween/TargetIndex.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenHandle.h"
@@ -170,7 +171,12 @@ class TweenManager : public FrameSystem {
   template <typename Pool>
   uint32_t AcquireSlot(Pool& pool, Growth growth, bool& grew);
   uint32_t AcquireTween(const TweenTarget& target);
-  void Retarget(std::vector<Active>& list, uint32_t slot, const TweenTarget& target);
+  void Retarget(std::vector<Active>& list, TargetIndex& index, uint32_t slot,
+                const TweenTarget& target);
+  // Calls `fn` with each slot on `key`'s list now, in the order they were made (slots added
+  // meanwhile are left out).
+  template <typename Fn>
+  static void ForEachOf(const TargetIndex& index, const void* key, const Fn& fn);
   uint32_t StoreGradient(const Gradient& gradient);
   Tween* FindTween(uint32_t slot, uint32_t generation);
   TweenSequence* FindSequence(uint32_t slot, uint32_t generation);
@@ -203,6 +209,8 @@ class TweenManager : public FrameSystem {
   std::vector<uint32_t> freeGradients_;
   std::vector<Active> activeTweens_;  // what is running, in order of making
   std::vector<Active> activeSequences_;
+  TargetIndex tweenIndex_;  // the running tweens and sequences of each target
+  TargetIndex sequenceIndex_;
   size_t liveTweens_ = 0;  // made and not yet completed or killed
   size_t liveSequences_ = 0;
   size_t tweenCapacity_ = 0;
