@@ -300,9 +300,11 @@ bool NavWorld::PlaceAgent(NavAgent& agent) {
   const dtCrowdAgentParams params = MakeParams(agent, filter);
   const int index = detour_->crowd->addAgent(nearest, &params);
   if (index < 0) {
-    if (!agent.warnedOffSurface_) {
-      Log::Warning("navigation: the crowd is full; agent \"" + agent.Owner().Name() + "\" waits");
-      agent.warnedOffSurface_ = true;
+    if (!reportedFull_) {
+      reportedFull_ = true;
+      Log::Warning("navigation: the crowd is full (" + std::to_string(settings_.maxAgents) +
+                   " agents, NavWorld::Settings::maxAgents); \"" + agent.Owner().Name() +
+                   "\" and any more wait for a place");
     }
     return false;
   }

@@ -40,7 +40,7 @@ class NavWorld : public FrameSystem {
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;
     float maxSlopeDegrees = 45.0f;
-    int maxAgents = 512;
+    int maxAgents = 512;  // crowd capacity; agents past it wait (said once) for a place
     float maxAgentRadius = 0.6f;
     float placementRange = 2.0f;     // how far from the surface an agent may be placed
     float destinationRange = 12.0f;  // how far from the surface a destination is looked for
@@ -98,6 +98,7 @@ class NavWorld : public FrameSystem {
   std::vector<NavAgent*> agents_;
   uint16_t filterMasks_[16] = {};
   int filterCount_ = 0;
+  bool reportedFull_ = false;
 };
 
 }  // namespace engine
