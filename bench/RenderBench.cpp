@@ -50,7 +50,7 @@ VirtualDisplay* Display(std::string& reason) {
   return display.get();
 }
 
-void RenderFrames(benchmark::State& state, bool game) {
+void RenderFrames(benchmark::State& state, bool game, float sceneScale = 1) {
   std::string reason;
   if (Display(reason) == nullptr) {
     state.SkipWithError(("no virtual display, skipped: " + reason).c_str());
@@ -59,6 +59,12 @@ void RenderFrames(benchmark::State& state, bool game) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("hexhold-render-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
+  if (sceneScale != 1) {
+    std::filesystem::create_directories(data);
+    std::FILE* settings = std::fopen((data / "client-settings.json").c_str(), "w");
+    std::fprintf(settings, "{\"sceneScale\": %.2f}\n", static_cast<double>(sceneScale));
+    std::fclose(settings);
+  }
   engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
     if (level != engine::LogLevel::Info) {
       std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -105,10 +111,10 @@ void RenderFrames(benchmark::State& state, bool game) {
   state.counters["ui_p95_ms"] = uiP95;
   state.SetLabel(record.renderer);
   std::printf(
-      "%s: %zu frames at 1280x720, median %.2f ms, 95th percentile %.2f ms (UI drawing: median "
-      "%.3f ms, 95th percentile %.3f ms of CPU), on %s\n",
-      game ? "game island" : "test island with HUD", record.milliseconds.size(), median, p95,
-      uiMedian, uiP95, record.renderer.c_str());
+      "%s: %zu frames at 1280x720 (scene at %.0f%%), median %.2f ms, 95th percentile %.2f ms (UI "
+      "drawing: median %.3f ms, 95th percentile %.3f ms of CPU), on %s\n",
+      game ? "game island" : "test island with HUD", record.milliseconds.size(),
+      static_cast<double>(sceneScale) * 100, median, p95, uiMedian, uiP95, record.renderer.c_str());
 }
 
 void BM_RenderGameIsland(benchmark::State& state) {
@@ -117,9 +123,15 @@ void BM_RenderGameIsland(benchmark::State& state) {
 void BM_RenderTestIslandWithHud(benchmark::State& state) {
   RenderFrames(state, false);
 }
+// The game's island with the scene at half the window's resolution (the client setting
+// sceneScale), the UI at full.
+void BM_RenderGameIslandHalfScene(benchmark::State& state) {
+  RenderFrames(state, true, 0.5f);
+}
 
 BENCHMARK(BM_RenderGameIsland)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTestIslandWithHud)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderGameIslandHalfScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -180,6 +180,12 @@ void ClientSession::HandleKey(const SDL_Event& event) {
     showOverlay_ = !showOverlay_;
   } else if (key == SDLK_F12) {
     screenshotRequested_ = true;
+  } else if (key == SDLK_F6) {
+    settings_.sceneScale = SceneTarget::Next(settings_.sceneScale);
+    settings_.Save(settingsPath_);
+    engine::Log::Info("the scene is drawn at " +
+                      std::to_string(std::lround(settings_.sceneScale * 100)) +
+                      "% of the window's resolution");
   } else if ((mods & KMOD_CTRL) != 0 &&
              (key == SDLK_EQUALS || key == SDLK_PLUS || key == SDLK_KP_PLUS)) {
     ChangeUiScale(0.1f);
@@ -293,7 +299,9 @@ void ClientSession::Frame(float dt) {
   audio_->SetListener(view.focus, view.rotation * glm::vec3(1, 0, 0));
   audio_->Update();
   const float seconds = static_cast<float>(scene_->GetTime().RealTime());
-  renderer_.Render(visuals_, view.viewProjection, drawable, seconds);
+  const glm::ivec2 sceneSize = sceneTarget_.Begin(drawable, settings_.sceneScale);
+  renderer_.Render(visuals_, view.viewProjection, sceneSize, seconds);
+  sceneTarget_.End(drawable);
   RenderUi(view);
   ++frame_;
   if (FixedRun() && frame_ >= options_.frames) {

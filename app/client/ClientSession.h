@@ -15,6 +15,7 @@
 #include "app/client/InputRouter.h"
 #include "app/client/RenderView.h"
 #include "app/client/SceneRenderer.h"
+#include "app/client/SceneTarget.h"
 #include "app/client/SdlAudioOutput.h"
 #include "app/client/SdlScreenPower.h"
 #include "app/client/SdlUrlOpener.h"
@@ -64,6 +65,7 @@ class ClientSession {
   bool imgui_ = false;
   FontAtlas fonts_;
   SceneRenderer renderer_;
+  SceneTarget sceneTarget_;
   VisualCollector visuals_;
   UiDrawer ui_;
   DebugOverlay overlay_;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/client/SceneTarget.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -74,6 +75,7 @@ ClientSettings ClientSettings::Load(const std::string& path) {
   Read(
       root, "multisample", settings.multisample,
       [](int v) { return v == 0 || v == 2 || v == 4 || v == 8; }, problems);
+  Read(root, "sceneScale", settings.sceneScale, &SceneTarget::Valid, problems);
   if (!problems.empty()) {
     engine::Log::Warning("client settings " + path + ": bad " + problems +
                          "; using the default for it");
@@ -89,7 +91,8 @@ bool ClientSettings::Save(const std::string& path) const {
                      // The step the player chose (1.3, not 1.2999999523162842).
                      {"uiScale", std::round(static_cast<double>(uiScale) * 100) / 100},
                      {"vsync", vsync},
-                     {"multisample", multisample}};
+                     {"multisample", multisample},
+                     {"sceneScale", sceneScale}};
   const std::string temporary = path + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -3,10 +3,10 @@
 #include <string>
 
 // The desktop client's own settings, kept in a small JSON file in the data directory: the
-// window's size and mode, the UI scale, vsync and multisampling. A missing file gives the
-// defaults; a damaged one gives the defaults and one log line (values that are fine are kept, a
-// wrong one falls back alone). Written atomically (temporary file, then rename); a temporary
-// file a cut-short save left is removed when the settings are loaded.
+// window's size and mode, the UI scale, vsync, multisampling and the 3D scene's resolution. A
+// missing file gives the defaults; a damaged one gives the defaults and one log line (values that
+// are fine are kept, a wrong one falls back alone). Written atomically (temporary file, then
+// rename); a temporary file a cut-short save left is removed when the settings are loaded.
 struct ClientSettings {
   static constexpr const char* kFileName = "client-settings.json";
   static constexpr float kMinUiScale = 0.5f;
@@ -19,6 +19,9 @@ struct ClientSettings {
   float uiScale = 1;
   bool vsync = true;
   int multisample = 4;  // samples per pixel: 0, 2, 4 or 8
+  // The 3D scene's resolution as a share of the window's: 1, 0.75 or 0.5 (the UI stays sharp).
+  // Lower costs a software renderer much less. F6 in the game steps through them.
+  float sceneScale = 1;
 
   static ClientSettings Load(const std::string& path);
   // False (with a log line) when the file cannot be written.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/client/ClientSettings.h"
+#include "app/client/SceneTarget.h"
 #include "engine/core/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -34,6 +35,7 @@ TEST_F(SettingsFile, RoundTripsWhatWasSaved) {
   saved.fullscreen = true;
   saved.uiScale = 1.3f;
   saved.multisample = 0;
+  saved.sceneScale = 0.5f;
   ASSERT_TRUE(saved.Save(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   const ClientSettings loaded = ClientSettings::Load(path);
@@ -42,6 +44,7 @@ TEST_F(SettingsFile, RoundTripsWhatWasSaved) {
   EXPECT_TRUE(loaded.fullscreen);
   EXPECT_FLOAT_EQ(loaded.uiScale, 1.3f);
   EXPECT_EQ(loaded.multisample, 0);
+  EXPECT_EQ(loaded.sceneScale, 0.5f);
 }
 
 TEST_F(SettingsFile, ATemporaryFileOfASaveCutShortIsRemovedAtTheNextStart) {
@@ -99,6 +102,19 @@ TEST_F(SettingsFile, BadContentGivesDefaultsWithOneLineAndKeepsWhatIsFine) {
     // The damaged file is left alone for the player to see; saving replaces it with a good one.
     EXPECT_TRUE(std::filesystem::exists(path)) << c.what;
   }
+}
+
+TEST_F(SettingsFile, TheSceneResolutionIsOneOfItsStepsAndF6GoesRoundThem) {
+  for (const char* text : {R"({"sceneScale": 0.6})", R"({"sceneScale": 0})", R"({"sceneScale": 2})",
+                           R"({"sceneScale": "half"})"}) {
+    Write(text);
+    engine::LogCapture log;
+    EXPECT_EQ(ClientSettings::Load(path).sceneScale, 1.0f) << text;
+    EXPECT_EQ(log.Count("sceneScale"), 1u) << text;
+  }
+  EXPECT_EQ(SceneTarget::Next(1), 0.75f);
+  EXPECT_EQ(SceneTarget::Next(0.75f), 0.5f);
+  EXPECT_EQ(SceneTarget::Next(0.5f), 1.0f);
 }
 
 TEST_F(SettingsFile, SavingIntoAMissingFolderFailsWithALogLine) {
