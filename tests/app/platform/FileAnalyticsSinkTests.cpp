@@ -8,6 +8,7 @@
 
 #include "app/platform/FileAnalyticsSink.h"
 #include "engine/core/LogCapture.h"
+#include "game/ads/Metrica.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -60,6 +61,45 @@ TEST_F(FileAnalyticsSinkTest, EventsReachTheFileOnlyWhenSentAndAreAppended) {
   EXPECT_EQ(lines[2]["event"], "level_finish");
   EXPECT_EQ(lines[3]["parameters"]["level_number"], "4");
   EXPECT_TRUE(lines[3]["utc"].is_string());
+}
+
+// Every event the game's analytics wrapper offers, as the file holds it: name, then the
+// parameters in the order sent, every value lower-case text but "connection".
+TEST_F(FileAnalyticsSinkTest, EveryGameEventLandsWithItsFieldsInOrder) {
+  {
+    FileAnalyticsSink sink(path);
+    Service::Metrica::SetSink(&sink);
+    using Service::Metrica;
+    Metrica::StartLevelEvent(3, Common::GameMode::Normal);
+    Metrica::EndLevelEvent(0, 95, "WIN", Common::GameMode::Tutorial);
+    Metrica::VideoAdsAvailableEvent(Service::ADSType::Rewarded,
+                                    Service::PlacementType::Rwd_add_ads_coin,
+                                    Service::ADSResult::Success);
+    Metrica::VideoAdsStartedEvent(Service::ADSType::Rewarded, Service::PlacementType::Rwd_x2_money,
+                                  Service::ADSResult::Start);
+    Metrica::VideoAdsWatchEvent(Service::ADSType::Interstitial, Service::PlacementType::None,
+                                Service::ADSResult::Watched);
+    Metrica::RateUsEvent(Service::RateUsReason::After_pause_retry,
+                         UserInterface::RateUsResult::Rate);
+    Service::Metrica::SetSink(nullptr);
+  }
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"level_start", R"({"level_number":"3","game_mode":"normal"})"},
+      {"level_finish", R"({"level_number":"0","result":"win","time":"95","game_mode":"tutorial"})"},
+      {"video_ads_available",
+       R"({"ad_type":"rewarded","placement":"rwd_add_ads_coin","result":"success","connection":false})"},
+      {"video_ads_started",
+       R"({"ad_type":"rewarded","placement":"rwd_x2_money","result":"start","connection":false})"},
+      {"video_ads_watch",
+       R"({"ad_type":"interstitial","placement":"none","result":"watched","connection":false})"},
+      {"rate_us", R"({"show_reason":"after_pause_retry","rate_result":"5"})"},
+  };
+  const auto lines = ReadLines();
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["event"], expected[i].first);
+    EXPECT_EQ(lines[i]["parameters"].dump(), expected[i].second);
+  }
 }
 
 TEST_F(FileAnalyticsSinkTest, AnUnwritableFileIsReportedOnceAndDropsTheBuffer) {
