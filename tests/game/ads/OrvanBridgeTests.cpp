@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ads/CallBackInfo.h"
 #include "game/ads/OrvanBridge.h"
+#include "tests/support/BridgeCalls.h"
 
 namespace {
 
@@ -144,48 +145,8 @@ TEST_F(OrvanBridgeTest, MessagesForOtherObjectsAreDropped) {
 }
 
 TEST_F(OrvanBridgeTest, CallsGoOutByTheSdksNamesWithTheirArguments) {
-  bridge->InitBanner("id", "open", 1, -1);
-  bridge->InitInterstitialAd("id", "", 2, 3);
-  bridge->InitRewardVideo("id", "o", 3, 0);
-  bridge->InitNativeBanner("NativeBanner1_id", "o", 4, -1);
-  bridge->InitNativePatch("NativePatch_id", "o", 5, -1);
-  bridge->InitNativeInterstitialAd("templet_id", "o", 6, -1);
-  bridge->InitSpecAd("id", "o", 7, -1);
-  bridge->InitFullVideo("id", "o", 8, -1);
-  bridge->ShowBanner(1);
-  bridge->CloseBanner(1);
-  bridge->ShowInterstitialAd(2);
-  bridge->ShowNativeBanner(4);
-  bridge->CloseNativeBanner(4);
-  bridge->ShowNativePatch(5);
-  bridge->CloseNativePatch(5);
-  bridge->ShowNativeInterstitialAd(6);
-  bridge->CloseNativeInterstitialAd(6);
-  bridge->ShowSpecAd(7);
-  bridge->ShowFullVideo(8);
-  bridge->OnQuitGame();
-  bridge->ShowToast("hi");
-  EXPECT_EQ(native.Calls(), (std::vector<std::string>{"initBanner(id,open,1,-1)",
-                                                      "initInterstitialAd(id,,2,3)",
-                                                      "initRewardVideo(id,o,3,0)",
-                                                      "initNativeBanner(NativeBanner1_id,o,4,-1)",
-                                                      "initNativePatch(NativePatch_id,o,5,-1)",
-                                                      "initNativeInterstitialAd(templet_id,o,6,-1)",
-                                                      "initSpecAd(id,o,7,-1)",
-                                                      "initFullVideo(id,o,8,-1)",
-                                                      "showBanner(1)",
-                                                      "closeBanner(1)",
-                                                      "showInterstitialAd(2)",
-                                                      "showNativeBanner(4)",
-                                                      "closeNativeBanner(4)",
-                                                      "showNativePatch(5)",
-                                                      "closeNativePatch(5)",
-                                                      "showNativeInterstitialAd(6)",
-                                                      "closeNativeInterstitialAd(6)",
-                                                      "showSpecAd(7)",
-                                                      "showFullVideo(8)",
-                                                      "onQuitGame()",
-                                                      "showToast(hi)"}));
+  testsupport::CallEveryBridgeOperation(*bridge);
+  EXPECT_EQ(native.Calls(), testsupport::EveryBridgeOperationCall());
 }
 
 TEST(OrvanBridgeWithoutJava, SkipsEveryCall) {
