@@ -155,3 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadDataFolder>& test) { return test.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A new game: the loading bar, the tutorial's first step (the wood factory's tile east of the
+// castle, bought with the coins a new player has) and its report.
+TEST_F(HeadlessRunnerTest, VerboseReportsEachTutorialStepAsItFinishes) {
+  options.dt = 1.0f / 60.0f;
+  const std::filesystem::path script = dir / "east.txt";
+  std::ofstream(script) << "at 2.5 move 1 0.25 for 1.6\n";
+  options.script = script.string();
+  options.verbose = true;
+  options.seconds = 8;
+  ASSERT_EQ(Run(), 0);
+  const std::string out = Output();
+  EXPECT_NE(out.find("tutorial start"), std::string::npos) << out;
+  EXPECT_NE(out.find("tutorial step 1 of 5 done: OpenHex"), std::string::npos) << out;
+  EXPECT_EQ(out.find("tutorial step 2"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -6,10 +6,15 @@
 #include <string>
 
 #include "app/headless/JoystickScript.h"
+#include "engine/core/LogCapture.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -30,6 +35,8 @@ TEST(JoystickScriptTest, BadLinesAreNamedAndNothingIsKept) {
       {"at 1 move 0 1 for -2", "line 1: expected \"for <seconds>\""},
       {"at 1 up now", "line 1: unexpected \"now\""},
       {"\n\n# c\nat 1 drag 5", "line 4: \"drag\" needs two numbers"},
+      {"at 1 click", "line 1: \"click\" needs the name of an element"},
+      {"at 1 click PlayAgainButton twice", "line 1: unexpected \"twice\""},
   };
   for (const Case& c : cases) {
     JoystickScript script;
@@ -52,6 +59,27 @@ class ScriptFeedTest : public testing::Test {
     ASSERT_TRUE(JoystickScript::Parse(text, script, error)) << error;
   }
 };
+
+TEST_F(ScriptFeedTest, AClickTapsTheNamedButtonAndAMissingOneIsLoggedOnly) {
+  int clicks = 0;
+  scene.Build("Canvas", [&](engine::SceneObject& root) {
+    root.AddComponent<engine::UiCanvas>();
+    engine::SceneObject& button = scene.CreateObject("OkButton", &root);
+    button.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+    button.AddComponent<engine::UiButton>().OnClicked().AddListener([&] { ++clicks; });
+  });
+  Load("at 0.5 click OkButton\nat 1 click NoSuchButton\n");
+  engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
+  engine::LogCapture log;
+  script.Feed(input, 0.4, &ui);
+  EXPECT_EQ(clicks, 0);
+  script.Feed(input, 0.6, &ui);
+  EXPECT_EQ(clicks, 1);
+  script.Feed(input, 1.0, &ui);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(log.Contains("line 2: no \"NoSuchButton\" to click"));
+}
 
 TEST_F(ScriptFeedTest, MovesHoldTheStickForTheirTime) {
   Load(
