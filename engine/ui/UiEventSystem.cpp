@@ -64,7 +64,7 @@ bool UiEventSystem::ClickByName(std::string_view name, int pointer) {
     }
     const glm::vec2 middle = element.quad.Center();
     if (!Usable(element.selectable) || HitTest(middle, false).selectable != element.selectable) {
-      return false;
+      continue;  // another of that name may be the one on show
     }
     if (!PointerDown(pointer, middle)) {
       return false;

@@ -57,8 +57,8 @@ class UiEventSystem {
   Hit HitTest(glm::vec2 screen);
 
   // Clicks the visible widget whose object is named `name` the way a finger would: a press and a
-  // release at the middle of its quad, on pointer `pointer`. False (nothing pressed) when no
-  // such widget is on the screen, or something else lies over its middle.
+  // release at the middle of its quad, on pointer `pointer`; of several so named, the topmost
+  // one that is usable and not covered. False (nothing pressed) when there is none.
   bool ClickByName(std::string_view name, int pointer = kMaxPointers - 1);
 
   void Navigate(glm::ivec2 direction);

@@ -94,6 +94,22 @@ TEST_F(UiInput, TheTopmostWidgetTakesThePress) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Overlay", "Above", "Below"}));
 }
 
+TEST_F(UiInput, ClickByNameTapsTheOneOnShowOfThoseSoNamed) {
+  UiButton& free = AddButton("Ok", 100, 100);
+  UiButton& disabled = AddButton("Ok", 300, 100);
+  disabled.SetInteractable(false);
+  AddButton("Ok", 500, 100);
+  AddButton("Cover", 500, 100);  // drawn over the third
+  free.OnClicked().AddListener([this] { clicks.push_back("the free one"); });
+  EXPECT_TRUE(events.ClickByName("Ok"));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Ok", "the free one"}));
+  free.Owner().SetActive(false);
+  clicks.clear();
+  EXPECT_FALSE(events.ClickByName("Ok"));
+  EXPECT_FALSE(events.ClickByName("Nothing"));
+  EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(UiInput, ADisabledButtonSwallowsThePressWithoutClicking) {
   UiButton& button = AddButton("Upgrade", 100, 100);
   button.SetInteractable(false);
