@@ -8,6 +8,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdManager.h"
 #include "game/core/GameStorage.h"
 #include "game/core/Player.h"
 #include "game/core/Tags.h"
@@ -134,6 +135,7 @@ void CastleStatusBar::BuyUpgrade() {
   SoundManagerCode::SoundManager::PlaySomeSoundOnce.Raise(SoundManagerCode::SoundType::ButtonClick);
   playerStorageSO->ConcretePlayer().GetResource(Common::ResourceType::Coin, price_);
   castle->Upgrade();
+  OrvanAdManager::AdManager::Request("nat");
   ConfigureButton();
 }
 

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/platform/MemoryNativeBridge.h"
 #include "engine/scene/Visual.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdChannelAssets.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/OrvanBridge.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/Hex.h"
 #include "game/defence/CastleContactPoint.h"
@@ -171,6 +175,29 @@ TEST_F(CastleBarTest, TheHeroOpensThePanelWithThePriceAndABuyButtonOnlyWithTheCo
   EXPECT_EQ(Castle().Level(), 2);
   EXPECT_EQ(Bar().upgradeCost->Text(), "246");
   EXPECT_FALSE(Bar().upgradeButton->Interactable());
+}
+
+TEST_F(CastleBarTest, APurchaseAsksForTheNativeAd) {
+  engine::MemoryNativeBridge native;
+  OrvanType::AdChannelAssets ads;
+  OrvanType::OrvanShowAD nat;
+  nat.key = "nat";
+  nat.showAdType = OrvanType::ShowAdType::showNativeInterstitialAd;
+  nat.param = 2;
+  ads.showAdList = {nat};
+  game_.scene.Build("Ads", [&](engine::SceneObject& root) {
+    auto& bridge = root.AddComponent<OrvanAdManager::OrvanBridge>();
+    bridge.native = &native;
+    auto& manager = root.AddComponent<OrvanAdManager::AdManager>();
+    manager.channel = OrvanType::Channel::OPPO;
+    manager.channelAssets = &ads;
+    manager.bridge = &bridge;
+  });
+  SetCoins(100);
+  Enter("Player");
+  Bar().upgradeButton->OnClick();
+  game_.Step(2);
+  EXPECT_EQ(native.Calls(), std::vector<std::string>{"showNativeInterstitialAd(2)"});
 }
 
 TEST_F(CastleBarTest, TooFewCoinsShowThePriceWithADisabledButton) {
