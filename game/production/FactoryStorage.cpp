@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "game/core/AssetErrors.h"
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
+#include "game/world/IslandLayout.h"
 
 namespace Factory {
 
@@ -65,6 +67,25 @@ bool FactoryStorage::CheckKind(AssetReader& factory, Common::ResourceType kind) 
   factory.Problem("no factory settings for " +
                   AssetReader::Quote(Names::NameOf(Names::kResourceType, kind)));
   return false;
+}
+
+void FactoryStorage::CheckIsland(const Environment::IslandLayout& island,
+                                 Common::AssetErrors& errors, const std::string& islandFile) const {
+  for (std::size_t i = 0; i < island.tiles.size(); ++i) {
+    const Environment::IslandTile& tile = island.tiles[i];
+    const Environment::HexType type = tile.start.GetHexType();
+    if ((type != Environment::HexType::Fabric && type != Environment::HexType::Resource) ||
+        GetConcreteFactorySettings(tile.resource) != nullptr) {
+      continue;
+    }
+    const std::string kind = AssetReader::Quote(Names::NameOf(Names::kResourceType, tile.resource));
+    const std::string where =
+        "tiles entry " + std::to_string(i + 1) + " (" + AssetReader::Quote(tile.name) + ")";
+    errors.Add(islandFile, where,
+               type == Environment::HexType::Fabric
+                   ? "no factory settings for " + kind + " in config/factories.json"
+                   : "no factory gathers " + kind + " (config/factories.json has no record)");
+  }
 }
 
 }  // namespace Factory

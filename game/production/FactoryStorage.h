@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -7,7 +8,11 @@
 #include "game/production/FactorySettings.h"
 
 namespace Common {
+class AssetErrors;
 class AssetReader;
+}  // namespace Common
+namespace Environment {
+class IslandLayout;
 }
 
 namespace Factory {
@@ -27,6 +32,10 @@ class FactoryStorage {
   static FactoryStorage Read(Common::AssetReader& file);
   // Reports a factory of `kind` (placed by a layout file) that has no settings record.
   bool CheckKind(Common::AssetReader& factory, Common::ResourceType kind) const;
+  // Reports, against `islandFile`, every factory tile whose kind has no settings record and
+  // every resource field whose kind no factory gathers (no settings record for it).
+  void CheckIsland(const Environment::IslandLayout& island, Common::AssetErrors& errors,
+                   const std::string& islandFile) const;
 
  private:
   std::vector<FactorySettings> factorySettings_;

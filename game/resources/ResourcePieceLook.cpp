@@ -46,10 +46,10 @@ bool ResourcePieceLook::Read(Common::AssetReader& entry, ResourcePieceLook& out)
   return ok;
 }
 
-void ResourcePieceLook::Apply(engine::SceneObject& object) const {
+engine::Visual& ResourcePieceLook::Apply(engine::SceneObject& object) const {
   object.SetLocalPosition(position);
   object.SetLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)));
-  object.AddComponent<engine::Visual>(shape, size, color);
+  return object.AddComponent<engine::Visual>(shape, size, color);
 }
 
 }  // namespace ResourcesCode

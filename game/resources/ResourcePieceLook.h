@@ -31,8 +31,8 @@ struct ResourcePieceLook {
 
   // Reads one look; problems go to the reader's collector. False when any field was wrong.
   static bool Read(Common::AssetReader& entry, ResourcePieceLook& out);
-  // Places `object` where the look says and gives it the look's Visual.
-  void Apply(engine::SceneObject& object) const;
+  // Places `object` where the look says and gives it the look's Visual, which it returns.
+  engine::Visual& Apply(engine::SceneObject& object) const;
 };
 
 }  // namespace ResourcesCode

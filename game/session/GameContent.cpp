@@ -21,6 +21,7 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
   loader.AddFile(kIslandFile, [&out](AssetReader& file, const GameAssets& loaded) {
     out.island = Environment::IslandLayout::Read(file);
     loaded.tutorial.CheckIsland(out.island, file.Errors(), loaded.folder + "/config/tutorial.json");
+    loaded.factories.CheckIsland(out.island, file.Errors(), file.File());
   });
   AddResourceLayouts(loader, out.layouts);
   loader.AddFile(kLooksFile, [&out](AssetReader& file, const GameAssets&) {
@@ -41,6 +42,9 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
       },
       false);
   AddAnimators(loader, out.animators);
+  loader.AddFile(Factory::ProductionLayout::kFile, [&out](AssetReader& file, const GameAssets& loaded) {
+    out.production = Factory::ProductionLayout::Read(file, loaded.folder);
+  });
 }
 
 void GameContent::AddAnimators(AssetLoader& loader, Animators& out) {
@@ -72,6 +76,7 @@ void GameContent::ApplyTo(GameScene::Options& options) const {
   options.hero = &hero;
   options.screens = &screens;
   options.ads = &adSettings;
+  options.production = &production;
 }
 
 }  // namespace Common

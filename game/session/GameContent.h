@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "game/ads/OrvanAdSettings.h"
 #include "game/player/HeroDesign.h"
+#include "game/production/ProductionLayout.h"
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameScene.h"
@@ -22,7 +23,8 @@ class AssetLoader;
 
 // Everything a game scene is made from: the catalogues of the asset folder, the island (checked
 // against the tutorial that leads through it), the shapes of its resource nodes, the looks of its
-// tiles and the hero's design. Loaded and checked together; nothing of it is used unless all of
+// tiles, the hero's design and the looks of its factories, workmen and market (the island is
+// checked against the factory settings too). Loaded and checked together; nothing of it is used unless all of
 // it is sound.
 struct GameContent {
   // The scene files inside the asset folder.
@@ -43,6 +45,7 @@ struct GameContent {
   Animators animators;  // by file, as in kAnimatorFiles
   UserInterface::ScreensStorage screens;
   OrvanType::OrvanAdSettings adSettings;  // ads/settings.json
+  Factory::ProductionLayout production;
 
   // Loads `folder` into `out`. On any problem `out` is left as it was, false is returned and
   // `errors` holds one message per problem.

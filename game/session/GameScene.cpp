@@ -25,10 +25,12 @@
 #include "game/session/GameSession.h"
 #include "game/session/HeroBuilder.h"
 #include "game/session/InvasionBuilder.h"
+#include "game/session/ProductionBuilder.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/ScreensStorage.h"
 #include "game/ui/UIController.h"
 #include "game/world/HexController.h"
+#include "game/world/HexFactory.h"
 #include "game/world/HexGrid.h"
 #include "game/world/IslandLayout.h"
 #include "game/world/IslandLooks.h"
@@ -212,8 +214,11 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
   if (tile.start.GetHexType() == HexType::Resource) {
     BuildResourceField(content, tile, session, context.assets, looks, context.layouts, radius);
   }
+  ProductionBuilder::Build(content, tile, session, context.assets, context.production,
+                           context.layouts);
   InvasionBuilder::BuildEvents(content, tile, session, context.assets);
   hex.filling = content;
+  hex.factoryController = content.GetComponent<Environment::HexFactory>();
   hex.castleController = content.GetComponent<Castle::CastleController>();
   hex.turretController = content.GetComponent<Tower::TurretController>();
   hex.portalController = content.GetComponent<Environment::PortalController>();
@@ -292,7 +297,10 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   InvasionBuilder::Build(scene, session, assets);
 
   SceneObject& islandRoot = scene.CreateObject("Island");
-  const TileContext context{session, assets, looks, options.resourceLayouts, island.outerRadius};
+  const Factory::ProductionLayout& production =
+      options.production != nullptr ? *options.production : ProductionBuilder::DefaultLayout();
+  const TileContext context{session,    assets, looks, options.resourceLayouts, production,
+                            island.outerRadius};
   for (const IslandTile& tile : island.tiles) {
     SceneObject& object = scene.Build(
         TileName(tile), [&](SceneObject& root) { BuildTile(root, tile, context); }, &islandRoot);

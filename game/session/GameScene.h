@@ -25,6 +25,9 @@ struct OrvanAdSettings;
 namespace ResourcesCode {
 class ResourceLayouts;
 }
+namespace Factory {
+class ProductionLayout;
+}
 namespace UserInterface {
 class PromoPanelController;
 struct ScreensStorage;
@@ -61,6 +64,9 @@ class GameScene {
     const UserInterface::ScreensStorage* screens = nullptr;
     // The ad layer's settings (GameContent::adSettings); null: no ads at all (--no-ads).
     const OrvanType::OrvanAdSettings* ads = nullptr;
+    // The looks of factories, workmen and the market (GameContent::production). Without them
+    // they are plain shapes and the workmen have no animation to strike with.
+    const Factory::ProductionLayout* production = nullptr;
   };
 
   // What the set-up made; all of it lives as long as the scene.
@@ -90,6 +96,7 @@ class GameScene {
     GameAssets& assets;
     const Environment::IslandLooks& looks;
     const ResourcesCode::ResourceLayouts* layouts;
+    const Factory::ProductionLayout& production;
     float outerRadius;
   };
   static void BuildTile(engine::SceneObject& root, const Environment::IslandTile& tile,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "game/production/MarketController.h"
 #include "game/world/PortalController.h"
 #include "game/world/WorldController.h"
 #include "tests/support/TestIsland.h"
@@ -283,17 +284,7 @@ TEST(WorldControllerTest, OffTheMapCoordinatesAreReportedAndYieldNothing) {
 
 class DayStartTest : public testing::Test {
  protected:
-  // An open market tile and, when asked, a stand-in for the market's day preparation.
-  struct Market {
-    Market() { GameManager::PreparePeriodAction.Subscribe<&Market::Prepare>(this); }
-    ~Market() { GameManager::PreparePeriodAction.Unsubscribe<&Market::Prepare>(this); }
-    void Prepare() {
-      ++prepared;
-      GameManager::StartPeriodAction.Raise();
-    }
-    int prepared = 0;
-  };
-
+  // A market tile; an open one runs its market, which prepares the day and starts it.
   static std::vector<Environment::IslandTile> MarketIsland(HexState market) {
     return {Tile({0, 0}, HexType::Castle, HexState::Open),
             Tile({1, 0}, HexType::Market, market, 10)};
@@ -313,7 +304,12 @@ TEST_F(DayStartTest, EachLevelStartPathRaisesItsChannelAndReportsOnce) {
       // The tutorial's step is the market still to open, so the tutorial goes on.
       {"tutorial", HexState::Available, true, true, {"LevelStart", "StartTutorial"}, "tutorial"},
       {"no market", HexState::Available, true, false, {"LevelStart", "StartPeriod"}, "normal"},
-      {"market", HexState::Open, true, false, {"LevelStart", "PreparePeriod", "StartPeriod"}, ""},
+      {"market",
+       HexState::Open,
+       true,
+       false,
+       {"LevelStart", "PreparePeriod", "StartPeriod"},
+       "normal"},  // reported by the market
       {"market that nobody runs",
        HexState::Open,
        false,
@@ -324,13 +320,16 @@ TEST_F(DayStartTest, EachLevelStartPathRaisesItsChannelAndReportsOnce) {
   for (const Case& c : cases) {
     // The journal must not listen for the day's preparation where nobody runs the market.
     LifecycleJournal journal(/*watchPrepare=*/c.marketListens);
-    std::unique_ptr<Market> market = c.marketListens ? std::make_unique<Market>() : nullptr;
     TestGame game(MarketIsland(c.market));
     if (c.tutorial) {
       game.SetTutorial({UserInterface::TutorialStep(UserInterface::TutorialType::OpenHex, {1, 0},
                                                     Common::ResourceType::None, 0)});
     }
-    game.Start();
+    game.Build();
+    if (!c.marketListens) {
+      game.scene.FindComponent<Market::MarketController>()->SetEnabled(false);
+    }
+    game.Step();
     std::vector<std::string> fromLevelStart(
         std::find(journal.events.begin(), journal.events.end(), "LevelStart"),
         journal.events.end());

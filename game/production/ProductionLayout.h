@@ -1,0 +1,133 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
+#include "game/resources/ResourcePieceLook.h"
+#include "game/resources/ToolType.h"
+
+namespace Common {
+class AssetReader;
+}
+
+namespace Factory {
+
+// Looks and tuning of the production buildings and their workmen, read from
+// scene/production.json: the workman (body, a tool per kind of work, animation, walking), the
+// factory (body, moving part, warehouse grid, take-off point, workmen's doors, status bar) and
+// the market (stall, trading spot, intake point, status bar). A default-made layout is a plain
+// but complete one, for tests and tools that build a scene without an asset folder.
+//
+// Places are {"Position": [x, z], "Height": y} in the building's local space; shapes are piece
+// looks (see ResourcePieceLook).
+class ProductionLayout {
+ public:
+  static constexpr const char* kFile = "scene/production.json";
+  // Parameters and clip events the workman's animation must have.
+  static constexpr const char* kWorkmanParameters[] = {"Speed",        "FinishOperation",
+                                                       "StartFeeling", "StartMining",
+                                                       "StartHunting", "StartFoodExtraction"};
+
+  using Look = ResourcesCode::ResourcePieceLook;
+
+  struct Tool {
+    ResourcesCode::ToolType tool = ResourcesCode::ToolType::None;
+    std::vector<Look> pieces;
+  };
+
+  struct Workman {
+    std::string animatorFile;
+    std::shared_ptr<const engine::AnimatorController> animation;
+    float speed = 5;
+    float stoppingDistance = 0.2f;
+    float stoppingReleaseDistance = 1.5f;
+    float hideSpeed = 0.3f;
+    float releaseSpeed = 0.3f;
+    float radius = 0.3f;
+    glm::vec3 carryPoint{0, 1.9f, 0};
+    glm::vec3 hand{0.3f, 1.0f, 0.15f};
+    std::vector<Look> body;
+    std::vector<Tool> tools;
+  };
+
+  // The world-space bar over a building: where its trigger stands and how it looks.
+  struct Bar {
+    glm::vec3 at{0, 0, 0};
+    float triggerRadius = 0.8f;
+    float canvasHeight = 3.0f;
+    engine::Color background{0.1f, 0.1f, 0.14f, 0.85f};
+    engine::Color panel{0.16f, 0.16f, 0.22f, 0.92f};
+    engine::Color button{0.30f, 0.68f, 0.31f, 1};
+    engine::Color text = engine::Color::White();
+  };
+
+  // The ground spot where the hero stands to trade or take goods: a trigger and its ring.
+  struct Spot {
+    glm::vec3 at{0, 0, -1.3f};
+    float radius = 0.6f;
+    Look ring;
+  };
+
+  struct Factory {
+    std::vector<Look> body;
+    int gradePiece = 0;            // the body piece tinted with the grade colour
+    int productPiece = -1;         // the body piece tinted with the product's colour; -1: none
+    std::vector<Look> movingPart;  // spun on every delivery; empty: none
+    glm::vec3 movingPartAt{0, 0, 0};
+    float spinDegrees = 720;
+    Look cell;
+    glm::vec3 firstCell{-1.2f, 0.1f, -0.35f};
+    float cellsDistance = 0.7f;
+    int cellsInRow = 3;
+    int cellsInColumn = 3;
+    float cellShakeTime = 0.15f;
+    Spot takeOff;
+    glm::vec3 showPosition{0, 0, -0.6f};
+    glm::vec3 releasePoint{-0.9f, 0, -0.9f};
+    float takeDistance = 3;
+    float takeSpeed = 0.3f;
+    float shakeTime = 0.2f;
+    engine::Color borderColor = engine::Color::White();
+    engine::Gradient tutorialGradient;
+    float gradientIntensity = 1;
+    Bar bar;
+  };
+
+  struct Market {
+    std::vector<Look> body;
+    Spot trading;
+    glm::vec3 takeResourcePosition{0, 1.2f, 0};
+    float takeDistance = 3;
+    float takeSpeed = 0.3f;
+    engine::Color borderColor = engine::Color::White();
+    engine::Gradient tutorialGradient;
+    float gradientIntensity = 1;
+    Bar bar;
+  };
+
+  ProductionLayout();
+
+  // The file's name of a tool a workman strikes with ("Axe", ...); "" for the others.
+  static std::string_view ToolName(ResourcesCode::ToolType tool);
+
+  Workman workman;
+  Factory factory;
+  Market market;
+
+  // Reads the file; every problem goes to the reader's collector. `folder` is the asset folder
+  // the workman's animation file is read from.
+  static ProductionLayout Read(Common::AssetReader& file, const std::string& folder);
+
+ private:
+  static void ReadWorkman(Common::AssetReader& entry, const std::string& folder, Workman& out);
+  static void ReadFactory(Common::AssetReader& entry, Factory& out);
+  static void ReadMarket(Common::AssetReader& entry, Market& out);
+};
+
+}  // namespace Factory

@@ -1,0 +1,384 @@
+#include "game/session/ProductionBuilder.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Visual.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/core/EnumNames.h"
+#include "game/core/Tags.h"
+#include "game/production/FactoryController.h"
+#include "game/production/FactoryStatusBar.h"
+#include "game/production/MarketController.h"
+#include "game/production/MarketStatusBar.h"
+#include "game/production/ProductionLayout.h"
+#include "game/production/SpecialContactPoint.h"
+#include "game/production/WHCell.h"
+#include "game/production/WorkManController.h"
+#include "game/production/WorkmanAnimatorController.h"
+#include "game/production/WorkmanItemSelector.h"
+#include "game/resources/ResourceLayouts.h"
+#include "game/session/GameAssets.h"
+#include "game/session/GameSession.h"
+#include "game/world/IslandTile.h"
+
+namespace Common {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::UiImage;
+using engine::UiRect;
+using engine::UiText;
+using engine::Visual;
+using Factory::ProductionLayout;
+using Look = ProductionLayout::Look;
+
+// The bars' layout in canvas units (100 to a world unit).
+constexpr float kUnitsPerCanvasUnit = 0.01f;
+const glm::vec2 kBarSize{330, 120};
+const glm::vec2 kPanelSize{330, 110};
+const glm::vec2 kDayBarSize{230, 96};
+
+SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& at = {0, 0, 0}) {
+  SceneObject& child = parent.GetScene().CreateObject(name, &parent);
+  child.SetLocalPosition(at);
+  return child;
+}
+
+std::vector<Visual*> AddLooks(SceneObject& parent, const std::vector<Look>& looks) {
+  std::vector<Visual*> visuals;
+  for (size_t i = 0; i < looks.size(); ++i) {
+    visuals.push_back(&looks[i].Apply(Child(parent, "Piece " + std::to_string(i + 1))));
+  }
+  return visuals;
+}
+
+// What the hero's ground leaves out around the building: its first piece, not drawn.
+void AddFootprint(SceneObject& content, const std::vector<Look>& body) {
+  if (body.empty()) {
+    return;
+  }
+  Visual& footprint = content.AddComponent<Visual>(body[0].shape, body[0].size, body[0].color);
+  footprint.offset = body[0].position;
+  footprint.visible = false;
+  footprint.castsShadow = false;
+}
+
+// A ground spot: a trigger reporting the hero and its ring.
+Factory::SpecialContactPoint& AddSpot(SceneObject& parent, const std::string& name,
+                                      const ProductionLayout::Spot& spot, SceneObject*& ring) {
+  SceneObject& object = Child(parent, name, spot.at);
+  engine::Collider::AddSphere(object, spot.radius, true);
+  ring = &Child(object, "Ring");
+  spot.ring.Apply(*ring).castsShadow = false;
+  return object.AddComponent<Factory::SpecialContactPoint>();
+}
+
+SceneObject& AddCanvas(SceneObject& parent, float height, glm::vec2 size) {
+  SceneObject& object = Child(parent, "Canvas", {0, height, 0});
+  auto& canvas = object.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
+  canvas.SetFaceCamera(true);
+  canvas.SetWorldUnitsPerUnit(kUnitsPerCanvasUnit);
+  object.AddComponent<UiRect>().SetSizeDelta(size);
+  return object;
+}
+
+SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) {
+  SceneObject& object = Child(parent, name);
+  object.AddComponent<UiRect>().Place(anchor, position, size);
+  return object;
+}
+
+SceneObject& Filling(SceneObject& parent, const std::string& name) {
+  SceneObject& object = Child(parent, name);
+  object.AddComponent<UiRect>().Stretch();
+  return object;
+}
+
+UiText& AddText(SceneObject& object, float size, const Color& color, UiText::Align align) {
+  auto& text = object.AddComponent<UiText>("", size, color);
+  text.SetAlignment(align);
+  text.SetOutline(true);
+  return text;
+}
+
+UiImage& AddIcon(SceneObject& object, const std::string& icon) {
+  auto& image = object.AddComponent<UiImage>(UiImage::Shape::Icon, Color::White());
+  image.SetIcon(icon);
+  return image;
+}
+
+void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameSession& session,
+                     const GameAssets& assets, Factory::FactoryStatusBar& bar) {
+  bar.resourcesStorageSO = &assets.resources;
+  bar.playerStorageSO = &session.Players();
+  bar.gameStorageSO = &assets.game;
+  engine::Collider::AddSphere(root, look.triggerRadius, true);
+  SceneObject& canvas = AddCanvas(root, look.canvasHeight, {kBarSize.x, kBarSize.y + kPanelSize.y});
+
+  SceneObject& container = Element(canvas, "Bar", {0.5f, 0}, {0, 0}, kBarSize);
+  container.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.background);
+  bar.barContainer = container;
+  bar.resourceIcon = AddIcon(Element(container, "Icon", {0, 0.5f}, {14, 0}, {72, 72}), "");
+  bar.resourceCount = AddText(Element(container, "Count", {0, 0.5f}, {94, 0}, {90, 60}), 46,
+                              look.text, UiText::Align::Left);
+  bar.levelText = AddText(Element(container, "Level", {1, 0.5f}, {-14, 0}, {150, 104}), 30,
+                          look.text, UiText::Align::Right);
+
+  SceneObject& panel = Element(canvas, "Interaction", {0.5f, 1}, {0, 0}, kPanelSize);
+  panel.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.panel);
+  panel.SetLocalScale({0, 0, 0});
+  bar.interactionPanel = panel;
+  SceneObject& normal = Filling(panel, "Upgrade");
+  bar.normalMode = normal;
+  SceneObject& button = Element(normal, "Button", {0.5f, 0.5f}, {0, 0}, {270, 84});
+  button.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.button);
+  bar.upgradeButton = button.AddComponent<engine::UiButton>();
+  AddIcon(Element(button, "Coin", {0, 0.5f}, {18, 0}, {58, 58}),
+          std::string(assets.resources.GetResourceSprite(ResourceType::Coin)));
+  SceneObject& cost = Filling(button, "Cost");
+  cost.GetComponent<UiRect>()->SetAnchoredX(30);
+  bar.upgradeCost = AddText(cost, 46, look.text, UiText::Align::Center);
+  SceneObject& castle = Filling(panel, "NeedCastle");
+  bar.needCastleMode = castle;
+  bar.castlrLevelText = AddText(castle, 44, look.text, UiText::Align::Center);
+  castle.SetActive(false);
+}
+
+void BuildMarketBar(SceneObject& root, const ProductionLayout::Bar& look,
+                    Market::MarketStatusBar& bar) {
+  engine::Collider::AddSphere(root, look.triggerRadius, true);
+  SceneObject& canvas = AddCanvas(root, look.canvasHeight, kDayBarSize);
+  SceneObject& shown = Filling(canvas, "Bar");
+  shown.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.background);
+  shown.SetLocalScale({0, 0, 0});
+  bar.statusBar = shown;
+  bar.resourceIcon = AddIcon(Element(shown, "Icon", {0, 0.5f}, {16, 0}, {68, 68}), "");
+  SceneObject& bonus = Filling(shown, "Bonus");
+  bonus.GetComponent<UiRect>()->SetAnchoredX(40);
+  bar.bonusText = AddText(bonus, 54, look.text, UiText::Align::Center);
+}
+
+void BuildWorkman(SceneObject& root, const ProductionLayout::Workman& look,
+                  DependencyContainer& container) {
+  root.SetTag(std::string(Tags::Worker));
+  auto& agent = root.AddComponent<engine::NavAgent>();
+  agent.SetRadius(look.radius);
+  auto& workman = root.AddComponent<Factory::WorkManController>();
+  workman.dependencyContainerSO = &container;
+  workman.navAgent = agent;
+  workman.workmanBaseSpeed = look.speed;
+  workman.stoppingDistance = look.stoppingDistance;
+  workman.stoppingReleaseDistance = look.stoppingReleaseDistance;
+  workman.hideSpeed = look.hideSpeed;
+  workman.releaseSpeed = look.releaseSpeed;
+
+  SceneObject& body = Child(root, "Body");
+  AddLooks(body, look.body);
+  auto& animator = body.AddComponent<Factory::WorkmanAnimatorController>();
+  if (look.animation) {
+    animator.animator = body.AddComponent<engine::Animator>(look.animation);
+  }
+  animator.leftStep = Child(body, "Left foot", {-0.12f, 0, 0});
+  animator.rightStep = Child(body, "Right foot", {0.12f, 0, 0});
+  SceneObject& hand = Child(body, "Hand", look.hand);
+  animator.hand = hand;
+  workman.workmanAnimator = animator;
+
+  auto& selector = root.AddComponent<Factory::WorkmanItemSelector>();
+  for (const ProductionLayout::Tool& tool : look.tools) {
+    SceneObject& object = Child(hand, std::string(ProductionLayout::ToolName(tool.tool)));
+    AddLooks(object, tool.pieces);
+    object.SetActive(false);
+    selector.toolTransforms.push_back({tool.tool, object});
+  }
+  workman.itemSelector = selector;
+  workman.resTarget = Child(root, "Carry", look.carryPoint);
+}
+
+// A warehouse block looks like the kind's flying piece, grown to the cell's size.
+Look CellLook(const ProductionLayout& layout, const ResourcesCode::ResourceLayouts* nodes,
+              const GameAssets& assets, ResourceType kind) {
+  Look look = layout.factory.cell;
+  const ResourcesCode::Resource* record = assets.resources.GetResource(kind);
+  const ResourcesCode::FlyingPieceLayout* piece =
+      nodes != nullptr && record != nullptr ? nodes->Piece(record->ResourceMover) : nullptr;
+  if (piece != nullptr) {
+    const glm::vec3& size = piece->look.size;
+    const float grow = layout.factory.cell.size.x / std::max({size.x, size.y, size.z});
+    look.shape = piece->look.shape;
+    look.size = size * grow;
+    look.color = piece->look.color;
+  }
+  return look;
+}
+
+Color ProductColor(const ResourcesCode::ResourceLayouts* nodes, const GameAssets& assets,
+                   ResourceType kind) {
+  const ResourcesCode::Resource* record = assets.resources.GetResource(kind);
+  const ResourcesCode::FlyingPieceLayout* piece =
+      nodes != nullptr && record != nullptr ? nodes->Piece(record->ResourceMover) : nullptr;
+  return piece != nullptr ? piece->look.color : Color::White();
+}
+
+}  // namespace
+
+const ProductionLayout& ProductionBuilder::DefaultLayout() {
+  static const ProductionLayout layout;
+  return layout;
+}
+
+std::string ProductionBuilder::CellTemplate(const Environment::IslandTile& tile) {
+  return "WarehouseCell " + std::string(EnumNames::NameOf(EnumNames::kResourceType, tile.resource));
+}
+
+void ProductionBuilder::Build(SceneObject& content, const Environment::IslandTile& tile,
+                              GameSession& session, GameAssets& assets,
+                              const ProductionLayout& layout,
+                              const ResourcesCode::ResourceLayouts* nodes) {
+  switch (tile.start.GetHexType()) {
+    case Environment::HexType::Fabric:
+      AddTemplates(content.GetScene(), tile, session, assets, layout, nodes);
+      BuildFactory(content, tile, session, assets, layout, nodes);
+      break;
+    case Environment::HexType::Market:
+      BuildMarket(content, session, assets, layout);
+      break;
+    default:
+      break;
+  }
+}
+
+void ProductionBuilder::AddTemplates(engine::Scene& scene, const Environment::IslandTile& tile,
+                                     GameSession& session, const GameAssets& assets,
+                                     const ProductionLayout& layout,
+                                     const ResourcesCode::ResourceLayouts* nodes) {
+  engine::TemplateLibrary& templates = scene.Templates();
+  if (!templates.Has(kWorkmanTemplate)) {
+    if (!layout.workman.animation) {
+      engine::Log::Warning("Production: the workman has no animation; he cannot strike");
+    }
+    templates.Add(kWorkmanTemplate,
+                  [look = layout.workman, container = &session.Dependencies()](SceneObject& root) {
+                    BuildWorkman(root, look, *container);
+                  });
+  }
+  const std::string cell = CellTemplate(tile);
+  if (!templates.Has(cell)) {
+    templates.Add(cell, [look = CellLook(layout, nodes, assets, tile.resource),
+                         shake = layout.factory.cellShakeTime](SceneObject& root) {
+      auto& component = root.AddComponent<Factory::WHCell>();
+      component.shakeTime = shake;
+      SceneObject& unit = Child(root, "Block");
+      look.Apply(unit).castsShadow = false;
+      component.cellUnit = unit;
+    });
+  }
+}
+
+Factory::FactoryController& ProductionBuilder::BuildFactory(
+    SceneObject& content, const Environment::IslandTile& tile, GameSession& session,
+    GameAssets& assets, const ProductionLayout& layout,
+    const ResourcesCode::ResourceLayouts* nodes) {
+  const ProductionLayout::Factory& look = layout.factory;
+  auto& factory = content.AddComponent<Factory::FactoryController>();
+  factory.FactoryType = tile.resource;
+  factory.factoryStorageSO = &assets.factories;
+  factory.dependencyContainerSO = &session.Dependencies();
+  factory.gameStorageSO = &assets.game;
+  factory.resourcesStorageSO = &assets.resources;
+  factory.tutorialStorageSO = &assets.tutorial;
+  factory.playerStorageSO = &session.Players();
+  factory.shakeTime = look.shakeTime;
+  factory.cellsDistance = look.cellsDistance;
+  factory.cellsInRow = look.cellsInRow;
+  factory.cellsInColumn = look.cellsInColumn;
+  factory.takeDistance = look.takeDistance;
+  factory.takeSpeed = look.takeSpeed;
+  factory.borderColor = look.borderColor;
+  factory.tutorialStepGradient = look.tutorialGradient;
+  factory.gradientIntensity = look.gradientIntensity;
+  factory.rotateVector = {0, 0, look.spinDegrees};
+  factory.workmanTemplate = kWorkmanTemplate;
+  factory.cellTemplate = CellTemplate(tile);
+  factory.productColor = ProductColor(nodes, assets, tile.resource);
+  AddFootprint(content, look.body);
+
+  SceneObject& body = Child(content, "Body");
+  factory.factoryBody = body;
+  const std::vector<Visual*> pieces = AddLooks(body, look.body);
+  if (look.gradePiece >= 0 && look.gradePiece < static_cast<int>(pieces.size())) {
+    factory.gradeRenderer = pieces[static_cast<size_t>(look.gradePiece)];
+  }
+  // The sawmill is only tinted; the other works show their product.
+  if (tile.resource != ResourceType::Wood && look.productPiece >= 0 &&
+      look.productPiece < static_cast<int>(pieces.size())) {
+    factory.productRenderer = pieces[static_cast<size_t>(look.productPiece)];
+  }
+  if (!look.movingPart.empty()) {
+    SceneObject& part = Child(body, "Moving part", look.movingPartAt);
+    AddLooks(part, look.movingPart);
+    factory.factoryMobileKind = part;
+  }
+  factory.firstCellPosition = Child(content, "Warehouse", look.firstCell);
+  SceneObject* ring = nullptr;
+  auto& takeOff = AddSpot(content, "TakeOff", look.takeOff, ring);
+  factory.playerTakeOffPoint = takeOff;
+  factory.contactPoint = takeOff.Owner();
+  factory.contactImage = ring;
+  factory.workmanShowPosition = Child(content, "Workmen door", look.showPosition);
+  factory.workmanReleasePoint = Child(content, "Unloading point", look.releasePoint);
+  factory.uiTargeter = Child(content, "Indicator target", {0, 2, 0});
+
+  SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
+  auto& bar = barRoot.AddComponent<Factory::FactoryStatusBar>();
+  BuildFactoryBar(barRoot, look.bar, session, assets, bar);
+  factory.statusBar = bar;
+  return factory;
+}
+
+Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, GameSession& session,
+                                                         GameAssets& assets,
+                                                         const ProductionLayout& layout) {
+  const ProductionLayout::Market& look = layout.market;
+  auto& market = content.AddComponent<Market::MarketController>();
+  market.playerStorageSO = &session.Players();
+  market.dependencyContainerSO = &session.Dependencies();
+  market.resourcesStorageSO = &assets.resources;
+  market.gameStorageSO = &assets.game;
+  market.tutorialStorageSO = &assets.tutorial;
+  market.takeDistance = look.takeDistance;
+  market.takeSpeed = look.takeSpeed;
+  market.borderColor = look.borderColor;
+  market.tutorialStepGradient = look.tutorialGradient;
+  market.gradientIntensity = look.gradientIntensity;
+  AddFootprint(content, look.body);
+  AddLooks(Child(content, "Stall"), look.body);
+  SceneObject* ring = nullptr;
+  auto& trading = AddSpot(content, "TradingSpot", look.trading, ring);
+  market.contactTrigger = trading;
+  market.contactPoint = trading.Owner();
+  market.contactImage = ring;
+  market.takeResourcePosition = Child(content, "Intake", look.takeResourcePosition);
+  market.uiTargeter = Child(content, "Indicator target", {0, 2, 0});
+  SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
+  auto& bar = barRoot.AddComponent<Market::MarketStatusBar>();
+  BuildMarketBar(barRoot, look.bar, bar);
+  market.statusBar = bar;
+  return market;
+}
+
+}  // namespace Common

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+namespace Environment {
+struct IslandTile;
+}
+namespace ResourcesCode {
+class ResourceLayouts;
+}
+namespace Factory {
+class FactoryController;
+class ProductionLayout;
+}  // namespace Factory
+namespace Market {
+class MarketController;
+}
+
+namespace Common {
+
+class GameSession;
+struct GameAssets;
+
+// Puts the production buildings on their tiles, from the production layout: a factory (body,
+// moving part, warehouse grid, take-off spot, the workmen's door and unloading point, its status
+// bar with the upgrade panel) on every Fabric tile, with the workman and warehouse-cell
+// templates it copies; the market (stall, trading spot, intake point, the bar of the day's
+// resource) on a Market tile.
+class ProductionBuilder {
+ public:
+  // The looks without a layout file: plain, but complete.
+  static const Factory::ProductionLayout& DefaultLayout();
+
+  // Builds what stands on `tile` into its content object (nothing for other tiles). The node
+  // layouts (may be null) give each product its colour.
+  static void Build(engine::SceneObject& content, const Environment::IslandTile& tile,
+                    GameSession& session, GameAssets& assets,
+                    const Factory::ProductionLayout& layout,
+                    const ResourcesCode::ResourceLayouts* nodes);
+
+  static constexpr const char* kWorkmanTemplate = "Workman";
+  static std::string CellTemplate(const Environment::IslandTile& tile);
+
+ private:
+  static Factory::FactoryController& BuildFactory(engine::SceneObject& content,
+                                                  const Environment::IslandTile& tile,
+                                                  GameSession& session, GameAssets& assets,
+                                                  const Factory::ProductionLayout& layout,
+                                                  const ResourcesCode::ResourceLayouts* nodes);
+  static Market::MarketController& BuildMarket(engine::SceneObject& content, GameSession& session,
+                                               GameAssets& assets,
+                                               const Factory::ProductionLayout& layout);
+  static void AddTemplates(engine::Scene& scene, const Environment::IslandTile& tile,
+                           GameSession& session, const GameAssets& assets,
+                           const Factory::ProductionLayout& layout,
+                           const ResourcesCode::ResourceLayouts* nodes);
+};
+
+}  // namespace Common
