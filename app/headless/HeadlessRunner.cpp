@@ -9,6 +9,7 @@
 #include "app/headless/AssetCheck.h"
 #include "app/headless/JoystickScript.h"
 #include "app/headless/PaymentReporter.h"
+#include "app/headless/ProductionReporter.h"
 #include "app/headless/RunReporter.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
@@ -102,11 +103,13 @@ int HeadlessRunner::PlayGame() {
 
   std::unique_ptr<RunReporter> reporter;
   std::unique_ptr<PaymentReporter> payments;
+  std::unique_ptr<ProductionReporter> production;
   return Run(
       [&](engine::Scene& scene) {
         reporter = std::make_unique<RunReporter>(scene, options_.verbose, out_);
         if (options_.verbose) {
           payments = std::make_unique<PaymentReporter>(scene, out_);
+          production = std::make_unique<ProductionReporter>(scene, out_);
         }
         Common::GameScene::Options sceneOptions;
         content.ApplyTo(sceneOptions);

@@ -214,6 +214,15 @@ void WorkManController::Walk(const glm::vec3& destination) {
   Owner().SetPosition(left <= step ? to : from + (to - from) * (step / left));
 }
 
+void WorkManController::Stand() {
+  if (engine::NavAgent* agent = navAgent.Get()) {
+    agent->SetEnabled(false);
+  }
+  if (WorkmanAnimatorController* animator = workmanAnimator.Get()) {
+    animator->HaltMove();
+  }
+}
+
 bool WorkManController::Near(const glm::vec3& destination, float stopAt) const {
   const engine::NavAgent* agent = navAgent.Get();
   if (agent != nullptr && agent->IsOnNavMesh() && agent->Arrived()) {
@@ -247,9 +256,7 @@ engine::Routine WorkManController::MoveToResource() {
     Walk(destination);
     co_await engine::Wait::NextFrame();
   }
-  if (engine::NavAgent* agent = navAgent.Get()) {
-    agent->SetEnabled(false);
-  }
+  Stand();
   if (ResourceController* still = concreteResource_.Get()) {
     Face(still->Owner().Position());
   }
@@ -267,9 +274,7 @@ engine::Routine WorkManController::MoveToRelease() {
     Walk(destination);
     co_await engine::Wait::NextFrame();
   }
-  if (engine::NavAgent* agent = navAgent.Get()) {
-    agent->SetEnabled(false);
-  }
+  Stand();
   if (FactoryController* still = workmanFactory_.Get()) {
     Face(still->WorkmanShowPosition());
   }

@@ -101,6 +101,8 @@ class WorkManController : public engine::Component {
   void StartWalking(const glm::vec3& destination, float stopAt);
   void Walk(const glm::vec3& destination);
   bool Near(const glm::vec3& destination, float stopAt) const;
+  // Arrived: off the crowd, feet still.
+  void Stand();
   void Face(const glm::vec3& point);
   void ScaleTo(float scale, float seconds);
   void ShowTool(ResourcesCode::ToolType tool);

@@ -48,6 +48,12 @@ void WorkmanAnimatorController::SetSpeed(float speed) {
   }
 }
 
+void WorkmanAnimatorController::HaltMove() {
+  if (engine::Animator* clips = animator.Get()) {
+    clips->SetFloat(speedId_, 0.0f);
+  }
+}
+
 void WorkmanAnimatorController::StartOperation(ToolType tool) {
   engine::Animator* clips = animator.Get();
   if (clips == nullptr) {

@@ -33,6 +33,9 @@ class WorkmanAnimatorController : public engine::Component {
 
   void SetSpeed(float speed);
   void StopMove() { SetSpeed(0); }
+  // Speed 0 at once, not damped: a workman who has arrived strikes at once instead of finishing
+  // his steps (the striking states leave for walking while the speed is up).
+  void HaltMove();
   void StartOperation(ResourcesCode::ToolType tool);
   void StopOperation();
   void ClearResert();
