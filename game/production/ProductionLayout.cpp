@@ -90,7 +90,8 @@ void ReadBar(AssetReader& parent, ProductionLayout::Bar& out) {
   parent.Object("Bar", Need::Required, [&](AssetReader& bar) {
     ReadPlace(bar, "At", out.at, Need::Required);
     bar.Float("TriggerRadius", out.triggerRadius, Need::Optional, 0.1f, 5.0f);
-    bar.Float("CanvasHeight", out.canvasHeight, Need::Optional, 0.0f, kMaxReach);
+    ReadPlace(bar, "CanvasAt", out.canvasAt, Need::Required);
+    bar.Float("Scale", out.scale, Need::Optional, 0.001f, 0.1f);
     bar.Colour("Background", out.background, Need::Optional);
     bar.Colour("Panel", out.panel, Need::Optional);
     bar.Colour("Button", out.button, Need::Optional);

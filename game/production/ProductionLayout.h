@@ -58,9 +58,10 @@ class ProductionLayout {
 
   // The world-space bar over a building: where its trigger stands and how it looks.
   struct Bar {
-    glm::vec3 at{0, 0, 0};
+    glm::vec3 at{0, 0, 0};  // the trigger
     float triggerRadius = 0.8f;
-    float canvasHeight = 3.0f;
+    glm::vec3 canvasAt{0, 3.0f, 0};  // the bar itself, in the building's space
+    float scale = 0.007f;            // world units per canvas unit
     engine::Color background{0.1f, 0.1f, 0.14f, 0.85f};
     engine::Color panel{0.16f, 0.16f, 0.22f, 0.92f};
     engine::Color button{0.30f, 0.68f, 0.31f, 1};

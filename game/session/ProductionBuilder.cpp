@@ -45,9 +45,8 @@ using engine::Visual;
 using Factory::ProductionLayout;
 using Look = ProductionLayout::Look;
 
-// The bars' layout in canvas units (100 to a world unit).
-constexpr float kUnitsPerCanvasUnit = 0.01f;
-const glm::vec2 kBarSize{330, 120};
+// The bars' layout in canvas units.
+const glm::vec2 kBarSize{380, 120};
 const glm::vec2 kPanelSize{330, 110};
 const glm::vec2 kDayBarSize{230, 96};
 
@@ -86,11 +85,13 @@ Factory::SpecialContactPoint& AddSpot(SceneObject& parent, const std::string& na
   return object.AddComponent<Factory::SpecialContactPoint>();
 }
 
-SceneObject& AddCanvas(SceneObject& parent, float height, glm::vec2 size) {
-  SceneObject& object = Child(parent, "Canvas", {0, height, 0});
+// The bar's canvas, where the look places it in the building's space (its parent stands at the
+// trigger).
+SceneObject& AddCanvas(SceneObject& parent, const ProductionLayout::Bar& look, glm::vec2 size) {
+  SceneObject& object = Child(parent, "Canvas", look.canvasAt - look.at);
   auto& canvas = object.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
   canvas.SetFaceCamera(true);
-  canvas.SetWorldUnitsPerUnit(kUnitsPerCanvasUnit);
+  canvas.SetWorldUnitsPerUnit(look.scale);
   object.AddComponent<UiRect>().SetSizeDelta(size);
   return object;
 }
@@ -127,7 +128,7 @@ void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameS
   bar.playerStorageSO = &session.Players();
   bar.gameStorageSO = &assets.game;
   engine::Collider::AddSphere(root, look.triggerRadius, true);
-  SceneObject& canvas = AddCanvas(root, look.canvasHeight, {kBarSize.x, kBarSize.y + kPanelSize.y});
+  SceneObject& canvas = AddCanvas(root, look, {kBarSize.x, kBarSize.y + kPanelSize.y});
 
   SceneObject& container = Element(canvas, "Bar", {0.5f, 0}, {0, 0}, kBarSize);
   container.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.background);
@@ -135,7 +136,7 @@ void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameS
   bar.resourceIcon = AddIcon(Element(container, "Icon", {0, 0.5f}, {14, 0}, {72, 72}), "");
   bar.resourceCount = AddText(Element(container, "Count", {0, 0.5f}, {94, 0}, {90, 60}), 46,
                               look.text, UiText::Align::Left);
-  bar.levelText = AddText(Element(container, "Level", {1, 0.5f}, {-14, 0}, {150, 104}), 30,
+  bar.levelText = AddText(Element(container, "Level", {1, 0.5f}, {-14, 0}, {190, 108}), 40,
                           look.text, UiText::Align::Right);
 
   SceneObject& panel = Element(canvas, "Interaction", {0.5f, 1}, {0, 0}, kPanelSize);
@@ -161,7 +162,7 @@ void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameS
 void BuildMarketBar(SceneObject& root, const ProductionLayout::Bar& look,
                     Market::MarketStatusBar& bar) {
   engine::Collider::AddSphere(root, look.triggerRadius, true);
-  SceneObject& canvas = AddCanvas(root, look.canvasHeight, kDayBarSize);
+  SceneObject& canvas = AddCanvas(root, look, kDayBarSize);
   SceneObject& shown = Filling(canvas, "Bar");
   shown.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.background);
   shown.SetLocalScale({0, 0, 0});
@@ -209,7 +210,7 @@ void BuildWorkman(SceneObject& root, const ProductionLayout::Workman& look,
   workman.resTarget = Child(root, "Carry", look.carryPoint);
 }
 
-// A warehouse block looks like the kind's flying piece, grown to the cell's size.
+// A warehouse block has the shape and colour of the kind's flying piece and the cell's size.
 Look CellLook(const ProductionLayout& layout, const ResourcesCode::ResourceLayouts* nodes,
               const GameAssets& assets, ResourceType kind) {
   Look look = layout.factory.cell;
@@ -217,10 +218,7 @@ Look CellLook(const ProductionLayout& layout, const ResourcesCode::ResourceLayou
   const ResourcesCode::FlyingPieceLayout* piece =
       nodes != nullptr && record != nullptr ? nodes->Piece(record->ResourceMover) : nullptr;
   if (piece != nullptr) {
-    const glm::vec3& size = piece->look.size;
-    const float grow = layout.factory.cell.size.x / std::max({size.x, size.y, size.z});
     look.shape = piece->look.shape;
-    look.size = size * grow;
     look.color = piece->look.color;
   }
   return look;
