@@ -242,7 +242,7 @@ void MarketController::Sell(ResourceType kind, int units) {
   engine::SceneObject* intake = takeResourcePosition.Get();
   const engine::SceneObject* from = hero->ResPoint() != nullptr ? hero->ResPoint() : &hero->Owner();
   if (flight.HasSubscribers() && intake != nullptr) {
-    for (int i = 0; i < units; ++i) {
+    for (int i = 0; i < std::min(units, maxFlightsPerSale); ++i) {
       flight.Raise(from->Position(), *intake, kind, kNoCompletion, false, 0.0f);
     }
   }

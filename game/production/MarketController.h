@@ -71,6 +71,9 @@ class MarketController : public engine::Component {
   float takeDistance = 3;
   float takeSpeed = 0.3f;
   engine::Color borderColor = engine::Color::White();
+  // Pieces flown for one sale at most: a hero selling thousands of units at once must not make
+  // the flight pool grow by thousands (every unit is still sold and paid).
+  int maxFlightsPerSale = 20;
 
   Common::ResourceType PeriodResource() const { return periodResource_; }
   bool IsTrading() const;

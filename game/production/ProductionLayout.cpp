@@ -245,6 +245,7 @@ void ProductionLayout::ReadMarket(AssetReader& entry, Market& out) {
   ReadPlace(entry, "TakeResourcePosition", out.takeResourcePosition, Need::Required);
   entry.Float("TakeDistance", out.takeDistance, Need::Optional, 0.1f, kMaxReach);
   entry.Float("TakeSpeed", out.takeSpeed, Need::Optional, 0.01f, kMaxSeconds);
+  entry.Int("MaxFlightsPerSale", out.maxFlightsPerSale, Need::Optional, 1, 1000);
   entry.Colour("BorderColor", out.borderColor, Need::Optional);
   ReadGradient(entry, out.tutorialGradient);
   entry.Float("GradientIntensity", out.gradientIntensity, Need::Optional, 0.01f, kMaxSeconds);

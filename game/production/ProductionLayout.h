@@ -106,6 +106,7 @@ class ProductionLayout {
     glm::vec3 takeResourcePosition{0, 1.2f, 0};
     float takeDistance = 3;
     float takeSpeed = 0.3f;
+    int maxFlightsPerSale = 20;
     engine::Color borderColor = engine::Color::White();
     engine::Gradient tutorialGradient;
     float gradientIntensity = 1;

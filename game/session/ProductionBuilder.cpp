@@ -360,6 +360,7 @@ Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, G
   market.tutorialStorageSO = &assets.tutorial;
   market.takeDistance = look.takeDistance;
   market.takeSpeed = look.takeSpeed;
+  market.maxFlightsPerSale = look.maxFlightsPerSale;
   market.borderColor = look.borderColor;
   market.tutorialStepGradient = look.tutorialGradient;
   market.gradientIntensity = look.gradientIntensity;

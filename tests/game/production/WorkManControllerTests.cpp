@@ -81,7 +81,7 @@ TEST(WorkManControllerTest, SevenCarriedUnitsGoOneTwoFourAndTheFourthTickEndsThe
   }
   EXPECT_EQ(batches, (std::vector<int>{2, 4}));
   EXPECT_EQ(flights.count, 6);
-  EXPECT_EQ(flights.withCompletion, 6);  // each lands as a booking
+  EXPECT_EQ(flights.withCompletion, 6);                         // each lands as a booking
   ASSERT_TRUE(StepUntil(game, workman, State::MoveToHide, 1));  // no tree left: home
   game.StepFor(2);
   EXPECT_EQ(game.FactoryAt({2, 0}).Stock(), 7);
@@ -103,10 +103,10 @@ TEST(WorkManControllerTest, AWarehouseThatFillsWhileHeUnloadsDropsTheRestAndHeGo
 }
 
 TEST(WorkManControllerTest, WithoutAFreeNodeOfHisKindHeStaysHiddenAtHome) {
-  ProductionGame game({testisland::Tile({0, 0}, Environment::HexType::Castle,
-                                        Environment::HexState::Open),
-                       productiontest::Field({1, 0}, Common::ResourceType::Stone, 3),
-                       productiontest::FactoryTile({2, 0}, Common::ResourceType::Wood)});
+  ProductionGame game(
+      {testisland::Tile({0, 0}, Environment::HexType::Castle, Environment::HexState::Open),
+       productiontest::Field({1, 0}, Common::ResourceType::Stone, 3),
+       productiontest::FactoryTile({2, 0}, Common::ResourceType::Wood)});
   game.Start();
   WorkManController& workman = FirstWorkman(game);
   const glm::vec3 home = workman.Owner().Position();
