@@ -225,8 +225,10 @@ void MarketController::Sell(ResourceType kind, int units) {
   const ResourcesCode::Resource* record =
       resourcesStorageSO != nullptr ? resourcesStorageSO->GetResource(kind) : nullptr;
   const int64_t cost = record != nullptr ? record->ResourceCost : 1;
+  // Never past the largest count the save game can hold: a big sale must not wrap the coins.
+  const int64_t room = INT_MAX - std::max(playerStorageSO->ConcretePlayer().GetCoinInfo(), 0);
   const int coins =
-      static_cast<int>(std::clamp<int64_t>(int64_t{units} * Rate(kind) * cost, 0, INT_MAX));
+      static_cast<int>(std::clamp<int64_t>(int64_t{units} * Rate(kind) * cost, 0, room));
   hero->AddResource(kind, -units);
   hero->AddResource(ResourceType::Coin, coins);
   SoundManager::PlaySomeSoundOnceAtPosition.Raise(SoundType::Coin, Owner().Position());
