@@ -164,7 +164,9 @@ ProductionLayout::ProductionLayout() {
          {Plain(Shape::Box, {0.08f, 0.6f, 0.08f}, {0, 0.3f, 0}, {0.5f, 0.35f, 0.2f, 1})}});
   }
   factory.body = {
-      Plain(Shape::Box, {1.3f, 1.2f, 1.1f}, {0.35f, 0.6f, 0.3f}, engine::Color::White())};
+      Plain(Shape::Box, {1.3f, 1.2f, 1.1f}, {0, 0.6f, 0.4f}, engine::Color::White()),
+      Plain(Shape::Box, {0.5f, 0.3f, 0.06f}, {0.2f, 0.7f, -0.18f}, engine::Color::White())};
+  factory.productPiece = 1;
   factory.cell = Plain(Shape::Box, {0.6f, 0.6f, 0.6f}, {0, 0.3f, 0}, {0.55f, 0.4f, 0.25f, 1});
   factory.takeOff.ring =
       Plain(Shape::Cylinder, {1.2f, 0.04f, 1.2f}, {0, 0.02f, 0}, engine::Color::White());

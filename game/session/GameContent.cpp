@@ -42,9 +42,10 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
       },
       false);
   AddAnimators(loader, out.animators);
-  loader.AddFile(Factory::ProductionLayout::kFile, [&out](AssetReader& file, const GameAssets& loaded) {
-    out.production = Factory::ProductionLayout::Read(file, loaded.folder);
-  });
+  loader.AddFile(Factory::ProductionLayout::kFile,
+                 [&out](AssetReader& file, const GameAssets& loaded) {
+                   out.production = Factory::ProductionLayout::Read(file, loaded.folder);
+                 });
 }
 
 void GameContent::AddAnimators(AssetLoader& loader, Animators& out) {

@@ -24,8 +24,8 @@ class AssetLoader;
 // Everything a game scene is made from: the catalogues of the asset folder, the island (checked
 // against the tutorial that leads through it), the shapes of its resource nodes, the looks of its
 // tiles, the hero's design and the looks of its factories, workmen and market (the island is
-// checked against the factory settings too). Loaded and checked together; nothing of it is used unless all of
-// it is sound.
+// checked against the factory settings too). Loaded and checked together; nothing of it is used
+// unless all of it is sound.
 struct GameContent {
   // The scene files inside the asset folder.
   static constexpr const char* kIslandFile = "scene/island.json";

@@ -214,7 +214,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
   if (tile.start.GetHexType() == HexType::Resource) {
     BuildResourceField(content, tile, session, context.assets, looks, context.layouts, radius);
   }
-  ProductionBuilder::Build(content, tile, session, context.assets, context.production,
+  ProductionBuilder::Build(content, tile, session, context.assets, context.production, looks,
                            context.layouts);
   InvasionBuilder::BuildEvents(content, tile, session, context.assets);
   hex.filling = content;
@@ -299,7 +299,7 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   SceneObject& islandRoot = scene.CreateObject("Island");
   const Factory::ProductionLayout& production =
       options.production != nullptr ? *options.production : ProductionBuilder::DefaultLayout();
-  const TileContext context{session,    assets, looks, options.resourceLayouts, production,
+  const TileContext context{session,           assets, looks, options.resourceLayouts, production,
                             island.outerRadius};
   for (const IslandTile& tile : island.tiles) {
     SceneObject& object = scene.Build(

@@ -30,6 +30,7 @@
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
+#include "game/world/IslandLooks.h"
 #include "game/world/IslandTile.h"
 
 namespace Common {
@@ -224,14 +225,6 @@ Look CellLook(const ProductionLayout& layout, const ResourcesCode::ResourceLayou
   return look;
 }
 
-Color ProductColor(const ResourcesCode::ResourceLayouts* nodes, const GameAssets& assets,
-                   ResourceType kind) {
-  const ResourcesCode::Resource* record = assets.resources.GetResource(kind);
-  const ResourcesCode::FlyingPieceLayout* piece =
-      nodes != nullptr && record != nullptr ? nodes->Piece(record->ResourceMover) : nullptr;
-  return piece != nullptr ? piece->look.color : Color::White();
-}
-
 }  // namespace
 
 const ProductionLayout& ProductionBuilder::DefaultLayout() {
@@ -245,12 +238,12 @@ std::string ProductionBuilder::CellTemplate(const Environment::IslandTile& tile)
 
 void ProductionBuilder::Build(SceneObject& content, const Environment::IslandTile& tile,
                               GameSession& session, GameAssets& assets,
-                              const ProductionLayout& layout,
+                              const ProductionLayout& layout, const Environment::IslandLooks& looks,
                               const ResourcesCode::ResourceLayouts* nodes) {
   switch (tile.start.GetHexType()) {
     case Environment::HexType::Fabric:
       AddTemplates(content.GetScene(), tile, session, assets, layout, nodes);
-      BuildFactory(content, tile, session, assets, layout, nodes);
+      BuildFactory(content, tile, session, assets, layout, looks.FieldColor(tile.resource));
       break;
     case Environment::HexType::Market:
       BuildMarket(content, session, assets, layout);
@@ -289,8 +282,7 @@ void ProductionBuilder::AddTemplates(engine::Scene& scene, const Environment::Is
 
 Factory::FactoryController& ProductionBuilder::BuildFactory(
     SceneObject& content, const Environment::IslandTile& tile, GameSession& session,
-    GameAssets& assets, const ProductionLayout& layout,
-    const ResourcesCode::ResourceLayouts* nodes) {
+    GameAssets& assets, const ProductionLayout& layout, const Color& product) {
   const ProductionLayout::Factory& look = layout.factory;
   auto& factory = content.AddComponent<Factory::FactoryController>();
   factory.FactoryType = tile.resource;
@@ -312,7 +304,7 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   factory.rotateVector = {0, 0, look.spinDegrees};
   factory.workmanTemplate = kWorkmanTemplate;
   factory.cellTemplate = CellTemplate(tile);
-  factory.productColor = ProductColor(nodes, assets, tile.resource);
+  factory.productColor = product;
   AddFootprint(content, look.body);
 
   SceneObject& body = Child(content, "Body");
@@ -325,6 +317,7 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   if (tile.resource != ResourceType::Wood && look.productPiece >= 0 &&
       look.productPiece < static_cast<int>(pieces.size())) {
     factory.productRenderer = pieces[static_cast<size_t>(look.productPiece)];
+    factory.productRenderer->color = product;
   }
   if (!look.movingPart.empty()) {
     SceneObject& part = Child(body, "Moving part", look.movingPartAt);

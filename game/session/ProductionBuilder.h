@@ -5,10 +5,12 @@
 namespace engine {
 class Scene;
 class SceneObject;
+struct Color;
 }  // namespace engine
 namespace Environment {
+class IslandLooks;
 struct IslandTile;
-}
+}  // namespace Environment
 namespace ResourcesCode {
 class ResourceLayouts;
 }
@@ -35,11 +37,12 @@ class ProductionBuilder {
   // The looks without a layout file: plain, but complete.
   static const Factory::ProductionLayout& DefaultLayout();
 
-  // Builds what stands on `tile` into its content object (nothing for other tiles). The node
-  // layouts (may be null) give each product its colour.
+  // Builds what stands on `tile` into its content object (nothing for other tiles). The island's
+  // looks give each product its colour (that of its fields); the node layouts (may be null) the
+  // shape of its warehouse blocks.
   static void Build(engine::SceneObject& content, const Environment::IslandTile& tile,
                     GameSession& session, GameAssets& assets,
-                    const Factory::ProductionLayout& layout,
+                    const Factory::ProductionLayout& layout, const Environment::IslandLooks& looks,
                     const ResourcesCode::ResourceLayouts* nodes);
 
   static constexpr const char* kWorkmanTemplate = "Workman";
@@ -50,7 +53,7 @@ class ProductionBuilder {
                                                   const Environment::IslandTile& tile,
                                                   GameSession& session, GameAssets& assets,
                                                   const Factory::ProductionLayout& layout,
-                                                  const ResourcesCode::ResourceLayouts* nodes);
+                                                  const engine::Color& product);
   static Market::MarketController& BuildMarket(engine::SceneObject& content, GameSession& session,
                                                GameAssets& assets,
                                                const Factory::ProductionLayout& layout);

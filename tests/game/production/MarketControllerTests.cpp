@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
@@ -144,8 +145,10 @@ TEST_F(MarketTest, TheBatchStaysPositiveHoweverLongHeStaysAndBigSalesFlyFewPiece
   }
   for (const auto& sale : sales.calls) {
     EXPECT_GT(std::get<1>(sale), 0);
-    EXPECT_GT(std::get<2>(sale), 0);
+    EXPECT_GE(std::get<2>(sale), 0);
   }
+  // The coins stop at the largest count the save can hold instead of wrapping.
+  EXPECT_EQ(game.GetPlayer().GetCoinInfo(), std::numeric_limits<int>::max());
   EXPECT_TRUE(market->IsTrading());
   EXPECT_LE(flights.count, static_cast<int>(sales.Count()) * market->maxFlightsPerSale);
 }

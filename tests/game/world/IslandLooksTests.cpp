@@ -4,6 +4,7 @@
 
 #include "engine/scene/Visual.h"
 #include "game/core/EnumNames.h"
+#include "game/production/FactoryController.h"
 #include "game/world/IslandLooks.h"
 #include "tests/support/SceneFileReader.h"
 #include "tests/support/TestIsland.h"
@@ -26,10 +27,12 @@ TEST(IslandLooksTest, ShippedLooksCoverEveryBuildingAndMaterial) {
   Common::AssetErrors errors;
   const IslandLooks looks = ReadLooks("", errors);
   ASSERT_TRUE(errors.Empty()) << testing::PrintToString(errors.Messages());
-  for (HexType type :
-       {HexType::Castle, HexType::Tower, HexType::Fabric, HexType::Market, HexType::Portal}) {
+  for (HexType type : {HexType::Castle, HexType::Tower, HexType::Portal}) {
     EXPECT_NE(looks.BuildingFor(type), nullptr) << static_cast<int>(type);
   }
+  // Factories and the market are drawn from scene/production.json.
+  EXPECT_EQ(looks.BuildingFor(HexType::Fabric), nullptr);
+  EXPECT_EQ(looks.BuildingFor(HexType::Market), nullptr);
   for (const auto& entry : Common::EnumNames::kResourceType) {
     if (entry.value != Common::ResourceType::None && entry.value != Common::ResourceType::Coin) {
       EXPECT_NE(looks.MarkerFor(entry.value), nullptr) << entry.name;
@@ -103,9 +106,10 @@ TEST(IslandLooksTest, TilesAreDrawnFromTheirLooks) {
   EXPECT_FLOAT_EQ(castle->size.x,
                   looks.BuildingFor(HexType::Castle)->look.size.x * game.island.outerRadius)
       << "scaled with the tile";
-  const auto* factory = game.parts.hexes[1]->filling->GetComponent<engine::Visual>();
+  const auto* factory = game.parts.hexes[1]->filling->GetComponent<Factory::FactoryController>();
   ASSERT_NE(factory, nullptr);
-  EXPECT_EQ(factory->color, looks.FieldColor(Common::ResourceType::Iron));
+  ASSERT_NE(factory->productRenderer.Get(), nullptr);
+  EXPECT_EQ(factory->productRenderer->color, looks.FieldColor(Common::ResourceType::Iron));
 }
 
 }  // namespace
