@@ -25,8 +25,11 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
     options.dt = 0.1f;
-    options.seconds = 6600;  // the passive game falls on day 26, at about 6240 s
-    options.seed = 7;
+    // How long a game holds depends on every detail of the island (the order things are made in,
+    // the enemies' random choices): with seed 1 the passive game falls on day 15, at about 3600 s,
+    // and the rider's on day 27, at about 6470 s.
+    options.seconds = 6600;
+    options.seed = 1;
     options.verbose = true;
     StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
   }
