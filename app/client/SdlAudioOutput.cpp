@@ -60,10 +60,10 @@ bool SdlAudioOutput::IsSafeClipName(std::string_view clip) {
 }
 
 Mix_Chunk* SdlAudioOutput::Clip(std::string_view clip) const {
-  const std::string name(clip);
-  if (auto it = clips_.find(name); it != clips_.end()) {
+  if (auto it = clips_.find(clip); it != clips_.end()) {
     return it->second;
   }
+  const std::string name(clip);
   Mix_Chunk* chunk = nullptr;
   if (!IsSafeClipName(clip)) {
     engine::Log::Warning("refused the sound clip name \"" + name +

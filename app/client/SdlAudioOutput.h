@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +58,13 @@ class SdlAudioOutput : public engine::AudioOutput {
   void Apply(int channel);
 
   std::vector<std::string> folders_;
-  mutable std::unordered_map<std::string, Mix_Chunk*> clips_;  // nullptr: tried and missing
+  // Looked up by the clip's name as given, so playing a known clip builds no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  mutable std::unordered_map<std::string, Mix_Chunk*, NameHash, std::equal_to<>>
+      clips_;  // nullptr: tried and missing
   std::array<Channel, kChannels> channels_{};
   glm::vec3 listener_{0, 0, 0};
   glm::vec3 listenerRight_{1, 0, 0};
