@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/Player.h"
 #include "game/core/Tags.h"
+#include "game/effects/VibrationController.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/resources/RewardController.h"
@@ -109,6 +110,7 @@ void LootController::BurstIntoCoins() {
   if (playerStorageSO != nullptr) {
     playerStorageSO->ConcretePlayer().CloseEvent(lootID);
   }
+  Effects::VibrationController::Vibrate(Effects::VibrationController::kBookingPulseMs);
   const glm::vec3 p = Owner().Position();
   const glm::vec3 f = Owner().Forward();
   const glm::vec3 r = Owner().Right();

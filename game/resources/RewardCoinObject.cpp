@@ -7,6 +7,7 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/Tags.h"
 #include "game/effects/SoundManager.h"
+#include "game/effects/VibrationController.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/resources/ResourcesStorage.h"
@@ -131,6 +132,7 @@ void RewardCoinObject::PickUpReward() {
   }
   SoundManagerCode::SoundManager::PlaySomeSoundOnceAtPosition.Raise(
       SoundManagerCode::SoundType::Coin, Owner().Position());
+  Effects::VibrationController::Vibrate(Effects::VibrationController::kBookingPulseMs);
   if (hero != nullptr) {
     const glm::vec3 at =
         hero->Owner().Position() + glm::vec3(0, 1.5f, 0) + glm::vec3(3, 0, 0) + glm::vec3(0, 0, -2);

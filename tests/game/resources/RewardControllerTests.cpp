@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/platform/NullVibration.h"
 #include "game/player/PlayerController.h"
 #include "game/resources/LootController.h"
 #include "game/resources/RewardCoinObject.h"
@@ -30,6 +31,7 @@ class RewardTest : public ::testing::Test {
     Common::GameBaseParameters parameters;
     parameters.PeriodDuration = 1000;
     game_.SetParameters(parameters);
+    game_.services.vibration = &pad_;
     game_.Start();
     game_.Step();
   }
@@ -45,6 +47,7 @@ class RewardTest : public ::testing::Test {
     return game_.scene.FindComponent<PlayerCode::PlayerController>()->Owner();
   }
 
+  engine::NullVibration pad_;
   TestGame game_;
 };
 
@@ -73,9 +76,11 @@ TEST_F(RewardTest, ACoinChasesTheHeroAfterItsWaitAndPaysOnContact) {
   RewardController::PlayRewardAction.Raise(Hero().Position() + glm::vec3(8, 0, 0), 4);
   game_.Step(20);  // the jump and two seconds of waiting
   EXPECT_EQ(Coins(), before);
+  EXPECT_TRUE(pad_.Pulses().empty());
   game_.Step(20);
   EXPECT_EQ(Coins(), before + 4);
   EXPECT_EQ(Busy(), 0);
+  EXPECT_EQ(pad_.Pulses(), (std::vector<int64_t>{30}));  // the pick-up is felt
 }
 
 TEST_F(RewardTest, ALootBoxBurstsIntoFourQuartersOnceAndIsGoneFromItsSaveGame) {
@@ -83,11 +88,13 @@ TEST_F(RewardTest, ALootBoxBurstsIntoFourQuartersOnceAndIsGoneFromItsSaveGame) {
   testisland::ChannelProbe<glm::vec3, int> requests(RewardController::PlayRewardAction);
   Hero().SetPosition(box.Owner().Position());
   game_.Step(2);
+  EXPECT_TRUE(pad_.Pulses().empty());
   Hero().SetPosition({0, 0, -30});
   game_.Step(2);
   Hero().SetPosition(box.Owner().Position());  // touched again while it opens
   game_.Step(20);
   ASSERT_EQ(requests.Count(), 4u);
+  EXPECT_FALSE(pad_.Pulses().empty());  // the box opening is felt
   for (const auto& request : requests.calls) {
     EXPECT_EQ(std::get<1>(request), 2) << "a quarter of 10, the rest unpaid";
   }
