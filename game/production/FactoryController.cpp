@@ -17,6 +17,7 @@
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/player/PlayerController.h"
+#include "game/production/ContactRing.h"
 #include "game/production/FactoryStatusBar.h"
 #include "game/production/FactoryStorage.h"
 #include "game/production/SpecialContactPoint.h"
@@ -106,16 +107,12 @@ void FactoryController::OnDestroy() {
   if (tweens == nullptr) {
     return;
   }
-  for (const auto* object : {factoryMobileKind.Get(), factoryBody.Get(), contactImage.Get()}) {
+  for (const auto* object : {factoryMobileKind.Get(), factoryBody.Get()}) {
     if (object != nullptr) {
       tweens->Kill(*object);
     }
   }
-  if (engine::SceneObject* ring = contactImage.Get()) {
-    if (auto* visual = ring->GetComponent<engine::Visual>()) {
-      tweens->Kill(*visual);
-    }
-  }
+  ContactRing::Stop(contactImage.Get());
   tweens->Kill(*this);
 }
 
@@ -447,19 +444,9 @@ void FactoryController::ShowTakeSpot(bool shown) {
   }
 }
 
-void FactoryController::SetRing(const engine::Color& color, float scale) {
-  engine::SceneObject* ring = contactImage.Get();
-  if (ring == nullptr) {
-    return;
-  }
-  if (auto* visual = ring->GetComponent<engine::Visual>()) {
-    visual->color = color;
-  }
-  GetScene().Service<engine::TweenManager>().Scale(*ring, scale, kRingTime);
-}
-
 void FactoryController::InteractReaction(bool status) {
-  SetRing(status ? borderColor : engine::Color::White(), status ? kRingContactScale : 1.0f);
+  ContactRing::Set(contactImage.Get(), status ? borderColor : engine::Color::White(),
+                   status ? kRingContactScale : 1.0f);
 }
 
 void FactoryController::PeriodReaction() {
@@ -498,13 +485,7 @@ void FactoryController::StartCollectStepReaction(Common::ResourceType kind, int 
   if (tutorialStorageSO != nullptr) {
     tutorialStorageSO->SetTutorialTarget(ring);
   }
-  if (ring != nullptr) {
-    if (auto* visual = ring->GetComponent<engine::Visual>()) {
-      auto& tweens = GetScene().Service<engine::TweenManager>();
-      tweens.Kill(*visual);
-      tweens.GradientColor(*visual, tutorialStepGradient, gradientIntensity).SetLoops(-1);
-    }
-  }
+  ContactRing::Pulse(ring, tutorialStepGradient, gradientIntensity);
   if (!watchingStep_) {
     watchingStep_ = true;
     TutorialSystem::FinishTutorialStepAction.Subscribe<&FactoryController::FinishStepReaction>(
@@ -513,12 +494,7 @@ void FactoryController::StartCollectStepReaction(Common::ResourceType kind, int 
 }
 
 void FactoryController::FinishStepReaction() {
-  if (engine::SceneObject* ring = contactImage.Get()) {
-    if (auto* visual = ring->GetComponent<engine::Visual>()) {
-      GetScene().Service<engine::TweenManager>().Kill(*visual);
-      visual->color = engine::Color::White();
-    }
-  }
+  ContactRing::Calm(contactImage.Get());
   watchingStep_ = false;
   TutorialSystem::FinishTutorialStepAction.Unsubscribe<&FactoryController::FinishStepReaction>(
       this);

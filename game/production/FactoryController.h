@@ -64,7 +64,6 @@ class FactoryController : public Environment::HexFactory {
   // (the headless run); the game itself does not listen.
   static inline engine::Channel<Common::ResourceType, int> HandOverAction;
 
-  static constexpr float kRingTime = 0.3f;
   static constexpr float kRingContactScale = 1.2f;
   static constexpr float kDeliveryTime = 0.3f;
   static constexpr int64_t kVibration = 30;
@@ -166,7 +165,6 @@ class FactoryController : public Environment::HexFactory {
   void SetStock(int stock);
   void ShowStatusBar();
   void ShowTakeSpot(bool shown);
-  void SetRing(const engine::Color& color, float scale);
   bool TutorialFinished() const;
   PlayerCode::PlayerController* Hero() const;
   engine::SceneObject* CellObject(int index) const;

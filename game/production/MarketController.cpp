@@ -21,6 +21,7 @@
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/player/PlayerController.h"
+#include "game/production/ContactRing.h"
 #include "game/production/MarketStatusBar.h"
 #include "game/production/SpecialContactPoint.h"
 #include "game/resources/ResourcePoolController.h"
@@ -86,15 +87,7 @@ void MarketController::OnDisable() {
 }
 
 void MarketController::OnDestroy() {
-  engine::SceneObject* ring = contactImage.Get();
-  auto* tweens = GetScene().FindService<engine::TweenManager>();
-  if (ring == nullptr || tweens == nullptr) {
-    return;
-  }
-  tweens->Kill(*ring);
-  if (auto* visual = ring->GetComponent<engine::Visual>()) {
-    tweens->Kill(*visual);
-  }
+  Factory::ContactRing::Stop(contactImage.Get());
 }
 
 // The day.
@@ -172,19 +165,8 @@ bool MarketController::IsTrading() const {
   return GetScene().Routines().IsRunning(tradingRoutine_);
 }
 
-void MarketController::SetRing(const engine::Color& color, float scale) {
-  engine::SceneObject* ring = contactImage.Get();
-  if (ring == nullptr) {
-    return;
-  }
-  if (auto* visual = ring->GetComponent<engine::Visual>()) {
-    visual->color = color;
-  }
-  GetScene().Service<engine::TweenManager>().Scale(*ring, scale, kRingTime);
-}
-
 void MarketController::StartTrading() {
-  SetRing(borderColor, kRingTradingScale);
+  Factory::ContactRing::Set(contactImage.Get(), borderColor, kRingTradingScale);
   StopRoutine(tradingRoutine_);
   tradingRoutine_ = StartRoutine(TradingProcess());
 }
@@ -209,7 +191,7 @@ engine::Routine MarketController::TradingProcess() {
     co_await takeDellay_;
     batch = std::min(batch, kMaxBatch / 2) * 2;
   }
-  SetRing(engine::Color::White(), 1.0f);
+  Factory::ContactRing::Set(contactImage.Get(), engine::Color::White(), 1.0f);
   tradingRoutine_.Forget();
 }
 
@@ -258,13 +240,7 @@ void MarketController::StartSellStepReaction(ResourceType /*kind*/, int /*count*
   if (tutorialStorageSO != nullptr) {
     tutorialStorageSO->SetTutorialTarget(ring);
   }
-  if (ring != nullptr) {
-    if (auto* visual = ring->GetComponent<engine::Visual>()) {
-      auto& tweens = GetScene().Service<engine::TweenManager>();
-      tweens.Kill(*visual);
-      tweens.GradientColor(*visual, tutorialStepGradient, gradientIntensity).SetLoops(-1);
-    }
-  }
+  Factory::ContactRing::Pulse(ring, tutorialStepGradient, gradientIntensity);
   if (!watchingStep_) {
     watchingStep_ = true;
     TutorialSystem::FinishTutorialStepAction.Subscribe<&MarketController::FinishStepReaction>(this);
@@ -272,12 +248,7 @@ void MarketController::StartSellStepReaction(ResourceType /*kind*/, int /*count*
 }
 
 void MarketController::FinishStepReaction() {
-  if (engine::SceneObject* ring = contactImage.Get()) {
-    if (auto* visual = ring->GetComponent<engine::Visual>()) {
-      GetScene().Service<engine::TweenManager>().Kill(*visual);
-      visual->color = engine::Color::White();
-    }
-  }
+  Factory::ContactRing::Calm(contactImage.Get());
   watchingStep_ = false;
   TutorialSystem::FinishTutorialStepAction.Unsubscribe<&MarketController::FinishStepReaction>(this);
 }

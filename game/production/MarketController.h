@@ -48,7 +48,6 @@ class MarketController : public engine::Component {
   // Told about every sale: kind, units, coins. For reports (the headless run).
   static inline engine::Channel<Common::ResourceType, int, int> SaleAction;
 
-  static constexpr float kRingTime = 0.3f;
   static constexpr float kRingTradingScale = 1.2f;
   static constexpr int64_t kVibration = 30;
   // The batch stops doubling here, so it stays a positive 32-bit number however long he stays.
@@ -99,7 +98,6 @@ class MarketController : public engine::Component {
   void TakeSnapshot();
   void Sell(Common::ResourceType kind, int units);
   int Rate(Common::ResourceType kind) const;
-  void SetRing(const engine::Color& color, float scale);
   void ShowOpen(bool open);
 
   engine::RoutineHandle tradingRoutine_;
