@@ -183,8 +183,12 @@ void Scene::RunPhysics() {
 }
 
 void Scene::RunSystems(FramePhase phase) {
-  for (FrameSystem* system : systems_[static_cast<int>(phase)]) {
-    system->StepFrame(time_);
+  // By index, over the systems there when the pass began: a service made during the pass (a
+  // first particle burst from a tween's completion) adds itself and steps from the next frame.
+  const std::vector<FrameSystem*>& systems = systems_[static_cast<int>(phase)];
+  const size_t count = systems.size();
+  for (size_t i = 0; i < count && i < systems.size(); ++i) {
+    systems[i]->StepFrame(time_);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/Hex.h"
 #include "game/defence/CastleContactPoint.h"
 #include "game/defence/CastleStatusBar.h"
+#include "game/defence/CastleTurretController.h"
 #include "game/effects/SoundManager.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
@@ -89,6 +90,11 @@ void CastleController::Init(std::shared_ptr<Common::Hex> hex) {
                           tutorialStorageSO->IsTutorialFinished(playerStorageSO->ConcretePlayer());
     bar->Owner().SetActive(finished);
   }
+  for (const auto& ref : castleTurrets) {
+    if (Tower::CastleTurretController* cannon = ref.Get()) {
+      cannon->Init(*this);
+    }
+  }
 }
 
 int CastleController::Level() const {
@@ -159,6 +165,11 @@ void CastleController::TakeDamage(int damage) {
 }
 
 void CastleController::ConfigureCastle() {
+  for (size_t i = 0; i < castleTurrets.size(); ++i) {
+    if (Tower::CastleTurretController* cannon = castleTurrets[i].Get()) {
+      cannon->ShowTurret(static_cast<int>(i) < Level());
+    }
+  }
   if (engine::Visual* tint = castleRenderer.Get(); tint != nullptr && gameStorageSO != nullptr) {
     tint->color = gameStorageSO->GameBaseParameters().GradeColor(Level());
   }

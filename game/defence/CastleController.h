@@ -23,6 +23,9 @@ class PlayerStorage;
 namespace UserInterface {
 class TutorialStorage;
 }
+namespace Tower {
+class CastleTurretController;
+}
 
 namespace Castle {
 
@@ -59,6 +62,8 @@ class CastleController : public engine::Component {
   std::vector<engine::Ref<CastleContactPoint>> contactPoints;
   engine::Ref<CastleStatusBar> statusBar;
   engine::Ref<engine::SceneObject> contactPoint;  // the upgrade zone, shown between invasions
+  // The cannons in unlock order: the castle shows as many as its level.
+  std::vector<engine::Ref<Tower::CastleTurretController>> castleTurrets;
   engine::Gradient tutorialStepGradient;
   float gradientIntensity = 1;
   engine::Ref<engine::Visual> upgradeImage;    // the tutorial's pointer over the castle

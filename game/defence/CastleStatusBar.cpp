@@ -2,53 +2,14 @@
 
 #include <string>
 
-#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
-#include "game/ads/AdManager.h"
 #include "game/core/GameStorage.h"
-#include "game/core/Player.h"
-#include "game/core/Tags.h"
 #include "game/defence/CastleController.h"
-#include "game/effects/SoundManager.h"
-#include "game/lifecycle/GameManager.h"
-#include "game/lifecycle/PlayerStorage.h"
-#include "game/world/VideoMaker.h"
 
 namespace Castle {
-
-using Common::GameManager;
-using Environment::VideoMaker;
-
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (engine::SceneObject* target = object.Get()) {
-    target->SetActive(shown);
-  }
-}
-
-}  // namespace
-
-void CastleStatusBar::OnEnable() {
-  GameManager::StartPeriodAction.Subscribe<&CastleStatusBar::StartPeriodReaction>(this);
-  GameManager::StartTutorialAction.Subscribe<&CastleStatusBar::StartPeriodReaction>(this);
-  GameManager::StartInvasionAction.Subscribe<&CastleStatusBar::StartInvasionReaction>(this);
-  VideoMaker::SwitchOffAllUIAction.Subscribe<&CastleStatusBar::SwitchOffUI>(this);
-  VideoMaker::SwitchOnAllUIAction.Subscribe<&CastleStatusBar::SwitchOnUI>(this);
-  ScalePanel(0, kCloseTime);  // the panel starts closed
-}
-
-void CastleStatusBar::OnDisable() {
-  GameManager::StartPeriodAction.Unsubscribe<&CastleStatusBar::StartPeriodReaction>(this);
-  GameManager::StartTutorialAction.Unsubscribe<&CastleStatusBar::StartPeriodReaction>(this);
-  GameManager::StartInvasionAction.Unsubscribe<&CastleStatusBar::StartInvasionReaction>(this);
-  VideoMaker::SwitchOffAllUIAction.Unsubscribe<&CastleStatusBar::SwitchOffUI>(this);
-  VideoMaker::SwitchOnAllUIAction.Unsubscribe<&CastleStatusBar::SwitchOnUI>(this);
-}
 
 void CastleStatusBar::OnDestroy() {
   if (auto* tweens = GetScene().FindService<engine::TweenManager>()) {
@@ -93,16 +54,6 @@ void CastleStatusBar::ChangeHP(int hp) {
   }
 }
 
-void CastleStatusBar::StartPeriodReaction() {
-  SetShown(invasionPanel, false);
-  SetShown(progressPanel, true);
-}
-
-void CastleStatusBar::StartInvasionReaction() {
-  SetShown(invasionPanel, true);
-  SetShown(progressPanel, false);
-}
-
 void CastleStatusBar::ConfigureButton() {
   CastleController* castle = concreteCastle_.Get();
   if (castle == nullptr) {
@@ -112,74 +63,12 @@ void CastleStatusBar::ConfigureButton() {
       gameStorageSO != nullptr
           ? gameStorageSO->GetConcreteBuildingSettings(Environment::HexType::Castle)
           : nullptr;
-  price_ = settings != nullptr ? settings->UpgradePrice(castle->Level()) : 0;
-  if (engine::UiText* cost = upgradeCost.Get()) {
-    cost->SetText(std::to_string(price_));
-  }
-  engine::UiButton* button = upgradeButton.Get();
-  if (button == nullptr) {
-    return;
-  }
-  const int coins =
-      playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCoinInfo() : 0;
-  button->SetInteractable(coins >= price_);
-  button->OnClicked().RemoveAllListeners();
-  button->OnClicked().AddListener([this] { BuyUpgrade(); });
-}
-
-void CastleStatusBar::BuyUpgrade() {
-  CastleController* castle = concreteCastle_.Get();
-  if (castle == nullptr || playerStorageSO == nullptr) {
-    return;
-  }
-  SoundManagerCode::SoundManager::PlaySomeSoundOnce.Raise(SoundManagerCode::SoundType::ButtonClick);
-  playerStorageSO->ConcretePlayer().GetResource(Common::ResourceType::Coin, price_);
-  castle->Upgrade();
-  OrvanAdManager::AdManager::Request("nat");
-  ConfigureButton();
-}
-
-void CastleStatusBar::ShowBar() {
-  ScalePanel(1, kOpenTime);
-}
-
-void CastleStatusBar::HideBar() {
-  ScalePanel(0, kCloseTime);
-}
-
-void CastleStatusBar::ScalePanel(float to, float seconds) {
-  if (engine::SceneObject* panel = interactionPanel.Get()) {
-    auto& tweens = GetScene().Service<engine::TweenManager>();
-    tweens.Kill(*panel);
-    tweens.Scale(*panel, to, seconds);
-  }
-}
-
-void CastleStatusBar::OnTriggerEnter(engine::Collider& other) {
-  if (!other.Owner().CompareTag(Common::Tags::Player)) {
-    return;
-  }
-  ConfigureButton();
-  ShowBar();
-  InteractAction.Raise(true);
-}
-
-void CastleStatusBar::OnTriggerExit(engine::Collider& other) {
-  if (!other.Owner().CompareTag(Common::Tags::Player)) {
-    return;
-  }
-  HideBar();
-  InteractAction.Raise(false);
-}
-
-void CastleStatusBar::SwitchOffUI() {
-  canShowUI_ = false;
-  SetShown(barContainer, false);
-}
-
-void CastleStatusBar::SwitchOnUI() {
-  canShowUI_ = true;
-  SetShown(barContainer, true);
+  const int price = settings != nullptr ? settings->UpgradePrice(castle->Level()) : 0;
+  OfferUpgrade(price, [this] {
+    if (CastleController* target = concreteCastle_.Get()) {
+      target->Upgrade();
+    }
+  });
 }
 
 }  // namespace Castle

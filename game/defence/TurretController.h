@@ -3,26 +3,60 @@
 #include <memory>
 
 #include "engine/core/Channel.h"
-#include "engine/scene/Component.h"
+#include "engine/core/Color.h"
+#include "game/defence/TurretGun.h"
 
-namespace Common {
-class Hex;
+namespace engine {
+class Visual;
 }
+namespace Common {
+class GameStorage;
+class Hex;
+}  // namespace Common
 
 namespace Tower {
 
-// A tower on its own tile.
-class TurretController : public engine::Component {
+class TurretStatusBar;
+
+// A tower on its own tile: a gun whose shells hit for basePower + the tower's level, searching
+// from each invasion's start until the next day or tutorial. Between invasions the hero upgrades
+// it at its bar (gated by the castle's level); an upgrade shakes the body and recolours it.
+class TurretController : public TurretGun {
  public:
-  // The towers ask the HUD to show the reload gauge.
+  // The towers ask the HUD to show the reload gauge (no tower has a magazine: never raised).
   static inline engine::Channel<> NeedReloadTurret;
 
+  const Common::GameStorage* gameStorageSO = nullptr;
+  int MaxShots = 10;  // the shots figure the bar shows
+  float shakeTime = 0.2f;
+  engine::Color borderColor = engine::Color::White();
+  engine::Ref<engine::SceneObject> turretBody;
+  engine::Ref<TurretStatusBar> statusBar;
+  engine::Ref<engine::SceneObject> contactPoint;  // the upgrade zone, shown between invasions
+  engine::Ref<engine::Visual> contactImage;
+  engine::Ref<engine::Visual> turretRenderer;  // the part that wears the grade colour
+
   // Set up on the tower tile's record whenever the tile is shown open.
-  void Init(std::shared_ptr<Common::Hex> hex) { hex_ = std::move(hex); }
+  void Init(std::shared_ptr<Common::Hex> hex);
+  const std::shared_ptr<Common::Hex>& ConcreteHex() const { return hex_; }
   const std::shared_ptr<Common::Hex>& GetHex() const { return hex_; }
+  void ConfigureTurret();
+  void Upgrade();
+  void InteractReaction(bool status);
+  void ReloadTurret() {}
+  void PeriodReaction();
+  void InvasionReaction();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  int Level() const override;
 
  private:
   std::shared_ptr<Common::Hex> hex_;
+  glm::vec3 ringScale_{1, 1, 1};
 };
 
 }  // namespace Tower

@@ -63,7 +63,7 @@ class EnemyController : public Environment::WorldEnemy, public Behaviour::IHaveB
   bool CanMove() final;
 
   // The navigation agent's velocity (guns lead their shots with it).
-  glm::vec3 Velocity() const;
+  glm::vec3 Velocity() const override;
   void EnemyDie();
   void EnemyWin();
   void StartNewPeriodReaction() { EnemyDie(); }

@@ -9,9 +9,13 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "game/defence/BallisticProjectile.h"
 #include "game/defence/CastleContactPoint.h"
 #include "game/defence/CastleController.h"
 #include "game/defence/CastleStatusBar.h"
+#include "game/defence/CastleTurretController.h"
+#include "game/defence/TurretController.h"
+#include "game/defence/TurretStatusBar.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/WorldBarBuilder.h"
@@ -31,6 +35,12 @@ SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3
   SceneObject& child = parent.GetScene().CreateObject(name, &parent);
   child.SetLocalPosition(at);
   return child;
+}
+
+void AddParts(SceneObject& parent, const std::vector<InvasionLayout::Look>& parts) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    parts[i].Apply(Child(parent, "Part " + std::to_string(i + 1)));
+  }
 }
 
 // The body's parts on their own objects under `body`; returns the Visual of part `tinted`.
@@ -66,12 +76,13 @@ void BuildAttackPoints(SceneObject& content, Castle::CastleController& castle,
   }
 }
 
-// The bar over the castle: level (and the upgrade panel) between invasions, hit points during.
-void BuildCastleBar(SceneObject& barObject, const glm::vec3& toCastleTop,
-                    Castle::CastleStatusBar& bar, const GameAssets& assets) {
+// The frame every upgrade bar has: level text and upgrade panel (a buy button with the price)
+// between invasions, an invasion panel, all on a camera-facing canvas `toTop` above the zone.
+void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, Castle::UpgradeBar& bar,
+                   const GameAssets& assets) {
   const InvasionLayout::BarColors& colors = assets.invasion.bars;
   SceneObject& canvas = Bar::Canvas(barObject, "Canvas", {320, 220});
-  canvas.SetLocalPosition(toCastleTop);
+  canvas.SetLocalPosition(toTop);
   bar.barContainer = canvas;
 
   SceneObject& progress = Bar::Panel(canvas, "Progress", kCenter, {0, 0}, {320, 220}, {0, 0, 0, 0});
@@ -90,9 +101,65 @@ void BuildCastleBar(SceneObject& barObject, const glm::vec3& toCastleTop,
   SceneObject& invasion = Bar::Panel(canvas, "Invasion", kCenter, {0, 0}, {320, 220}, {0, 0, 0, 0});
   invasion.SetActive(false);
   bar.invasionPanel = invasion;
-  bar.hpSlider =
-      Bar::Slider(invasion, {0.5f, 1}, {0, -60}, {280, 34}, colors.background, colors.hitPoints);
-  bar.hpText = Bar::Text(invasion, "HP", {0.5f, 1}, {0, -60}, {280, 40}, 28, colors.text);
+}
+
+// The zone's trigger object with its bar, `barHeight` above the building's centre.
+template <typename BarType>
+BarType& BuildBarObject(SceneObject& content, const glm::vec3& zone, float zoneRadius,
+                        float barHeight, GameSession& session, const GameAssets& assets) {
+  SceneObject& barObject = Child(content, "StatusBar", zone);
+  engine::Collider::AddSphere(barObject, zoneRadius, true);
+  auto& bar = barObject.AddComponent<BarType>();
+  bar.playerStorageSO = &session.Players();
+  bar.gameStorageSO = &assets.game;
+  BuildBarFrame(barObject, glm::vec3(0, barHeight, 0) - zone, bar, assets);
+  return bar;
+}
+
+// The upgrade zone's ring, on the ground at `at`.
+Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, SceneObject*& zone) {
+  zone = &Child(content, "UpgradeZone", at);
+  SceneObject& ring = Child(*zone, "Ring", {0, 0.03f, 0});
+  Visual& look = ring.AddComponent<Visual>(
+      Visual::Shape::Cylinder, glm::vec3(radius * 2, 0.06f, radius * 2), engine::Color::White());
+  look.castsShadow = false;
+  return look;
+}
+
+// A gun's turning platform, its pitching barrel and muzzles, and where its shells wait.
+void BuildGun(SceneObject& gunObject, Tower::TurretGun& gun, const InvasionLayout::GunLook& look,
+              GameSession& session) {
+  gun.dependencyContainerSO = &session.Dependencies();
+  gun.projVelocity = look.projVelocity;
+  gun.shotDistance = look.shotDistance;
+  gun.arcPeak = look.arcPeak;
+  gun.cooldownTime = look.cooldownTime;
+  gun.basePower = look.basePower;
+  gun.startProjectilesCount = look.startProjectilesCount;
+  gun.projTemplate = DefenceBuilder::kShellTemplate;
+  SceneObject& platform = Child(gunObject, "Platform", {0, look.platformHeight, 0});
+  AddParts(platform, look.platform);
+  SceneObject& barrel = Child(platform, "Barrel");
+  AddParts(barrel, look.barrel);
+  for (size_t i = 0; i < look.muzzles.size(); ++i) {
+    gun.muzzles.emplace_back(Child(barrel, "Muzzle " + std::to_string(i + 1), look.muzzles[i]));
+  }
+  gun.turretPlatform = platform;
+  gun.gunBarrel = barrel;
+  gun.projectilesContainer = Child(gunObject, "Shells");
+}
+
+void BuildCannons(SceneObject& content, Castle::CastleController& castle,
+                  const InvasionLayout& layout, GameSession& session) {
+  for (size_t i = 0; i < layout.castle.cannons.size(); ++i) {
+    SceneObject& mount =
+        Child(content, "Cannon " + std::to_string(i + 1), layout.castle.cannons[i]);
+    auto& cannon = mount.AddComponent<Tower::CastleTurretController>();
+    BuildGun(mount, cannon, layout.cannon, session);
+    // The platform stands on the mount itself.
+    cannon.turretPlatform->SetLocalPosition({0, 0, 0});
+    castle.castleTurrets.emplace_back(cannon);
+  }
 }
 
 }  // namespace
@@ -117,14 +184,9 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   castle.castleRenderer = BuildBody(body, look.body, look.tintedPart);
   BuildAttackPoints(content, castle, look);
 
-  SceneObject& zone = Child(content, "UpgradeZone", look.zonePosition);
+  SceneObject* zone = nullptr;
+  castle.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, zone);
   castle.contactPoint = zone;
-  SceneObject& ring = Child(zone, "Ring", {0, 0.03f, 0});
-  Visual& ringLook = ring.AddComponent<Visual>(
-      Visual::Shape::Cylinder, glm::vec3(look.zoneRadius * 2, 0.06f, look.zoneRadius * 2),
-      engine::Color::White());
-  ringLook.castsShadow = false;
-  castle.contactImage = ringLook;
 
   SceneObject& pointer = Child(content, "Upgrade pointer", {0, look.barHeight + 1.6f, 0});
   pointer.SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(1, 0, 0)));
@@ -134,13 +196,69 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   pointer.SetActive(false);
   castle.upgradeImage = arrow;
 
-  SceneObject& barObject = Child(content, "StatusBar", look.zonePosition);
-  engine::Collider::AddSphere(barObject, look.zoneRadius, true);
-  auto& bar = barObject.AddComponent<Castle::CastleStatusBar>();
-  bar.playerStorageSO = &session.Players();
-  bar.gameStorageSO = &assets.game;
-  BuildCastleBar(barObject, glm::vec3(0, look.barHeight, 0) - look.zonePosition, bar, assets);
+  auto& bar = BuildBarObject<Castle::CastleStatusBar>(content, look.zonePosition, look.zoneRadius,
+                                                      look.barHeight, session, assets);
+  const InvasionLayout::BarColors& colors = assets.invasion.bars;
+  SceneObject& hp = *bar.invasionPanel;
+  bar.hpSlider =
+      Bar::Slider(hp, {0.5f, 1}, {0, -60}, {280, 34}, colors.background, colors.hitPoints);
+  bar.hpText = Bar::Text(hp, "HP", {0.5f, 1}, {0, -60}, {280, 40}, 28, colors.text);
+  BuildCannons(content, castle, assets.invasion, session);
   castle.statusBar = bar;
+}
+
+void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, GameAssets& assets) {
+  const InvasionLayout::TowerLook& look = assets.invasion.tower;
+  HideFootprint(content);
+  auto& tower = content.AddComponent<Tower::TurretController>();
+  tower.gameStorageSO = &assets.game;
+  tower.shakeTime = look.shakeTime;
+  tower.MaxShots = look.maxShots;
+  tower.borderColor = look.borderColor;
+  SceneObject& body = Child(content, "Body");
+  tower.turretBody = body;
+  tower.turretRenderer = BuildBody(body, look.body, look.tintedPart);
+  BuildGun(content, tower, look.gun, session);
+
+  SceneObject* zone = nullptr;
+  tower.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, zone);
+  tower.contactPoint = zone;
+  auto& bar = BuildBarObject<Tower::TurretStatusBar>(content, look.zonePosition, look.zoneRadius,
+                                                     look.barHeight, session, assets);
+  const InvasionLayout::BarColors& colors = assets.invasion.bars;
+  SceneObject& panel = *bar.interactionPanel;
+  bar.normalMode = bar.upgradeButton->Owner();
+  SceneObject& needCastle =
+      Bar::Panel(panel, "NeedCastle", kCenter, {0, 0}, {220, 80}, {0, 0, 0, 0});
+  bar.castlrLevelText =
+      Bar::Text(needCastle, "Castle level", kCenter, {0, 0}, {200, 70}, 36, colors.text);
+  needCastle.SetActive(false);
+  bar.needCastleMode = needCastle;
+  SceneObject& shots = *bar.invasionPanel;
+  bar.shotSlider =
+      Bar::Slider(shots, {0.5f, 1}, {0, -60}, {280, 24}, colors.background, colors.button);
+  bar.shotText = Bar::Text(shots, "Shots", {0.5f, 1}, {0, -60}, {280, 30}, 24, colors.text);
+  tower.statusBar = bar;
+}
+
+void DefenceBuilder::AddShellTemplate(engine::Scene& scene, GameSession& session,
+                                      const GameAssets& assets) {
+  scene.Templates().Add(kShellTemplate, [&session, &assets](SceneObject& root) {
+    const InvasionLayout::ShellLook& look = assets.invasion.shell;
+    auto& shell = root.AddComponent<Tower::BallisticProjectile>();
+    shell.dependencyContainerSO = &session.Dependencies();
+    shell.explosionProjRadius = look.explosionProjRadius;
+    shell.normalProjRadius = look.normalProjRadius;
+    shell.explosionTime = look.explosionTime;
+    shell.trailTime = look.trailTime;
+    shell.projCollider = engine::Collider::AddSphere(root, look.normalProjRadius, true);
+    SceneObject& body = Child(root, "Body");
+    AddParts(body, look.body);
+    shell.projBody = body;
+    SceneObject& trail = Child(root, "Trail");
+    AddParts(trail, look.trail);
+    shell.projTrail = trail;
+  });
 }
 
 }  // namespace Common

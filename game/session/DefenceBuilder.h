@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class Scene;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Common {
 
@@ -11,10 +12,16 @@ struct GameAssets;
 
 // Builds the defence standing on the tiles from scene/invasion.json: the castle (its body, the
 // attack points round it, the upgrade zone with its ring and its world-space bar, the tutorial's
-// pointer) on the castle tile's content.
+// pointer, its cannons) on the castle tile's content; a tower (body, turning platform, pitching
+// barrel, muzzles, upgrade zone and bar) on a tower tile's; and the shells' template.
 class DefenceBuilder {
  public:
+  static constexpr const char* kShellTemplate = "Shell";
+
   static void BuildCastle(engine::SceneObject& content, GameSession& session, GameAssets& assets);
+  static void BuildTower(engine::SceneObject& content, GameSession& session, GameAssets& assets);
+  static void AddShellTemplate(engine::Scene& scene, GameSession& session,
+                               const GameAssets& assets);
 };
 
 }  // namespace Common

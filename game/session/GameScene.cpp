@@ -156,7 +156,7 @@ void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& se
       DefenceBuilder::BuildCastle(content, session, assets);
       break;
     case HexType::Tower:
-      content.AddComponent<Tower::TurretController>();
+      DefenceBuilder::BuildTower(content, session, assets);
       break;
     case HexType::Portal: {
       auto& portal = content.AddComponent<Environment::PortalController>();

@@ -17,6 +17,7 @@
 #include "game/resources/LootController.h"
 #include "game/resources/RewardCoinObject.h"
 #include "game/resources/RewardController.h"
+#include "game/session/DefenceBuilder.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/WorldBarBuilder.h"
@@ -155,6 +156,7 @@ void InvasionBuilder::Build(engine::Scene& scene, GameSession& session, GameAsse
   // Without clips (a scene with no asset folder) enemies strike as their attack begins.
   AddEnemyTemplates(scene, session, assets, Clips(assets, "enemy.json"));
   AddCoinTemplate(scene, session, assets);
+  DefenceBuilder::AddShellTemplate(scene, session, assets);
   scene.Build("Rewards", [&](SceneObject& root) {
     auto& rewards = root.AddComponent<ResourcesCode::RewardController>();
     rewards.startCountPool = assets.invasion.coin.startCountPool;

@@ -32,6 +32,30 @@ bool ReadPlace(AssetReader& entry, glm::vec3& out) {
   return ok;
 }
 
+// The places of a list of `{"Position": [x, z], "Height": y}`.
+void ReadPlaces(AssetReader& entry, std::string_view key, std::vector<glm::vec3>& out, Need need) {
+  out.clear();
+  entry.List(key, need, "", [&](AssetReader& item, std::size_t) {
+    glm::vec3 place{0, 0, 0};
+    if (ReadPlace(item, place)) {
+      out.push_back(place);
+    }
+  });
+}
+
+void ReadGun(AssetReader& g, InvasionLayout::GunLook& gun) {
+  g.Float("projVelocity", gun.projVelocity, Need::Optional, 0.1f, kFar);
+  g.Float("shotDistance", gun.shotDistance, Need::Optional, 0.0f, kFar);
+  g.Float("arcPeak", gun.arcPeak, Need::Optional, 0.0f, kFar);
+  g.Float("cooldownTime", gun.cooldownTime, Need::Optional, 0.0f, 60.0f);
+  g.Int("basePower", gun.basePower, Need::Optional, 0, 1000000);
+  g.Int("startProjectilesCount", gun.startProjectilesCount, Need::Optional, 0, kMaxPoints);
+  g.Float("PlatformHeight", gun.platformHeight, Need::Optional, 0.0f, kFar);
+  ReadLooks(g, "Platform", gun.platform);
+  ReadLooks(g, "Barrel", gun.barrel);
+  ReadPlaces(g, "Muzzles", gun.muzzles, Need::Required);
+}
+
 }  // namespace
 
 const InvasionLayout::EnemyLook* InvasionLayout::Enemy(std::string_view name) const {
@@ -49,6 +73,7 @@ InvasionLayout InvasionLayout::Read(AssetReader& file, const Enemy::EnemyStorage
   layout.ReadEnemies(file, catalogue);
   layout.ReadRewards(file);
   layout.ReadBars(file);
+  layout.ReadGuns(file);
   file.Int("EnemyPool", layout.enemyPool, Need::Optional, 0, kMaxPool);
   return layout;
 }
@@ -140,6 +165,34 @@ void InvasionLayout::ReadBars(AssetReader& file) {
     b.Colour("Panel", bars.panel, Need::Optional);
     b.Colour("Button", bars.button, Need::Optional);
     b.Colour("Text", bars.text, Need::Optional);
+  });
+}
+
+void InvasionLayout::ReadGuns(AssetReader& file) {
+  file.Object("Tower", Need::Required, [&](AssetReader& t) {
+    ReadGun(t, tower.gun);
+    ReadLooks(t, "Body", tower.body);
+    if (t.Int("TintedPart", tower.tintedPart, Need::Required, 0, kMaxPoints) &&
+        tower.tintedPart >= static_cast<int>(tower.body.size()) && !tower.body.empty()) {
+      t.FieldProblem("TintedPart", "names no part of \"Body\"");
+    }
+    t.Float("shakeTime", tower.shakeTime, Need::Optional, 0.0f, 10.0f);
+    t.Int("MaxShots", tower.maxShots, Need::Optional, 0, 1000000);
+    t.Colour("borderColor", tower.borderColor, Need::Optional);
+    t.Object("UpgradeZone", Need::Required, [&](AssetReader& zone) {
+      ReadPlace(zone, tower.zonePosition);
+      zone.Float("Radius", tower.zoneRadius, Need::Required, 0.1f, kFar);
+    });
+    t.Float("BarHeight", tower.barHeight, Need::Optional, 0.0f, kFar);
+  });
+  file.Object("Cannon", Need::Required, [&](AssetReader& c) { ReadGun(c, cannon); });
+  file.Object("Shell", Need::Required, [&](AssetReader& sh) {
+    sh.Float("explosionProjRadius", shell.explosionProjRadius, Need::Optional, 0.01f, kFar);
+    sh.Float("normalProjRadius", shell.normalProjRadius, Need::Optional, 0.01f, kFar);
+    sh.Float("explosionTime", shell.explosionTime, Need::Optional, 0.0f, 10.0f);
+    sh.Float("trailTime", shell.trailTime, Need::Optional, 0.0f, 10.0f);
+    ReadLooks(sh, "Body", shell.body);
+    ReadLooks(sh, "Trail", shell.trail);
   });
 }
 

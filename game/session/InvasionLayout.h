@@ -32,6 +32,13 @@ namespace Common {
 //    "RewardCoin": {"startCountPool": 20, "durationCoinUp": 0.3, "rotationDellay": 1,
 //                   "jumpPower": 5, "timeToHide": 2, "Radius": 0.5, "Parts": [look, ...]},
 //    "LootBox": {"Radius": 1, "Parts": [look, ...]},
+//    "Tower": {<gun>, "Body": [look, ...], "TintedPart": 0, "shakeTime": 0.2, "MaxShots": 10,
+//              "borderColor": c, "UpgradeZone": {...}, "BarHeight": 4.2},
+//    "Cannon": <gun>, "Shell": {"explosionProjRadius": 1.2, "normalProjRadius": 0.25,
+//              "explosionTime": 0.05, "trailTime": 1, "Body": [look], "Trail": [look]},
+//    where <gun> is "projVelocity", "shotDistance", "arcPeak", "cooldownTime", "basePower",
+//    "startProjectilesCount", "PlatformHeight", "Platform": [look], "Barrel": [look],
+//    "Muzzles": [{"Position": [x, z], "Height": y}, ...],
 //    "EnemyPool": 24,
 //    "Bars": {"Background": c, "HitPoints": c, "Panel": c, "Button": c, "Text": c}}
 // Checked: every entry of the enemy catalogue has a body here (its template could not be made
@@ -84,6 +91,47 @@ class InvasionLayout {
     std::vector<Look> parts;
   };
 
+  // A gun's tuning and parts: the platform turns about the up axis at `platformHeight`, the
+  // barrel on it pitches, and shells leave from the muzzles (in the barrel's space).
+  struct GunLook {
+    float projVelocity = 10;
+    float shotDistance = 5;
+    float arcPeak = 5;
+    float cooldownTime = 1;
+    int basePower = 5;
+    int startProjectilesCount = 3;
+    float platformHeight = 3;
+    std::vector<Look> platform;
+    std::vector<Look> barrel;
+    std::vector<glm::vec3> muzzles{{0, 0, 0.6f}};
+  };
+
+  struct TowerLook {
+    GunLook gun;
+    // Without a file: one plain column.
+    std::vector<Look> body{Look{engine::Visual::Shape::Cylinder,
+                                {1.0f, 2.6f, 1.0f},
+                                {0, 1.3f, 0},
+                                0,
+                                {0.72f, 0.68f, 0.62f, 1}}};
+    int tintedPart = 0;
+    float shakeTime = 0.2f;
+    int maxShots = 10;
+    engine::Color borderColor{1.0f, 0.84f, 0.3f, 1};
+    glm::vec3 zonePosition{1.4f, 0, -1.0f};
+    float zoneRadius = 0.8f;
+    float barHeight = 4.2f;
+  };
+
+  struct ShellLook {
+    float explosionProjRadius = 1.2f;
+    float normalProjRadius = 0.25f;
+    float explosionTime = 0.05f;
+    float trailTime = 1;
+    std::vector<Look> body;
+    std::vector<Look> trail;
+  };
+
   struct BarColors {
     engine::Color background{0.08f, 0.08f, 0.1f, 0.8f};
     engine::Color hitPoints{0.85f, 0.15f, 0.12f, 1};
@@ -98,6 +146,9 @@ class InvasionLayout {
   int enemyPool = 24;
   CoinLook coin;
   LootLook loot;
+  TowerLook tower;
+  GunLook cannon;
+  ShellLook shell;
   BarColors bars;
 
   const EnemyLook* Enemy(std::string_view name) const;
@@ -110,6 +161,7 @@ class InvasionLayout {
   void ReadEnemies(AssetReader& file, const Enemy::EnemyStorage& catalogue);
   void ReadRewards(AssetReader& file);
   void ReadBars(AssetReader& file);
+  void ReadGuns(AssetReader& file);
 };
 
 }  // namespace Common

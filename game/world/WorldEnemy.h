@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
 
@@ -23,6 +24,8 @@ class WorldEnemy : public engine::Component {
   virtual void TakeDamage(int damage) = 0;
   // Fully spawned and alive: others may target it.
   virtual bool CouldBeTheTarget() const = 0;
+  // How fast it moves now; guns lead their shots with it.
+  virtual glm::vec3 Velocity() const { return {0, 0, 0}; }
 
   // Set by the world for the enemies it spawns from templates: one that leaves the field is
   // deactivated and kept for the next spawn of its template instead of destroyed.

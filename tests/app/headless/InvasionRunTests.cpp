@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "game/core/AssetErrors.h"
+#include "game/core/AssetReader.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HeadlessRunTest.h"
 
@@ -25,11 +28,8 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
     options.dt = 0.1f;
-    // How long a game holds depends on every detail of the island (the order things are made in,
-    // the enemies' random choices): with seed 1 the passive game falls on day 15, at about 3600 s,
-    // and the rider's on day 27, at about 6470 s.
-    options.seconds = 6600;
-    options.seed = 1;
+    options.seconds = 7200;  // the passive game falls on day 23, at about 5500 s
+    options.seed = 7;
     options.verbose = true;
     StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
   }
@@ -44,6 +44,26 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
     return std::stod(out.substr(open + 1, fall - open - 1));
   }
   double FallTime() const { return FallTime(Output()); }
+  // Another run with the present options; what it printed.
+  std::string RunToText() {
+    std::FILE* report = std::tmpfile();
+    if (report == nullptr) {
+      return {};
+    }
+    HeadlessRunner runner(options);
+    runner.SetOutput(report);
+    EXPECT_EQ(runner.Run(nullptr), 0);
+    std::fflush(report);
+    std::rewind(report);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), report)) > 0;) {
+      out.append(buffer, n);
+    }
+    std::fclose(report);
+    return out;
+  }
+  Common::AssetErrors ignored_;
   int FallDays() const {
     const std::string out = Output();
     const std::string marker = "fall after ";
@@ -52,49 +72,47 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
   }
 };
 
-TEST_F(InvasionRunTest, APassiveGameFallsAndLeavesANewSaveGameAndALossReport) {
+// Left alone, the hero stays in front of the castle and strikes every enemy that comes near
+// (his attack is his own); with the towers and cannons the castle holds for days, then falls. A
+// hero who rides away at once leaves it to the guns alone, and guns that never fire leave it to
+// the hero alone: either way it falls sooner.
+TEST_F(InvasionRunTest,
+       APassiveGameFallsLeavesANewSaveGameAndALossLastingLongerThanWithoutHeroOrGuns) {
   ASSERT_EQ(Run(), 0);
-  ASSERT_GT(FallTime(), 0) << Output();
+  const double passive = FallTime();
+  ASSERT_GT(passive, 0) << Output();
   const int days = FallDays();
   EXPECT_GT(days, 1) << "the first days are survived without lifting a finger";
-  FileKeyValueStore store(dir.string());
-  EXPECT_EQ(store.GetString(kSaveKey), kNewRecordText);
+  EXPECT_EQ(FileKeyValueStore(dir.string()).GetString(kSaveKey), kNewRecordText);
   const std::string analytics = ReadBytes(dir / FileAnalyticsSink::kFileName);
   const std::string lose = R"("level_number":")" + std::to_string(days) + R"(","result":"lose")";
   EXPECT_NE(analytics.find(lose), std::string::npos) << analytics;
-}
 
-TEST_F(InvasionRunTest, AHeroWhoRidesOutToMeetTheEnemiesHoldsTheCastleLonger) {
-  ASSERT_EQ(Run(), 0);
-  const double passive = FallTime();
-  ASSERT_GT(passive, 0);
-
-  // The same game again, the hero riding east toward the portal every few seconds: he meets
-  // every enemy on its way and strikes it before it reaches the castle.
+  // The same game again, the hero riding off to the south-west corner as it begins.
   StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
-  const fs::path script = dir / "patrol.txt";
-  {
-    std::ofstream out(script);
-    for (int i = 0; i < 1500; ++i) {
-      out << "at " << 2.5 + 5.0 * i << " move 1 0 for 0.4\n";
-    }
-  }
+  const fs::path script = dir / "away.txt";
+  std::ofstream(script) << "at 2.5 move -0.6 -0.8 for 2.5\n";
   options.script = script.string();
-  std::FILE* report = std::tmpfile();
-  ASSERT_NE(report, nullptr);
-  HeadlessRunner runner(options);
-  runner.SetOutput(report);
-  ASSERT_EQ(runner.Run(nullptr), 0);
-  std::fflush(report);
-  std::rewind(report);
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), report)) > 0;) {
-    out.append(buffer, n);
-  }
-  std::fclose(report);
-  const double fighting = FallTime(out);
-  EXPECT_TRUE(fighting < 0 || fighting > passive) << out;
+  options.seconds = passive;
+  const std::string out = RunToText();
+  const double away = FallTime(out);
+  EXPECT_GT(away, 0) << out;
+  EXPECT_LT(away, passive) << out;
+
+  // Once more without the hero's ride, on the shipped assets but for guns without muzzles: the
+  // towers and cannons never fire, and the castle falls sooner than with them.
+  StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
+  const fs::path assets = dir / "assets";
+  fs::copy(HEXHOLD_ASSET_DIR, assets, fs::copy_options::recursive);
+  nlohmann::json layout;
+  ASSERT_TRUE(Common::AssetReader::ParseJson(ReadBytes(assets / "scene" / "invasion.json"),
+                                             "invasion.json", layout, ignored_));
+  layout["Tower"]["Muzzles"] = nlohmann::json::array();
+  layout["Cannon"]["Muzzles"] = nlohmann::json::array();
+  std::ofstream(assets / "scene" / "invasion.json") << layout.dump(2);
+  options.assetDir = assets.string();
+  options.script.clear();
+  EXPECT_LT(FallTime(RunToText()), passive) << "towers and cannons kill enemies";
 }
 
 }  // namespace

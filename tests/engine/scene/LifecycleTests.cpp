@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,36 @@ TEST(Lifecycle, FrameOrderIsFixed) {
   j.clear();
   scene.Step(0.02f);
   EXPECT_EQ(j, (Journal{"p:FixedUpdate", "p:Update", "routine", "tweens", "p:LateUpdate"}));
+}
+
+TEST(Lifecycle, ASystemAddedDuringItsPhaseStepsFromTheNextFrame) {
+  Scene scene;
+  struct Counter : engine::FrameSystem {
+    int steps = 0;
+    void StepFrame(const engine::Time&) override { ++steps; }
+  };
+  // Adds many systems while the pass walks the list: the list moves to new storage.
+  struct Adder : engine::FrameSystem {
+    Scene* scene = nullptr;
+    std::vector<std::unique_ptr<Counter>> made;
+    void StepFrame(const engine::Time&) override {
+      for (int i = made.empty() ? 0 : 64; i < 64; ++i) {
+        made.push_back(std::make_unique<Counter>());
+        scene->AddSystem(engine::FramePhase::Tweens, made.back().get());
+      }
+    }
+  } adder;
+  adder.scene = &scene;
+  scene.AddSystem(engine::FramePhase::Tweens, &adder);
+  scene.Step(0.02f);
+  ASSERT_EQ(adder.made.size(), 64u);
+  EXPECT_EQ(adder.made[0]->steps, 0);
+  scene.Step(0.02f);
+  EXPECT_EQ(adder.made[63]->steps, 1);
+  for (const auto& counter : adder.made) {
+    scene.RemoveSystem(counter.get());
+  }
+  scene.RemoveSystem(&adder);
 }
 
 TEST(Lifecycle, PhysicsStepsCatchUpAfterALongFrameUpToTheCap) {

@@ -1,0 +1,104 @@
+#include "game/defence/BallisticProjectile.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/Tags.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/SoundManager.h"
+#include "game/world/WorldController.h"
+
+namespace Tower {
+
+namespace {
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (engine::SceneObject* target = object.Get()) {
+    target->SetActive(shown);
+  }
+}
+
+}  // namespace
+
+void BallisticProjectile::Awake() {
+  parentContainer_ = Owner().Parent();
+}
+
+void BallisticProjectile::OnDisable() {
+  if (auto* tweens = GetScene().FindService<engine::TweenManager>()) {
+    tweens->Kill(Owner());
+  }
+}
+
+void BallisticProjectile::Initialize() {
+  isFree_ = true;
+  if (engine::Collider* collider = projCollider.Get()) {
+    collider->SetEnabled(false);
+  }
+  Show(projBody, false);
+  Show(projTrail, false);
+}
+
+void BallisticProjectile::Shot(const glm::vec3& pos, const glm::vec3& target, float time,
+                               int shotPower) {
+  power = shotPower;
+  Owner().SetPosition(pos);
+  Owner().SetParent(nullptr, true);  // it flies in world space
+  Show(projBody, true);
+  Show(projTrail, true);
+  isFree_ = false;
+  if (engine::Collider* collider = projCollider.Get()) {
+    collider->SetRadius(normalProjRadius);
+    collider->SetEnabled(true);
+  }
+  SoundManagerCode::SoundManager::PlaySomeSoundOnce.Raise(SoundManagerCode::SoundType::TurretShot);
+  GetScene()
+      .Service<engine::TweenManager>()
+      .Jump(Owner(), target, kJumpPower, 1, time)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] { BlowUp(); });
+}
+
+void BallisticProjectile::BlowUp() {
+  auto& tweens = GetScene().Service<engine::TweenManager>();
+  tweens.Kill(Owner());
+  Show(projBody, false);
+  if (engine::Collider* collider = projCollider.Get()) {
+    collider->SetRadius(explosionProjRadius);  // enemies now inside the blast enter it
+  }
+  tweens.DelayedCall(
+      explosionTime,
+      [this] {
+        if (engine::Collider* collider = projCollider.Get()) {
+          collider->SetRadius(normalProjRadius);
+          collider->SetEnabled(false);
+        }
+      },
+      engine::TweenTarget(Owner()));
+  tweens.DelayedCall(
+      trailTime, [this] { Free(); }, engine::TweenTarget(Owner()));
+  Effects::ParticleController::PlayParticleAction.Raise(Owner().Position(),
+                                                        Effects::ParticleType::ProjectileHit);
+}
+
+void BallisticProjectile::Free() {
+  Show(projTrail, false);
+  isFree_ = true;
+  if (engine::SceneObject* container = parentContainer_.Get()) {
+    Owner().SetParent(container, true);
+  } else {
+    GetScene().Destroy(Owner());
+  }
+}
+
+void BallisticProjectile::OnTriggerEnter(engine::Collider& other) {
+  if (!other.Owner().CompareTag(Common::Tags::Enemy) || dependencyContainerSO == nullptr) {
+    return;
+  }
+  if (Environment::WorldController* world = dependencyContainerSO->GetWorldController()) {
+    world->DamageEnemy(other.Owner(), power);
+  }
+}
+
+}  // namespace Tower

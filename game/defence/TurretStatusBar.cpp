@@ -1,0 +1,75 @@
+#include "game/defence/TurretStatusBar.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "game/core/GameStorage.h"
+#include "game/core/Hex.h"
+#include "game/core/Player.h"
+#include "game/defence/TurretController.h"
+#include "game/lifecycle/PlayerStorage.h"
+
+namespace Tower {
+
+void TurretStatusBar::OnDestroy() {
+  if (auto* tweens = GetScene().FindService<engine::TweenManager>()) {
+    if (engine::UiSlider* slider = shotSlider.Get()) {
+      tweens->Kill(slider->Owner());
+    }
+  }
+}
+
+void TurretStatusBar::Init(TurretController& turret) {
+  if (canShowUI_) {
+    SetShown(barContainer, true);
+  }
+  concreteTurret_ = turret;
+  if (engine::UiText* text = levelText.Get()) {
+    text->SetText(
+        std::string(kTowerName) + "\n" + castlePrefix + " " +
+        std::to_string(turret.ConcreteHex() != nullptr ? turret.ConcreteHex()->GetHexLevel() : 0));
+  }
+}
+
+void TurretStatusBar::StartInvasionReaction() {
+  if (engine::UiSlider* slider = shotSlider.Get()) {
+    slider->SetValueWithoutNotify(1);
+  }
+  if (engine::UiText* text = shotText.Get()) {
+    text->SetText(std::to_string(concreteTurret_ ? concreteTurret_->MaxShots : 0));
+  }
+  SetShown(progressPanel, false);
+}
+
+void TurretStatusBar::ConfigureButton() {
+  TurretController* turret = concreteTurret_.Get();
+  if (turret == nullptr || turret->ConcreteHex() == nullptr) {
+    return;
+  }
+  const int level = turret->ConcreteHex()->GetHexLevel();
+  const Common::BuildingSettings* settings =
+      gameStorageSO != nullptr
+          ? gameStorageSO->GetConcreteBuildingSettings(Environment::HexType::Tower)
+          : nullptr;
+  const int dependency = settings != nullptr ? settings->CastleDependency : 1;
+  const int castle =
+      playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCastleLevel() : 0;
+  if (castle >= level + dependency) {
+    SetShown(normalMode, true);
+    SetShown(needCastleMode, false);
+    OfferUpgrade(settings != nullptr ? settings->UpgradePrice(level) : 0, [this] {
+      if (TurretController* target = concreteTurret_.Get()) {
+        target->Upgrade();
+      }
+    });
+    return;
+  }
+  if (engine::UiText* text = castlrLevelText.Get()) {
+    text->SetText(castlePrefix + " " + std::to_string(level + dependency));
+  }
+  SetShown(normalMode, false);
+  SetShown(needCastleMode, true);
+}
+
+}  // namespace Tower

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "game/defence/UpgradeBar.h"
+
+namespace engine {
+class UiSlider;
+}
+
+namespace Tower {
+
+class TurretController;
+
+// A tower's world-space bar: "塔楼" and "等级 " with the level between invasions and, while the
+// hero stands in its zone, either the next upgrade for coins or — when the castle is not high
+// enough (a tower may be at most CastleDependency levels behind it) — the castle level needed.
+class TurretStatusBar : public Castle::UpgradeBar {
+ public:
+  static constexpr const char* kTowerName = "塔楼";
+
+  engine::Ref<engine::SceneObject> normalMode;
+  engine::Ref<engine::SceneObject> needCastleMode;
+  engine::Ref<engine::UiSlider> shotSlider;
+  engine::Ref<engine::UiText> shotText;
+  engine::Ref<engine::UiText> castlrLevelText;
+  std::string castlePrefix = "等级";
+
+  void Init(TurretController& turret);
+  void ConfigureButton() override;
+  void StartInvasionReaction() override;
+  void ShowShots() {}
+
+  TurretController* ConcreteTurret() const { return concreteTurret_.Get(); }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<TurretController> concreteTurret_;
+};
+
+}  // namespace Tower

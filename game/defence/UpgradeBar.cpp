@@ -1,0 +1,125 @@
+#include "game/defence/UpgradeBar.h"
+
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "game/ads/AdManager.h"
+#include "game/core/Player.h"
+#include "game/core/Tags.h"
+#include "game/effects/SoundManager.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/world/VideoMaker.h"
+
+namespace Castle {
+
+using Common::GameManager;
+using Environment::VideoMaker;
+
+void UpgradeBar::SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (engine::SceneObject* target = object.Get()) {
+    target->SetActive(shown);
+  }
+}
+
+void UpgradeBar::OnEnable() {
+  GameManager::StartPeriodAction.Subscribe<&UpgradeBar::StartPeriodReaction>(this);
+  GameManager::StartTutorialAction.Subscribe<&UpgradeBar::StartPeriodReaction>(this);
+  GameManager::StartInvasionAction.Subscribe<&UpgradeBar::StartInvasionReaction>(this);
+  VideoMaker::SwitchOffAllUIAction.Subscribe<&UpgradeBar::SwitchOffUI>(this);
+  VideoMaker::SwitchOnAllUIAction.Subscribe<&UpgradeBar::SwitchOnUI>(this);
+  ScalePanel(0, kCloseTime);  // the panel starts closed
+}
+
+void UpgradeBar::OnDisable() {
+  GameManager::StartPeriodAction.Unsubscribe<&UpgradeBar::StartPeriodReaction>(this);
+  GameManager::StartTutorialAction.Unsubscribe<&UpgradeBar::StartPeriodReaction>(this);
+  GameManager::StartInvasionAction.Unsubscribe<&UpgradeBar::StartInvasionReaction>(this);
+  VideoMaker::SwitchOffAllUIAction.Unsubscribe<&UpgradeBar::SwitchOffUI>(this);
+  VideoMaker::SwitchOnAllUIAction.Unsubscribe<&UpgradeBar::SwitchOnUI>(this);
+}
+
+void UpgradeBar::StartPeriodReaction() {
+  SetShown(invasionPanel, false);
+  SetShown(progressPanel, true);
+}
+
+void UpgradeBar::StartInvasionReaction() {
+  SetShown(invasionPanel, true);
+  SetShown(progressPanel, false);
+}
+
+void UpgradeBar::OfferUpgrade(int price, std::function<void()> upgrade) {
+  price_ = price;
+  if (engine::UiText* cost = upgradeCost.Get()) {
+    cost->SetText(std::to_string(price));
+  }
+  engine::UiButton* button = upgradeButton.Get();
+  if (button == nullptr) {
+    return;
+  }
+  const int coins =
+      playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCoinInfo() : 0;
+  button->SetInteractable(coins >= price);
+  button->OnClicked().RemoveAllListeners();
+  button->OnClicked().AddListener([this, upgrade = std::move(upgrade)] {
+    if (playerStorageSO == nullptr) {
+      return;
+    }
+    SoundManagerCode::SoundManager::PlaySomeSoundOnce.Raise(
+        SoundManagerCode::SoundType::ButtonClick);
+    playerStorageSO->ConcretePlayer().GetResource(Common::ResourceType::Coin, price_);
+    upgrade();
+    OrvanAdManager::AdManager::Request("nat");
+    ConfigureButton();
+  });
+}
+
+void UpgradeBar::ShowBar() {
+  ScalePanel(1, kOpenTime);
+}
+
+void UpgradeBar::HideBar() {
+  ScalePanel(0, kCloseTime);
+}
+
+void UpgradeBar::ScalePanel(float to, float seconds) {
+  if (engine::SceneObject* panel = interactionPanel.Get()) {
+    auto& tweens = GetScene().Service<engine::TweenManager>();
+    tweens.Kill(*panel);
+    tweens.Scale(*panel, to, seconds);
+  }
+}
+
+void UpgradeBar::OnTriggerEnter(engine::Collider& other) {
+  if (!other.Owner().CompareTag(Common::Tags::Player)) {
+    return;
+  }
+  ConfigureButton();
+  ShowBar();
+  InteractAction.Raise(true);
+}
+
+void UpgradeBar::OnTriggerExit(engine::Collider& other) {
+  if (!other.Owner().CompareTag(Common::Tags::Player)) {
+    return;
+  }
+  HideBar();
+  InteractAction.Raise(false);
+}
+
+void UpgradeBar::SwitchOffUI() {
+  canShowUI_ = false;
+  SetShown(barContainer, false);
+}
+
+void UpgradeBar::SwitchOnUI() {
+  canShowUI_ = true;
+  SetShown(barContainer, true);
+}
+
+}  // namespace Castle
