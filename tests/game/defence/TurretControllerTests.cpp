@@ -190,8 +190,8 @@ TEST_F(TurretTest, AShellFlownFrameByFrameLandsWhereAMovingTargetIsAtImpactTime)
   glm::vec3 impact{0};
   float gravity = 0;
   double time = 0;
-  ASSERT_TRUE(
-      Tower::BallisticSolver::Solve_ballistic_arc_lateral(from, 10, start, velocity, 5, fire, gravity, impact, time));
+  ASSERT_TRUE(Tower::BallisticSolver::Solve_ballistic_arc_lateral(from, 10, start, velocity, 5,
+                                                                  fire, gravity, impact, time));
   Tower::BallisticProjectile* shell = nullptr;
   for (const auto& ref : Tower().Projectiles()) {
     if (ref->IsFree()) {
