@@ -28,8 +28,11 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
     options.dt = 0.1f;
-    options.seconds = 7200;  // the passive game falls on day 23, at about 5500 s
-    options.seed = 7;
+    // How long a game holds depends on every detail of the island (the order things are made in,
+    // the enemies' random choices): with seed 1 the passive game falls on day 16, at about
+    // 3830 s, and with the hero gone on day 7.
+    options.seconds = 4500;
+    options.seed = 1;
     options.verbose = true;
     StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
   }
