@@ -7,6 +7,16 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # GCC 12 reports std::string concatenation falsely at -O2 and above (its bug 105651).
   target_compile_options(hexhold_options INTERFACE -Wno-restrict)
 endif()
+# Warnings for the targets whose code is clean with them, linked PRIVATE by those targets (tests,
+# benchmarks and tools go without). Implicit conversions that change a value or a sign are
+# written out: the engine, the game, the app and the client. -Wnull-dereference fires only when
+# optimising, so release builds show it: the engine, the app and the client (the game's ad panels
+# still dereference looked-up components unchecked).
+add_library(hexhold_conversion_warnings INTERFACE)
+target_compile_options(hexhold_conversion_warnings INTERFACE -Wconversion -Wsign-conversion)
+add_library(hexhold_null_warnings INTERFACE)
+target_compile_options(hexhold_null_warnings INTERFACE -Wnull-dereference)
+
 if(HEXHOLD_WERROR)
   target_compile_options(hexhold_options INTERFACE -Werror)
 endif()

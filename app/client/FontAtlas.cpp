@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -22,8 +22,14 @@ void FontAtlas::Init(const FontLocator::Font& font, const std::vector<std::strin
   if (fontPath_.empty()) {
     engine::Log::Error(FontLocator::MissingMessage());
   } else {
-    std::ifstream in(fontPath_, std::ios::binary);
-    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(fontPath_, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
+    if (size > 0 && in.seekg(0)) {
+      fontData_.resize(static_cast<std::size_t>(size));
+      if (!in.read(fontData_.data(), size)) {
+        fontData_.clear();
+      }
+    }
     if (fontData_.size() < 1024) {
       engine::Log::Error("the font " + fontPath_ + " cannot be read; " +
                          FontLocator::MissingMessage());

@@ -60,8 +60,9 @@ glm::ivec2 SceneTarget::Begin(glm::ivec2 drawable, float scale) {
   if (scale >= 1 || failed_ || drawable.x <= 0 || drawable.y <= 0) {
     return drawable;
   }
-  const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(drawable.x * scale))),
-                        std::max(1, static_cast<int>(std::lround(drawable.y * scale))));
+  const glm::ivec2 size(
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(drawable.x) * scale))),
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(drawable.y) * scale))));
   if (size != size_ && !Make(size)) {
     failed_ = true;
     engine::Log::Warning(

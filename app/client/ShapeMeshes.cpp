@@ -98,7 +98,8 @@ std::vector<Vertex> Sphere() {
   std::vector<Vertex> out;
   auto mid = [](glm::vec3 a, glm::vec3 b) { return glm::normalize(a + b) * 0.5f; };
   for (const auto& f : faces) {
-    const glm::vec3 a = v[f[0]], b = v[f[1]], c = v[f[2]];
+    const glm::vec3 a = v[static_cast<size_t>(f[0])], b = v[static_cast<size_t>(f[1])],
+                    c = v[static_cast<size_t>(f[2])];
     const glm::vec3 ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
     Triangle(out, a, ab, ca);
     Triangle(out, b, bc, ab);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -354,8 +355,9 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Load(const s
     Log::Error("animation controller " + path + ": cannot be opened");
     return nullptr;
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  json root = json::parse(text, nullptr, false);
+  std::ostringstream text;
+  text << file.rdbuf();
+  json root = json::parse(text.str(), nullptr, false);
   if (root.is_discarded()) {
     Log::Error("animation controller " + path + ": not valid JSON");
     return nullptr;

@@ -182,8 +182,9 @@ bool NavMeshBuilder::Build(const NavWorld::Source& source, const NavWorld::Setti
   }
   for (int i = 0; i < mesh->npolys; ++i) {
     const unsigned char area = mesh->areas[i];
-    mesh->flags[i] =
-        area >= 1 && area <= NavWorld::kMaxArea ? static_cast<unsigned short>(1u << (area - 1)) : 0;
+    mesh->flags[i] = area >= 1 && area <= NavWorld::kMaxArea
+                         ? static_cast<unsigned short>(1u << (area - 1))
+                         : static_cast<unsigned short>(0);
   }
 
   dtNavMeshCreateParams params{};

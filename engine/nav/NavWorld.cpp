@@ -249,8 +249,12 @@ int NavWorld::FilterFor(uint16_t areaMask) {
     Log::Warning("navigation: too many different area masks; an agent walks every area");
     return 0;
   }
+  dtQueryFilter* filter = detour_->crowd->getEditableFilter(filterCount_);
+  if (filter == nullptr) {
+    return 0;  // out of the crowd's range: cannot happen below its filter count
+  }
   filterMasks_[filterCount_] = areaMask;
-  detour_->crowd->getEditableFilter(filterCount_)->setIncludeFlags(areaMask);
+  filter->setIncludeFlags(areaMask);
   return filterCount_++;
 }
 

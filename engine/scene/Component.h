@@ -42,7 +42,12 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
-  SceneObject& Owner() const { return *owner_; }
+  SceneObject& Owner() const {
+    if (owner_ == nullptr) [[unlikely]] {
+      FailNullDereference("the owner of a component that is on no object");
+    }
+    return *owner_;
+  }
   Scene& GetScene() const;
   const Time& GetTime() const;
 

@@ -1,5 +1,8 @@
 #include "engine/scene/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 
 Object::Object() {
@@ -10,6 +13,11 @@ Object::Object() {
 
 Object::~Object() {
   LiveSlots::Release(slot_);
+}
+
+void Object::FailNullDereference(const char* what) {
+  std::fprintf(stderr, "fatal: dereferenced %s\n", what);
+  std::abort();
 }
 
 }  // namespace engine

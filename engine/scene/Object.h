@@ -20,6 +20,8 @@ class Object {
   uint32_t Generation() const { return generation_; }
   // The generation of a slot now; a Ref compares it with the one it was made with.
   static uint32_t LiveGeneration(uint32_t slot) { return LiveSlots::Generation(slot); }
+  // Stops the program with `what` on stderr: a dereference that would have read null.
+  [[noreturn]] static void FailNullDereference(const char* what);
 
  private:
   uint32_t slot_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cassert>
 #include <concepts>
 #include <cstdint>
 
@@ -11,7 +10,8 @@ namespace engine {
 // A checked reference to a scene object or component. Once the target is destroyed the Ref reads
 // as null; it never dangles. Cheap to copy and to test (one table look-up). A Ref converts to a
 // Ref of a base class only; a downcast is RefCast<T>, which reads null when the target is not a T.
-// Dereferencing a Ref that reads null is a fault: debug builds stop there.
+// Dereferencing a Ref that reads null is a fault: the program stops there with one line on
+// stderr (in every build: the alternative is reading through a null pointer).
 template <typename T>
 class Ref {
  public:
@@ -44,7 +44,9 @@ class Ref {
  private:
   T* Checked() const {
     T* target = Get();
-    assert(target != nullptr && "dereferenced a Ref whose target is gone or was never set");
+    if (target == nullptr) [[unlikely]] {
+      Object::FailNullDereference("a Ref whose target is gone or was never set");
+    }
     return target;
   }
 

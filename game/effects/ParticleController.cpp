@@ -66,7 +66,7 @@ void ParticleController::PlayParticle(glm::vec3 position, ParticleType particleT
 size_t ParticleController::BusyCount() const {
   size_t busy = 0;
   for (const engine::Ref<ParticleObject>& ref : particleObjects_) {
-    busy += ref && ref->IsBusy() ? 1 : 0;
+    busy += ref && ref->IsBusy() ? 1u : 0u;
   }
   return busy;
 }

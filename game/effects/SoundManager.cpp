@@ -202,7 +202,7 @@ void SoundManager::StopAllSoundNotMusic() {
 size_t SoundManager::BusyCount() const {
   size_t busy = 0;
   for (const engine::Ref<AudioSourceObject>& ref : audioSourceObjects_) {
-    busy += ref && ref->IsBusy() ? 1 : 0;
+    busy += ref && ref->IsBusy() ? 1u : 0u;
   }
   return busy;
 }

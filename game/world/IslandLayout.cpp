@@ -180,7 +180,7 @@ void IslandLayout::Check(Common::AssetErrors& errors, const std::string& file) c
                  "position " + Describe(position) + " is taken by " +
                      TileLabel(at[position], tiles[at[position]].name));
     }
-    castles += tile.start.GetHexType() == HexType::Castle ? 1 : 0;
+    castles += tile.start.GetHexType() == HexType::Castle ? 1u : 0u;
   }
   if (castles != 1 && !tiles.empty()) {
     errors.Add(file,

@@ -37,8 +37,7 @@ TEST(Ref, RefCastReadsTheTargetOnlyWhenItIsOfThatType) {
   EXPECT_FALSE(RefCast<Derived>(derived));  // gone: null, whatever its type was
 }
 
-#ifndef NDEBUG
-TEST(RefDeathTest, DereferencingANullRefStopsDebugBuilds) {
+TEST(RefDeathTest, DereferencingANullRefStopsTheProgram) {
   Ref<Base> never;
   EXPECT_DEATH((void)never->Enabled(), "Ref whose target is gone");
   engine::Scene scene;
@@ -48,6 +47,5 @@ TEST(RefDeathTest, DereferencingANullRefStopsDebugBuilds) {
   scene.FlushDestroyed();
   EXPECT_DEATH((void)(*gone).Enabled(), "Ref whose target is gone");
 }
-#endif
 
 }  // namespace
