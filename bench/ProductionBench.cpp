@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/MemoryKeyValueStore.h"
@@ -32,6 +31,7 @@
 #include "game/session/GameSession.h"
 #include "game/world/HexController.h"
 #include "game/world/WorldController.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void BM_ProductionFrame(benchmark::State& state) {
     game.Frame();
   }
   const size_t warmPieces = game.Pieces();
-  const size_t before = bench_support::AllocationCount();
+  const size_t before = testsupport::AllocationCount();
   int64_t frames = 0;
   int working = 0;
   for (auto _ : state) {
@@ -217,7 +217,7 @@ void BM_ProductionFrame(benchmark::State& state) {
     ++frames;
     working += game.Working();
   }
-  const size_t allocations = bench_support::AllocationCount() - before;
+  const size_t allocations = testsupport::AllocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["factories"] = game.Factories();
   state.counters["workmen"] = game.Workmen();
