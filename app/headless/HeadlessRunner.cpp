@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/headless/AssetCheck.h"
 #include "app/headless/JoystickScript.h"
@@ -15,6 +16,7 @@
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
 #include "app/platform/QuitSignals.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/platform/NullAppInfo.h"
@@ -30,6 +32,25 @@ namespace {
 constexpr const char* kVersion = "0.1.0";
 // A full-screen ad of the stand-in closes itself after this many seconds (a video after its end).
 constexpr float kUnattendedAdSeconds = 2;
+
+}  // namespace
+
+namespace {
+
+// What a script's clicks see: a 1920x1080 screen through the scene's camera, so the bars over
+// the island are where a window would show them.
+engine::UiView ScriptView(const engine::Scene& scene) {
+  engine::UiView view;
+  std::vector<engine::Camera*> cameras;
+  for (size_t i = 0; i < scene.RootCount() && cameras.empty(); ++i) {
+    scene.Root(i).GetComponentsInChildren<engine::Camera>(cameras);
+  }
+  if (!cameras.empty()) {
+    view.viewProjection = cameras.front()->ViewProjection();
+    view.cameraRotation = cameras.front()->Owner().Rotation();
+  }
+  return view;
+}
 
 }  // namespace
 
@@ -59,6 +80,7 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
   // A quit signal ends the run the normal way: the quit below saves the game.
   for (frames_ = 0; frames_ < frames && !QuitSignals::Requested(); ++frames_) {
+    ui.SetView(ScriptView(scene));
     script.Feed(joystick, scene.GetTime().GameTime(), &ui);
     scene.Step(options_.dt);
   }

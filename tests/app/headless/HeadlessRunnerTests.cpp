@@ -175,3 +175,26 @@ TEST_F(HeadlessRunnerTest, VerboseReportsEachTutorialStepAsItFinishes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped script plays a new game through the whole tutorial into the first day, in the
+// runner as in the window.
+TEST_F(HeadlessRunnerTest, TheShippedTutorialScriptPlaysEveryStepIntoDayOne) {
+  options.dt = 1.0f / 60.0f;
+  options.script = (std::filesystem::path(HEXHOLD_ASSET_DIR) / "scripts" / "tutorial.txt").string();
+  options.verbose = true;
+  options.seconds = 35;
+  ASSERT_EQ(Run(), 0);
+  const std::string out = Output();
+  size_t at = 0;
+  for (const char* line :
+       {"tutorial step 1 of 5 done: OpenHex", "tutorial step 2 of 5 done: CollectResource",
+        "tutorial step 3 of 5 done: OpenHex", "tutorial step 4 of 5 done: SaleOfResources",
+        "tutorial step 5 of 5 done: Upgrade", "tutorial finished", "period start: day 1"}) {
+    at = out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << out;
+  }
+}
+
+}  // namespace
