@@ -26,6 +26,7 @@
 #include "game/ui/TutorialStep.h"
 #include "game/ui/TutorialSystem.h"
 #include "game/world/WorldController.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestIsland.h"
 
 namespace {
@@ -39,19 +40,9 @@ constexpr double kLongest = 900;  // seconds of game time the whole tutorial may
 // A new game of the shipped content, played the way a new player would: taps through the screens
 // and rides to whatever the tutorial points the hero's arrow at, waiting there while the goal is
 // worked (paying, picking up, selling) or pressing the upgrade button there.
-class TutorialPath : public testing::Test {
+class TutorialPath : public testing::Test, protected testsupport::ShippedGame {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Common::GameContent::Load(HEXHOLD_ASSET_DIR, content, errors))
-        << errors.Messages().front();
-    engine::Random::Global().Seed(5);
-    services.keyValueStore = &store;
-    services.analytics = &analytics;
-    services.appInfo = &appInfo;
-    Common::GameScene::Options options;
-    content.ApplyTo(options);
-    parts = Common::GameScene::Build(scene, content.assets, content.island, services, options);
-  }
+  void SetUp() override { ASSERT_TRUE(Build(5)) << errors.Messages().front(); }
 
   // Steers towards the tutorial's target, or holds still near it.
   void Steer() {
@@ -92,15 +83,6 @@ class TutorialPath : public testing::Test {
       Click("Button");  // the upgrade button of the bar over the building
     }
   }
-
-  Common::GameContent content;
-  Common::AssetErrors errors;
-  engine::MemoryKeyValueStore store;
-  engine::MemoryAnalyticsSink analytics;
-  engine::NullAppInfo appInfo;
-  engine::PlatformServices services;
-  engine::Scene scene;
-  Common::GameScene::Parts parts;
 };
 
 TEST_F(TutorialPath, ANewGameGoesFromTheLoadingScreenThroughEveryStepIntoDayOne) {

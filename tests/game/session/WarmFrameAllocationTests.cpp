@@ -25,25 +25,17 @@
 #include "game/session/GameSession.h"
 #include "game/world/WorldController.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The whole game from the shipped assets, stepped at 60 frames a second.
-class WarmFrames : public testing::Test {
+class WarmFrames : public testing::Test, protected testsupport::ShippedGame {
  protected:
   void SetUp() override {
-    Common::AssetErrors errors;
-    ASSERT_TRUE(Common::GameContent::Load(HEXHOLD_TEST_ASSET_DIR, content, errors))
-        << testing::PrintToString(errors.Messages());
-    engine::Random::Global().Seed(7);
-    services.keyValueStore = &store;
-    services.analytics = &analytics;
-    services.appInfo = &appInfo;
-    Common::GameScene::Options options;
-    content.ApplyTo(options);
-    parts = Common::GameScene::Build(scene, content.assets, content.island, services, options);
+    ASSERT_TRUE(Build(7)) << testing::PrintToString(errors.Messages());
     Step(150);  // the loading bar fills; the tutorial starts
   }
 
@@ -66,14 +58,6 @@ class WarmFrames : public testing::Test {
     Common::GameManager::PlayerLoadedAction.Raise();
     Step(150);  // the day banner comes and goes
   }
-
-  Common::GameContent content;
-  engine::MemoryKeyValueStore store;
-  engine::MemoryAnalyticsSink analytics;
-  engine::NullAppInfo appInfo;
-  engine::PlatformServices services;
-  engine::Scene scene;
-  Common::GameScene::Parts parts;
 };
 
 // The tutorial's first step: the hero stands, the arrow points at the first tile to buy.

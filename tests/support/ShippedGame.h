@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Random.h"
+#include "engine/platform/MemoryAnalyticsSink.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/NullAppInfo.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AssetErrors.h"
+#include "game/session/GameContent.h"
+#include "game/session/GameScene.h"
+
+namespace testsupport {
+
+// The whole game from the shipped assets in one scene, on in-memory platform services, for the
+// suites that play it as a player would.
+class ShippedGame {
+ public:
+  // Loads the shipped folder and builds the game with the random source seeded with `seed`;
+  // false, with the problems in `errors`, when the assets do not load.
+  bool Build(uint64_t seed) {
+    if (!Common::GameContent::Load(HEXHOLD_TEST_ASSET_DIR, content, errors)) {
+      return false;
+    }
+    engine::Random::Global().Seed(seed);
+    services.keyValueStore = &store;
+    services.analytics = &analytics;
+    services.appInfo = &appInfo;
+    Common::GameScene::Options options;
+    content.ApplyTo(options);
+    parts = Common::GameScene::Build(scene, content.assets, content.island, services, options);
+    return true;
+  }
+
+  Common::GameContent content;
+  Common::AssetErrors errors;
+  engine::MemoryKeyValueStore store;
+  engine::MemoryAnalyticsSink analytics;
+  engine::NullAppInfo appInfo;
+  engine::PlatformServices services;
+  engine::Scene scene;  // after what its components point at, so it goes first
+  Common::GameScene::Parts parts;
+};
+
+}  // namespace testsupport
