@@ -3,13 +3,20 @@
 // coins that chase the hero, and respawning from the pool, so that 30, 100 or 300 stay alive.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AssetErrors.h"
+#include "game/core/Hex.h"
+#include "game/defence/CastleController.h"
+#include "game/defence/TurretGun.h"
+#include "game/lifecycle/GameManager.h"
 #include "game/session/AssetLoader.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
+#include "game/world/HexController.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
 #include "tests/support/AllocationCounter.h"
@@ -76,6 +83,31 @@ class Invasion {
     }
     scene_.Step(kFrame);
   }
+  // Every tower tile open and the castle at level 6: five towers and six cannons.
+  void ArmEveryGun() {
+    for (Environment::HexController* hex : parts_.hexes) {
+      if (hex->ConcreteHex()->GetHexType() == Environment::HexType::Tower &&
+          hex->ConcreteHex()->GetHexState() != Environment::HexState::Open) {
+        hex->OpenHex();
+      }
+      if (hex->ConcreteHex()->GetHexType() == Environment::HexType::Castle) {
+        hex->ConcreteHex()->SetHexLevel(6);
+        hex->castleController->ConfigureCastle();
+      }
+    }
+    Common::GameManager::StartInvasionAction.Raise();  // the guns begin to search
+  }
+  int Volleys() const {
+    int volleys = 0;
+    std::vector<Tower::TurretGun*> guns;
+    for (size_t i = 0; i < scene_.RootCount(); ++i) {
+      scene_.Root(i).GetComponentsInChildren(guns);
+    }
+    for (const Tower::TurretGun* gun : guns) {
+      volleys += gun->Volleys();
+    }
+    return volleys;
+  }
   int64_t Kills() const { return kills_; }
   size_t Alive() const { return parts_.world->EnemyCount(); }
 
@@ -108,6 +140,31 @@ void BM_InvasionFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InvasionFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The same frame with five towers and six castle cannons shelling the enemies.
+void BM_DefenceFrame(benchmark::State& state) {
+  Invasion invasion(static_cast<int>(state.range(0)));
+  invasion.ArmEveryGun();
+  for (int i = 0; i < 1200; ++i) {
+    invasion.Frame();
+  }
+  const int volleysBefore = invasion.Volleys();
+  const size_t before = testsupport::AllocationCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    invasion.Frame();
+    ++frames;
+  }
+  const size_t allocations = testsupport::AllocationCount() - before;
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["alive"] = static_cast<double>(invasion.Alive());
+  state.counters["volleys/s"] =
+      static_cast<double>(invasion.Volleys() - volleysBefore) * 60.0 / static_cast<double>(frames);
+  if (allocations != 0) {
+    state.SkipWithError("a warm frame allocated");
+  }
+}
+BENCHMARK(BM_DefenceFrame)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
