@@ -10,8 +10,7 @@ endif()
 # Warnings for the targets whose code is clean with them, linked PRIVATE by those targets (tests,
 # benchmarks and tools go without). Implicit conversions that change a value or a sign are
 # written out: the engine, the game, the app and the client. -Wnull-dereference fires only when
-# optimising, so release builds show it: the engine, the app and the client (the game's ad panels
-# still dereference looked-up components unchecked).
+# optimising, so release builds show it: the engine, the game, the app and the client.
 add_library(hexhold_conversion_warnings INTERFACE)
 target_compile_options(hexhold_conversion_warnings INTERFACE -Wconversion -Wsign-conversion)
 add_library(hexhold_null_warnings INTERFACE)

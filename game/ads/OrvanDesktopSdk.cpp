@@ -267,6 +267,9 @@ void OrvanDesktopSdk::QuitGame(std::string_view, std::span<const Argument>) {
     return;
   }
   engine::SceneObject* dialog = Part("QuitDialog");
+  if (dialog == nullptr) {
+    return;
+  }
   dialog->SetActive(!dialog->ActiveSelf());
   if (dialog->ActiveSelf()) {
     GetScene().Service<engine::UiEventSystem>().Select(StayButton());

@@ -36,7 +36,9 @@ void OrvanPanel::Adapt() {
   if (panel) {
     panel->SetColor(look.panelColor);
     engine::SceneObject& background = panel->Owner();
-    background.GetComponent<engine::UiRect>()->SetSizeDelta(look.size);
+    if (auto* rect = background.GetComponent<engine::UiRect>()) {
+      rect->SetSizeDelta(look.size);
+    }
     // Against the canvas of the tools object this panel belongs to.
     const engine::UiView& view = GetScene().Service<engine::UiEventSystem>().View();
     const engine::UiCanvas* canvas = nullptr;
