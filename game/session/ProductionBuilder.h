@@ -8,7 +8,7 @@ class SceneObject;
 struct Color;
 }  // namespace engine
 namespace Environment {
-class IslandLooks;
+struct IslandLooks;
 struct IslandTile;
 }  // namespace Environment
 namespace ResourcesCode {
