@@ -238,6 +238,10 @@ bool DrawKnown(Pen& p, const std::string& n) {
   } else if (n == "arrow" || n == "arrowup") {
     p.Poly({{0.5f, 0.92f}, {0.14f, 0.50f}, {0.86f, 0.50f}}, kWhite);
     p.Poly({{0.36f, 0.52f}, {0.64f, 0.52f}, {0.64f, 0.10f}, {0.36f, 0.10f}}, kWhite);
+  } else if (n == "pointer") {
+    // An arrowhead with a notched back, in two convex halves.
+    p.Poly({{0.5f, 0.96f}, {0.1f, 0.12f}, {0.5f, 0.34f}}, kWhite);
+    p.Poly({{0.5f, 0.96f}, {0.5f, 0.34f}, {0.9f, 0.12f}}, kWhite);
   } else if (n == "star") {
     Star(p, Rgb(1, 0.82f, 0.2f));
   } else if (n == "heart") {
@@ -305,13 +309,12 @@ std::string IconPainter::Normalize(std::string_view name) {
 bool IconPainter::Knows(std::string_view name) {
   const std::string n = Normalize(name);
   static const char* const kNames[] = {
-      "coin",       "coins",        "gold",        "wood",          "log",   "logs",
-      "stone",      "rock",         "coal",        "caol",          "iron",  "ingot",
-      "crystalred", "crystalgreen", "crystalblue", "crystalviolet", "ring",  "circle",
-      "dot",        "gear",         "settings",    "close",         "cross", "check",
-      "tick",       "arrow",        "arrowup",     "star",          "heart", "play",
-      "video",      "pause",        "plus",        "add",           "lock",  "music",
-      "sound",      "speaker",      "vibration",   "vibrate"};
+      "coin",        "coins",         "gold",  "wood",    "log",       "logs",       "stone",
+      "rock",        "coal",          "caol",  "iron",    "ingot",     "crystalred", "crystalgreen",
+      "crystalblue", "crystalviolet", "ring",  "circle",  "dot",       "gear",       "settings",
+      "close",       "cross",         "check", "tick",    "arrow",     "arrowup",    "pointer",
+      "star",        "heart",         "play",  "video",   "pause",     "plus",       "add",
+      "lock",        "music",         "sound", "speaker", "vibration", "vibrate"};
   return std::find(std::begin(kNames), std::end(kNames), n) != std::end(kNames);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/scene/Scene.h"
 
@@ -11,6 +13,17 @@ namespace engine {
 namespace {
 
 constexpr glm::vec2 kDefaultWorldCanvasSize{100, 100};
+
+// A turn by `degrees` counter-clockwise (the identity for 0, exactly).
+glm::mat2 Turn(float degrees) {
+  if (degrees == 0) {
+    return glm::mat2(1);
+  }
+  const float radians = glm::radians(degrees);
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return glm::mat2(c, s, -s, c);
+}
 
 bool HasCanvasAbove(const SceneObject& object) {
   for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
@@ -97,21 +110,22 @@ UiLayout::Frame UiLayout::Place(const SceneObject& object, const Frame& parent, 
       pivotPoint = anchorLo + (anchorHi - anchorLo) * rect->Pivot() + rect->AnchoredPosition();
       min = pivotPoint - size * rect->Pivot();
     }
-    // This element's scale about its pivot, on top of the parent's mapping.
-    const glm::vec2 s{object.LocalScale().x, object.LocalScale().y};
-    frame.offset = parent.offset + parent.scale * (pivotPoint - pivotPoint * s);
-    frame.scale = parent.scale * s;
+    // This element's turn and scale about its pivot, on top of the parent's mapping.
+    const glm::mat2 own = Turn(rect != nullptr ? rect->Rotation() : 0.0f) *
+                          glm::mat2(object.LocalScale().x, 0, 0, object.LocalScale().y);
+    frame.offset = parent.offset + parent.linear * (pivotPoint - own * pivotPoint);
+    frame.linear = parent.linear * own;
   }
   frame.min = min;
   frame.size = size;
   frame.alpha = parent.alpha * (rect != nullptr ? rect->Alpha() : 1.0f);
-  auto toScreen = [&](glm::vec2 p) { return mapping.ToScreen(frame.offset + frame.scale * p); };
+  auto toScreen = [&](glm::vec2 p) { return mapping.ToScreen(frame.offset + frame.linear * p); };
   element.quad.corner[0] = toScreen(min);
   element.quad.corner[1] = toScreen({min.x + size.x, min.y});
   element.quad.corner[2] = toScreen(min + size);
   element.quad.corner[3] = toScreen({min.x, min.y + size.y});
   element.alpha = frame.alpha;
-  element.unitPixels = mapping.unitPixels * std::abs(frame.scale.y);
+  element.unitPixels = mapping.unitPixels * glm::length(frame.linear[1]);
   UiSelectable* own = object.GetComponent<UiSelectable>();
   if (own != nullptr && own->IsActiveAndEnabled()) {
     frame.selectable = own;

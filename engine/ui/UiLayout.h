@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat2x2.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -63,7 +64,7 @@ class UiLayout {
     if (!mapping.visible || !root.ActiveInHierarchy() || !canvas.Enabled()) {
       return;
     }
-    Frame frame{mapping.rootMin, mapping.rootSize, {1, 1}, {0, 0}, 1, nullptr};
+    Frame frame{mapping.rootMin, mapping.rootSize, glm::mat2(1), {0, 0}, 1, nullptr};
     VisitObject(root, canvas, mapping, frame, 0, visit);
   }
 
@@ -79,7 +80,7 @@ class UiLayout {
   struct Frame {
     glm::vec2 min;  // the parent's rectangle in its own layout space
     glm::vec2 size;
-    glm::vec2 scale;  // layout space to canvas space: canvas = offset + scale * local
+    glm::mat2 linear;  // layout space to canvas space: canvas = offset + linear * local
     glm::vec2 offset;
     float alpha;
     UiSelectable* selectable;

@@ -15,8 +15,10 @@ namespace engine {
 // element's own rectangle.
 //
 // The object's local scale (x, y) scales the element and everything below it about its pivot, so
-// scale tweens on the object work on UI. `alpha` multiplies the colour alpha of the element and
-// its children. The object's active flag shows and hides the element with its children.
+// scale tweens on the object work on UI. `rotation` turns the element and everything below it
+// about its pivot, in degrees counter-clockwise (canvas y is up); texts inside stay upright in
+// the turned element's bounds. `alpha` multiplies the colour alpha of the element and its
+// children. The object's active flag shows and hides the element with its children.
 class UiRect : public Component {
  public:
   UiRect() = default;
@@ -41,6 +43,8 @@ class UiRect : public Component {
   void SetSizeDelta(glm::vec2 size) { sizeDelta_ = size; }
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha);
+  float Rotation() const { return rotation_; }
+  void SetRotation(float degrees) { rotation_ = degrees; }
 
   // Shorthands: a fixed-size element anchored at one point of the parent (pivot there too), and
   // an element filling the parent inset by `inset` on every side.
@@ -54,6 +58,7 @@ class UiRect : public Component {
   glm::vec2 anchoredPosition_{0, 0};
   glm::vec2 sizeDelta_{100, 100};
   float alpha_ = 1;
+  float rotation_ = 0;
 };
 
 }  // namespace engine

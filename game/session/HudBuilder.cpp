@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/OffscreenIndicator.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiColumn.h"
 #include "engine/ui/UiImage.h"
@@ -63,12 +64,16 @@ GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
   controller.reloadingAmount = looks.reloadingAmount;
   controller.fillDellay = looks.fillDellay;
 
+  // First, so every other piece of the HUD draws over its markers.
+  SceneObject& indicator = pieces.Object(hud, "Indicator");
+  pieces.Fill(indicator);
+  controller.indicator = indicator.AddComponent<engine::OffscreenIndicator>();
+  controller.indicator->look = looks.indicator;
   BuildCounters(hud, session, assets, pieces);
   BuildTopBar(hud, controller, pieces);
   BuildHint(hud, tutorial, pieces);
   BuildButtons(hud, controller, assets, pieces);
   BuildSettings(hud, controller, pieces);
-  controller.indicator = pieces.Object(hud, "Indicator");
   return controller;
 }
 

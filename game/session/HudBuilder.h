@@ -17,7 +17,7 @@ class UiPieces;
 // Puts the game HUD together under `panel` (the object of the HUD's panel): the resource
 // counters down the left edge, the day and invasion banner, the progress bar with the time left,
 // the resource of the day, the tutorial's hint box, the coin video button, the settings button
-// and window, the reload gauge and the off-screen indicator's object.
+// and window, the reload gauge and the off-screen indicator (under all of them).
 class HudBuilder {
  public:
   static UserInterface::GamePanelController& Build(engine::SceneObject& panel, GameSession& session,

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Visual.h"
+#include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -55,6 +56,14 @@ SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3
   SceneObject& child = parent.GetScene().CreateObject(name, &parent);
   child.SetLocalPosition(at);
   return child;
+}
+
+// Where the off-screen indicator points for a building, with the icon it shows for it; the
+// building shows and hides the object.
+SceneObject& IndicatorTarget(SceneObject& content, std::string_view icon) {
+  SceneObject& target = Child(content, "Indicator target", {0, 2, 0});
+  target.AddComponent<engine::OffscreenTarget>().SetIcon(icon);
+  return target;
 }
 
 std::vector<Visual*> AddLooks(SceneObject& parent, const std::vector<Look>& looks) {
@@ -332,7 +341,8 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   factory.contactImage = ring;
   factory.workmanShowPosition = Child(content, "Workmen door", look.showPosition);
   factory.workmanReleasePoint = Child(content, "Unloading point", look.releasePoint);
-  factory.uiTargeter = Child(content, "Indicator target", {0, 2, 0});
+  factory.uiTargeter =
+      IndicatorTarget(content, assets.resources.GetResourceSprite(factory.FactoryType));
 
   SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
   auto& bar = barRoot.AddComponent<Factory::FactoryStatusBar>();
@@ -365,7 +375,8 @@ Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, G
   market.contactPoint = trading.Owner();
   market.contactImage = ring;
   market.takeResourcePosition = Child(content, "Intake", look.takeResourcePosition);
-  market.uiTargeter = Child(content, "Indicator target", {0, 2, 0});
+  market.uiTargeter =
+      IndicatorTarget(content, assets.resources.GetResourceSprite(ResourceType::Coin));
   SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
   auto& bar = barRoot.AddComponent<Market::MarketStatusBar>();
   BuildMarketBar(barRoot, look.bar, bar);

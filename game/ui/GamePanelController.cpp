@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/OffscreenIndicator.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
@@ -68,7 +70,8 @@ int GamePanelController::FormatTimeLeft(float secondsLeft, char* out, int size) 
 
 void GamePanelController::Awake() {
   ScaleSettings(0, true);
-  SetActive(indicator, false);
+  InitIndicator();
+  ShowIndicator(false);
   SetActive(infoContainer, false);
   SetActive(sliderContainer, false);
   unloadingWait_ = engine::Wait::Seconds(unloadingPeriod);
@@ -140,6 +143,22 @@ void GamePanelController::ConfigureButtons() {
 void GamePanelController::SetActive(engine::Ref<engine::SceneObject>& object, bool active) {
   if (engine::SceneObject* o = object.Get()) {
     o->SetActive(active);
+  }
+}
+
+void GamePanelController::InitIndicator() {
+  engine::OffscreenIndicator* pointer = indicator.Get();
+  if (pointer == nullptr) {
+    return;
+  }
+  engine::SceneObject* camera =
+      dependencyContainerSO != nullptr ? dependencyContainerSO->GetCamera() : nullptr;
+  pointer->Init(camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr);
+}
+
+void GamePanelController::ShowIndicator(bool shown) {
+  if (engine::OffscreenIndicator* pointer = indicator.Get()) {
+    pointer->Owner().SetActive(shown);
   }
 }
 
@@ -280,7 +299,7 @@ void GamePanelController::FinishBanner(const engine::Color& tint, float sliderVa
   }
   SetActive(sliderContainer, true);
   if (showIndicator) {
-    SetActive(indicator, true);
+    ShowIndicator(true);
   }
 }
 
@@ -288,7 +307,7 @@ void GamePanelController::StartPeriodReaction() {
   SetActive(sliderContainer, false);
   const int day = playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().SurvivalDays() : 0;
   const std::string text = "第 " + std::to_string(day) + " 天";
-  SetActive(indicator, false);
+  ShowIndicator(false);
   ShowBanner(text.c_str(), startPeriodColor, timeShowStartPeriodInfo);
   AdManager::Request("nat1");
   PlaySound(SoundType::StartPeriod);
@@ -317,7 +336,7 @@ void GamePanelController::StartInvasionReaction() {
 void GamePanelController::StartTutorialReaction() {
   SetActive(sliderContainer, false);
   SetActive(infoContainer, false);
-  SetActive(indicator, false);
+  ShowIndicator(false);
   SetActive(resourceDayContainer, false);
   StopReloadGauge();
 }

@@ -14,6 +14,7 @@
 #include "game/ui/PanelController.h"
 
 namespace engine {
+class OffscreenIndicator;
 class UiButton;
 class UiImage;
 class UiSlider;
@@ -75,7 +76,9 @@ class GamePanelController : public PanelController {
   float unloadingAmount = 0.1f;
   float reloadingAmount = 0.1f;
   float fillDellay = 0.05f;
-  engine::Ref<engine::SceneObject> indicator;
+  // The off-screen indicator (factories and the market): made ready when the HUD is created,
+  // shown during days, hidden in the tutorial.
+  engine::Ref<engine::OffscreenIndicator> indicator;
   engine::Ref<engine::UiButton> settingsButton;
   engine::Ref<engine::UiButton> closeSettingsButton;
   engine::Ref<engine::UiButton> coinButton;
@@ -129,6 +132,8 @@ class GamePanelController : public PanelController {
   void ApplySettings();
   void SetTogglesFromPlayer();
   void SetActive(engine::Ref<engine::SceneObject>& object, bool active);
+  void InitIndicator();
+  void ShowIndicator(bool shown);
   void Feedback();
   void ScaleSettings(float to, bool hideAtEnd);
   engine::Routine UnloadingProcess();

@@ -102,7 +102,42 @@ void ReadCounters(AssetReader& o, ScreensStorage& s) {
   o.Float("NormalPositionX", s.normalPositionX, Need::Optional, 0, 4000);
 }
 
+void ReadIndicator(AssetReader& o, ScreensStorage& s) {
+  engine::OffscreenIndicator::Look& look = s.indicator;
+  constexpr float kWidest = 2000;  // canvas units: more than the reference screen's height
+  o.Text("ArrowIcon", look.arrowIcon, Need::Optional, false);
+  o.Colour("ArrowColor", look.arrowColor, Need::Optional);
+  o.Float("ArrowSize", look.arrowSize, Need::Optional, 1, 400);
+  o.Colour("BadgeColor", look.badgeColor, Need::Optional);
+  o.Colour("RingColor", look.ringColor, Need::Optional);
+  o.Float("BadgeSize", look.badgeSize, Need::Optional, 1, 400);
+  o.Float("IconSize", look.iconSize, Need::Optional, 1, 400);
+  o.Float("MarginLeft", look.margins.left, Need::Optional, 0, kWidest);
+  o.Float("MarginRight", look.margins.right, Need::Optional, 0, kWidest);
+  o.Float("MarginTop", look.margins.top, Need::Optional, 0, kWidest);
+  o.Float("MarginBottom", look.margins.bottom, Need::Optional, 0, kWidest);
+  o.Bool("ShowOnScreen", look.showOnScreen, Need::Optional);
+  o.Float("OnScreenLift", look.onScreenLift, Need::Optional, -kWidest, kWidest);
+  o.Int("Markers", look.markers, Need::Optional, 0, 64);
+}
+
 }  // namespace
+
+engine::OffscreenIndicator::Look ScreensStorage::DefaultIndicator() {
+  engine::OffscreenIndicator::Look look;
+  look.arrowIcon = "pointer";
+  look.arrowColor = {1.0f, 0.84f, 0.25f, 1};
+  look.arrowSize = 54;
+  look.badgeColor = {0.10f, 0.12f, 0.18f, 0.88f};
+  look.ringColor = look.arrowColor;
+  look.badgeSize = 96;
+  look.iconSize = 64;
+  look.margins = {290, 290, 170, 50};
+  look.showOnScreen = false;
+  look.onScreenLift = 90;
+  look.markers = 8;
+  return look;
+}
 
 std::string ScreensStorage::TutorialText(TutorialType type, int count) const {
   const auto index = static_cast<std::size_t>(type);
@@ -128,6 +163,7 @@ ScreensStorage ScreensStorage::Read(AssetReader& file) {
   section("Tutorial", ReadTutorial);
   section("Splash", ReadSplashes);
   section("Counters", ReadCounters);
+  section("Indicator", ReadIndicator);
   return s;
 }
 

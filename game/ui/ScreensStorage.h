@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
+#include "engine/ui/OffscreenIndicator.h"
 #include "game/ui/TutorialType.h"
 
 namespace Common {
@@ -19,7 +20,7 @@ namespace UserInterface {
 // changes; an unknown field or a value out of range is reported like any other asset problem.
 //
 // File form: {"Looks": {...}, "Promo": {...}, "Result": {...}, "Menus": {...}, "Hud": {...},
-//             "Tutorial": {...}, "Splash": {...}, "Counters": {...}}
+//             "Tutorial": {...}, "Splash": {...}, "Counters": {...}, "Indicator": {...}}
 // (docs/assets.md lists every field).
 struct ScreensStorage {
   static constexpr const char* kFile = "scene/screens.json";
@@ -98,10 +99,15 @@ struct ScreensStorage {
   float offsetTime = 0.3f;
   float normalPositionX = 150;
 
+  // The off-screen indicator over the HUD: clear of the counters on the left, the bar and the
+  // settings button at the top and the coin button on the right.
+  engine::OffscreenIndicator::Look indicator = DefaultIndicator();
+
   // The tutorial hint of `type` with `count` put in.
   std::string TutorialText(TutorialType type, int count) const;
 
   static ScreensStorage Read(Common::AssetReader& file);
+  static engine::OffscreenIndicator::Look DefaultIndicator();
 };
 
 }  // namespace UserInterface

@@ -155,6 +155,41 @@ TEST_F(ScreenLayout, ScaleShrinksAboutThePivotAndCarriesToChildren) {
             glm::vec4(1040, 490, 1060, 510));  // the child shrinks with it, into its corner
 }
 
+// A turned element turns about its pivot and takes its children with it; its scale applies
+// along its own axes, and a quarter turn swaps its screen extent.
+TEST_F(ScreenLayout, RotationTurnsAboutThePivotAndCarriesToChildren) {
+  engine::SceneObject* panel = nullptr;
+  engine::SceneObject& root = scene.Build("Canvas", [&](engine::SceneObject& canvas) {
+    canvas.AddComponent<UiCanvas>();
+    panel = &scene.CreateObject("Panel", &canvas);
+    UiRect& rect = panel->AddComponent<UiRect>();
+    rect.Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+    rect.SetRotation(90);
+    engine::SceneObject& tip = scene.CreateObject("Tip", panel);
+    tip.AddComponent<UiRect>().Place({1, 0.5f}, {0, 0}, {40, 40});  // at the panel's right end
+  });
+  panel->SetLocalScale({0.5f, 1, 1});
+  std::vector<engine::UiQuad> quads;
+  UiLayout::Walk(*root.GetComponent<UiCanvas>(), view, [&](const UiElement& e) {
+    quads.push_back(e.quad);
+    return true;
+  });
+  ASSERT_EQ(quads.size(), 3u);
+  const engine::UiQuad& turned = quads[1];
+  // 200 x 200 after the scale, stood on end: its lower-left corner goes to the lower right.
+  EXPECT_NEAR(turned.corner[0].x, 1060, 1e-3f);
+  EXPECT_NEAR(turned.corner[0].y, 640, 1e-3f);
+  EXPECT_NEAR(turned.corner[1].x, 1060, 1e-3f);  // its bottom edge runs up the screen
+  EXPECT_NEAR(turned.corner[1].y, 440, 1e-3f);
+  EXPECT_NEAR(turned.Width(), 200, 1e-3f);
+  EXPECT_NEAR(turned.Height(), 200, 1e-3f);
+  // The child at the panel's right end is now above the centre (screen y is down).
+  EXPECT_NEAR(quads[2].Center().x, 960, 1e-3f);
+  EXPECT_NEAR(quads[2].Center().y, 450, 1e-3f);
+  EXPECT_NEAR(quads[2].Width(), 20, 1e-3f);
+  EXPECT_NEAR(quads[2].Height(), 40, 1e-3f);
+}
+
 TEST_F(ScreenLayout, InactiveObjectsAreSkippedWithTheirChildrenAndAlphaMultiplies) {
   engine::SceneObject* hidden = nullptr;
   engine::SceneObject& root = scene.Build("Canvas", [&](engine::SceneObject& canvas) {

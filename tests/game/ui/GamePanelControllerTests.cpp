@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/OffscreenIndicator.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
@@ -15,6 +19,7 @@
 #include "game/ui/JoyPanelController.h"
 #include "game/world/VideoMaker.h"
 #include "game/world/WorldController.h"
+#include "tests/game/production/ProductionTestGame.h"
 #include "tests/support/TestIsland.h"
 
 namespace {
@@ -188,6 +193,86 @@ TEST_F(GamePanelTest, TheJoystickShowsAndHidesWithTheHud) {
   EXPECT_FALSE(stick->ActiveSelf());
   Hud().Show();
   EXPECT_TRUE(stick->ActiveSelf());
+}
+
+// The off-screen indicator: made ready once when the HUD is created, hidden while the day banner
+// shows and in the tutorial, shown for the rest of the day and left on when an invasion begins.
+// A wood factory far east and a market far west of the castle lie off the screen; each gets a
+// marker with its icon, pointing its way, until an invasion closes them.
+class GamePanelIndicatorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Common::GameBaseParameters parameters = game.assets.game.GameBaseParameters();
+    parameters.PeriodDuration = 10;
+    parameters.InvasionDuration = 5;
+    game.assets.game = Common::GameStorage(parameters, game.assets.game.BuildingSettingsList());
+    game.Start();
+  }
+  GamePanelController& Hud() { return *game.parts.screens.hud; }
+  engine::OffscreenIndicator& Indicator() { return *Hud().indicator; }
+  bool IndicatorShown() { return Indicator().Owner().ActiveInHierarchy(); }
+  // The markers showing, by their icon, with the way their arrows point (degrees from the right).
+  std::map<std::string, float> Markers() {
+    std::map<std::string, float> shown;
+    engine::SceneObject& root = Indicator().Owner();
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+      engine::SceneObject& marker = root.Child(i);
+      if (marker.ActiveInHierarchy()) {
+        const float turn = marker.Find("Arrow")->GetComponent<engine::UiRect>()->Rotation();
+        shown[marker.Find("Icon")->GetComponent<engine::UiImage>()->Icon()] = turn + 90;
+      }
+    }
+    return shown;
+  }
+  std::string Icon(ResourceType kind) {
+    return std::string(game.assets.resources.GetResourceSprite(kind));
+  }
+
+  productiontest::ProductionGame game{{Tile({0, 0}, HexType::Castle, HexState::Open),
+                                       productiontest::FactoryTile({7, 0}, ResourceType::Wood),
+                                       Tile({-7, 1}, HexType::Market, HexState::Open)}};
+};
+
+TEST_F(GamePanelIndicatorTest, ShownAfterTheDayBannerWithAMarkerPerBuildingOffTheScreen) {
+  ASSERT_TRUE(Hud().Visible());
+  EXPECT_TRUE(Indicator().IsInitialised());
+  EXPECT_EQ(Indicator().MarkerCount(), Indicator().look.markers);
+  EXPECT_FALSE(IndicatorShown());  // the day banner shows
+
+  game.StepFor(2);
+  ASSERT_TRUE(IndicatorShown());
+  const std::map<std::string, float> markers = Markers();
+  ASSERT_EQ(markers.size(), 2u) << testing::PrintToString(markers);
+  ASSERT_EQ(markers.count(Icon(ResourceType::Wood)), 1u);
+  // East to the right, west to the left (the hero waits a little south of the castle's row).
+  EXPECT_LT(std::abs(markers.at(Icon(ResourceType::Wood))), 20);
+  ASSERT_EQ(markers.count(Icon(ResourceType::Coin)), 1u);
+  EXPECT_GT(std::abs(markers.at(Icon(ResourceType::Coin))), 160);
+
+  game.StepFor(10);  // the invasion begins: the HUD leaves the indicator, the buildings close
+  ASSERT_TRUE(game.World().InvasionRunning());
+  EXPECT_TRUE(IndicatorShown());
+  EXPECT_TRUE(Markers().empty());
+
+  game.StepFor(7);  // the next day: hidden under the banner, then back with both markers
+  ASSERT_TRUE(game.World().PeriodRunning());
+  game.StepFor(2);
+  EXPECT_TRUE(IndicatorShown());
+  EXPECT_EQ(Markers().size(), 2u);
+  EXPECT_EQ(Indicator().MarkerCount(), Indicator().look.markers);  // made once, reused
+}
+
+TEST_F(GamePanelIndicatorTest, HiddenInTheTutorialAndWithTheHud) {
+  game.StepFor(2);
+  ASSERT_TRUE(IndicatorShown());
+  Common::GameManager::StartTutorialAction.Raise();
+  EXPECT_FALSE(IndicatorShown());
+  Common::GameManager::StartPeriodAction.Raise();
+  game.StepFor(2);
+  ASSERT_TRUE(IndicatorShown());
+  Hud().Hide();
+  EXPECT_FALSE(IndicatorShown());
+  EXPECT_TRUE(Indicator().Owner().ActiveSelf());  // the HUD's container hides it
 }
 
 }  // namespace

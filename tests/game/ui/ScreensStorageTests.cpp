@@ -36,6 +36,22 @@ TEST(ScreensStorageTest, AFileChangesOnlyWhatItNamesAndTheRestKeepsTheGamesDefau
   EXPECT_EQ(s.TutorialText(TutorialType::Upgrade, 10), "升级城堡");
 }
 
+TEST(ScreensStorageTest, TheIndicatorsLookComesFromItsSection) {
+  Common::AssetErrors errors;
+  const ScreensStorage s = Read(R"({"Indicator": {"ArrowColor": "#FF0000", "BadgeSize": 120,
+                                                  "MarginLeft": 10, "ShowOnScreen": true}})",
+                                errors);
+  ASSERT_TRUE(errors.Empty()) << errors.Messages().front();
+  const ScreensStorage defaults;
+  EXPECT_EQ(s.indicator.arrowColor, engine::Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(s.indicator.badgeSize, 120);
+  EXPECT_FLOAT_EQ(s.indicator.margins.left, 10);
+  EXPECT_FLOAT_EQ(s.indicator.margins.right, defaults.indicator.margins.right);
+  EXPECT_TRUE(s.indicator.showOnScreen);
+  EXPECT_EQ(s.indicator.arrowIcon, "pointer");
+  EXPECT_EQ(s.indicator.markers, defaults.indicator.markers);
+}
+
 TEST(ScreensStorageTest, AMisspeltFieldOrAValueOutOfRangeIsReportedWithItsPlace) {
   struct Case {
     const char* text;
@@ -46,6 +62,10 @@ TEST(ScreensStorageTest, AMisspeltFieldOrAValueOutOfRangeIsReportedWithItsPlace)
       {R"({"Splash": {"PoolSize": -1}})", "PoolSize"},
       {R"({"Result": {"PlayAgain": ""}})", "PlayAgain"},
       {R"({"Hud": {"ReloadGradient": ["#FF0000"]}})", "ReloadGradient"},
+      {R"({"Indicator": {"ArrowIcon": ""}})", "ArrowIcon"},
+      {R"({"Indicator": {"BadgeSize": 0}})", "BadgeSize"},
+      {R"({"Indicator": {"MarginTop": -5}})", "MarginTop"},
+      {R"({"Indicator": {"ShowOnScreen": "yes"}})", "ShowOnScreen"},
   };
   for (const Case& c : cases) {
     Common::AssetErrors errors;
