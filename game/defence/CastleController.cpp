@@ -13,6 +13,7 @@
 #include "game/defence/CastleStatusBar.h"
 #include "game/defence/CastleTurretController.h"
 #include "game/effects/SoundManager.h"
+#include "game/effects/UpgradeShake.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/ui/TutorialStorage.h"
@@ -178,10 +179,7 @@ void CastleController::ConfigureCastle() {
 void CastleController::Upgrade() {
   SoundManager::PlaySomeSoundOnceAtPosition.Raise(SoundType::Upgrade, Owner().Position());
   if (engine::SceneObject* body = castleBody.Get()) {
-    auto& tweens = GetScene().Service<engine::TweenManager>();
-    tweens.Kill(*body);
-    body->SetLocalScale({1, 1, 1});
-    tweens.ShakeScale(*body, shakeTime, 1, 3, 90, true);
+    Effects::UpgradeShake::Play(*body, shakeTime);
   }
   if (hex_ != nullptr) {
     hex_->UpgradeHex();

@@ -7,6 +7,7 @@
 #include "game/core/Hex.h"
 #include "game/defence/TurretStatusBar.h"
 #include "game/effects/SoundManager.h"
+#include "game/effects/UpgradeShake.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/ui/GamePanelController.h"
 
@@ -80,10 +81,7 @@ void TurretController::Upgrade() {
   SoundManagerCode::SoundManager::PlaySomeSoundOnceAtPosition.Raise(
       SoundManagerCode::SoundType::Upgrade, Owner().Position());
   if (engine::SceneObject* body = turretBody.Get()) {
-    auto& tweens = GetScene().Service<engine::TweenManager>();
-    tweens.Kill(*body);
-    body->SetLocalScale({1, 1, 1});
-    tweens.ShakeScale(*body, shakeTime, 1, 3, 90, true);
+    Effects::UpgradeShake::Play(*body, shakeTime);
   }
   if (hex_ != nullptr) {
     hex_->UpgradeHex();

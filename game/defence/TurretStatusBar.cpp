@@ -6,9 +6,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GameStorage.h"
 #include "game/core/Hex.h"
-#include "game/core/Player.h"
 #include "game/defence/TurretController.h"
-#include "game/lifecycle/PlayerStorage.h"
 
 namespace Tower {
 
@@ -21,7 +19,7 @@ void TurretStatusBar::OnDestroy() {
 }
 
 void TurretStatusBar::Init(TurretController& turret) {
-  if (canShowUI_) {
+  if (CanShowUI()) {
     SetShown(barContainer, true);
   }
   concreteTurret_ = turret;
@@ -53,23 +51,14 @@ void TurretStatusBar::ConfigureButton() {
           ? gameStorageSO->GetConcreteBuildingSettings(Environment::HexType::Tower)
           : nullptr;
   const int dependency = settings != nullptr ? settings->CastleDependency : 1;
-  const int castle =
-      playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCastleLevel() : 0;
-  if (castle >= level + dependency) {
-    SetShown(normalMode, true);
-    SetShown(needCastleMode, false);
-    OfferUpgrade(settings != nullptr ? settings->UpgradePrice(level) : 0, [this] {
-      if (TurretController* target = concreteTurret_.Get()) {
-        target->Upgrade();
-      }
-    });
+  if (!GateByCastle(level, dependency, castlePrefix)) {
     return;
   }
-  if (engine::UiText* text = castlrLevelText.Get()) {
-    text->SetText(castlePrefix + " " + std::to_string(level + dependency));
-  }
-  SetShown(normalMode, false);
-  SetShown(needCastleMode, true);
+  OfferUpgrade(settings != nullptr ? settings->UpgradePrice(level) : 0, [this] {
+    if (TurretController* target = concreteTurret_.Get()) {
+      target->Upgrade();
+    }
+  });
 }
 
 }  // namespace Tower

@@ -19,12 +19,9 @@ class TurretStatusBar : public Castle::UpgradeBar {
  public:
   static constexpr const char* kTowerName = "塔楼";
 
-  engine::Ref<engine::SceneObject> normalMode;
-  engine::Ref<engine::SceneObject> needCastleMode;
   engine::Ref<engine::UiSlider> shotSlider;
   engine::Ref<engine::UiText> shotText;
-  engine::Ref<engine::UiText> castlrLevelText;
-  std::string castlePrefix = "等级";
+  std::string castlePrefix = kLevelWord;
 
   void Init(TurretController& turret);
   void ConfigureButton() override;

@@ -1,11 +1,13 @@
 #include "game/defence/UpgradeBar.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/ads/AdManager.h"
 #include "game/core/Player.h"
@@ -27,18 +29,23 @@ void UpgradeBar::SetShown(const engine::Ref<engine::SceneObject>& object, bool s
 }
 
 void UpgradeBar::OnEnable() {
-  GameManager::StartPeriodAction.Subscribe<&UpgradeBar::StartPeriodReaction>(this);
-  GameManager::StartTutorialAction.Subscribe<&UpgradeBar::StartPeriodReaction>(this);
-  GameManager::StartInvasionAction.Subscribe<&UpgradeBar::StartInvasionReaction>(this);
+  if (followsDay_) {
+    GameManager::StartPeriodAction.Subscribe<&UpgradeBar::StartPeriodReaction>(this);
+    GameManager::StartTutorialAction.Subscribe<&UpgradeBar::StartPeriodReaction>(this);
+    GameManager::StartInvasionAction.Subscribe<&UpgradeBar::StartInvasionReaction>(this);
+  }
   VideoMaker::SwitchOffAllUIAction.Subscribe<&UpgradeBar::SwitchOffUI>(this);
   VideoMaker::SwitchOnAllUIAction.Subscribe<&UpgradeBar::SwitchOnUI>(this);
   ScalePanel(0, kCloseTime);  // the panel starts closed
+  FocusButton(false);
 }
 
 void UpgradeBar::OnDisable() {
-  GameManager::StartPeriodAction.Unsubscribe<&UpgradeBar::StartPeriodReaction>(this);
-  GameManager::StartTutorialAction.Unsubscribe<&UpgradeBar::StartPeriodReaction>(this);
-  GameManager::StartInvasionAction.Unsubscribe<&UpgradeBar::StartInvasionReaction>(this);
+  if (followsDay_) {
+    GameManager::StartPeriodAction.Unsubscribe<&UpgradeBar::StartPeriodReaction>(this);
+    GameManager::StartTutorialAction.Unsubscribe<&UpgradeBar::StartPeriodReaction>(this);
+    GameManager::StartInvasionAction.Unsubscribe<&UpgradeBar::StartInvasionReaction>(this);
+  }
   VideoMaker::SwitchOffAllUIAction.Unsubscribe<&UpgradeBar::SwitchOffUI>(this);
   VideoMaker::SwitchOnAllUIAction.Unsubscribe<&UpgradeBar::SwitchOnUI>(this);
 }
@@ -53,6 +60,26 @@ void UpgradeBar::StartInvasionReaction() {
   SetShown(progressPanel, false);
 }
 
+int UpgradeBar::CastleLevel() const {
+  return playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCastleLevel() : 0;
+}
+
+int UpgradeBar::Coins() const {
+  return playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCoinInfo() : 0;
+}
+
+bool UpgradeBar::GateByCastle(int level, int dependency, std::string_view prefix) {
+  const int64_t needed = int64_t{level} + dependency;
+  const bool allowed = CastleLevel() >= needed;
+  SetShown(normalMode, allowed);
+  SetShown(needCastleMode, !allowed);
+  neededCastle_ = static_cast<int>(needed);
+  if (engine::UiText* text = castlrLevelText.Get(); text != nullptr && !allowed) {
+    text->SetText(std::string(prefix) + " " + std::to_string(needed));
+  }
+  return allowed;
+}
+
 void UpgradeBar::OfferUpgrade(int price, std::function<void()> upgrade) {
   price_ = price;
   if (engine::UiText* cost = upgradeCost.Get()) {
@@ -62,21 +89,23 @@ void UpgradeBar::OfferUpgrade(int price, std::function<void()> upgrade) {
   if (button == nullptr) {
     return;
   }
-  const int coins =
-      playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCoinInfo() : 0;
-  button->SetInteractable(coins >= price);
+  button->SetInteractable(Coins() >= price);
   button->OnClicked().RemoveAllListeners();
-  button->OnClicked().AddListener([this, upgrade = std::move(upgrade)] {
-    if (playerStorageSO == nullptr) {
-      return;
-    }
-    SoundManagerCode::SoundManager::PlaySomeSoundOnce.Raise(
-        SoundManagerCode::SoundType::ButtonClick);
-    playerStorageSO->ConcretePlayer().GetResource(Common::ResourceType::Coin, price_);
-    upgrade();
-    OrvanAdManager::AdManager::Request("nat");
+  button->OnClicked().AddListener([this, upgrade = std::move(upgrade)] { Buy(upgrade); });
+}
+
+void UpgradeBar::Buy(const std::function<void()>& upgrade) {
+  // The offer was made when the hero came: coins spent since (or a castle that fell back) must
+  // not buy the upgrade for less.
+  if (playerStorageSO == nullptr || Coins() < price_ || CastleLevel() < neededCastle_) {
     ConfigureButton();
-  });
+    return;
+  }
+  SoundManagerCode::SoundManager::PlaySomeSoundOnce.Raise(SoundManagerCode::SoundType::ButtonClick);
+  playerStorageSO->ConcretePlayer().GetResource(Common::ResourceType::Coin, price_);
+  upgrade();
+  OrvanAdManager::AdManager::Request("nat");
+  ConfigureButton();
 }
 
 void UpgradeBar::ShowBar() {
@@ -95,12 +124,31 @@ void UpgradeBar::ScalePanel(float to, float seconds) {
   }
 }
 
+void UpgradeBar::FocusButton(bool focus) {
+  engine::UiButton* button = upgradeButton.Get();
+  if (button == nullptr) {
+    return;
+  }
+  auto* events = GetScene().FindService<engine::UiEventSystem>();
+  if (focus) {
+    if (events != nullptr && button->Interactable()) {
+      events->Select(button);
+    }
+    return;
+  }
+  button->SetInteractable(false);
+  if (events != nullptr && events->Selected() == button) {
+    events->Select(nullptr);
+  }
+}
+
 void UpgradeBar::OnTriggerEnter(engine::Collider& other) {
   if (!other.Owner().CompareTag(Common::Tags::Player)) {
     return;
   }
   ConfigureButton();
   ShowBar();
+  FocusButton(true);
   InteractAction.Raise(true);
 }
 
@@ -109,6 +157,7 @@ void UpgradeBar::OnTriggerExit(engine::Collider& other) {
     return;
   }
   HideBar();
+  FocusButton(false);
   InteractAction.Raise(false);
 }
 

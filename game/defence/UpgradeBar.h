@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Channel.h"
 #include "engine/scene/Component.h"
@@ -18,14 +19,24 @@ class PlayerStorage;
 
 namespace Castle {
 
-// What the castle's and the towers' world-space bars share: an object with the upgrade zone's
-// trigger; the hero walking in opens the upgrade panel (after ConfigureButton) and tells the
-// building, walking out closes it; a between-invasions and an invasion display switched by the
-// day; every bar hidden while the world UI is switched off.
+// What the world-space bars of the castle, the towers and the factories share: an object with
+// the upgrade zone's trigger; the hero walking in opens the upgrade panel (after
+// ConfigureButton) and tells the building, walking out closes it; the upgrade button with its
+// price; every bar hidden while the world UI is switched off. The castle's and the towers' bars
+// also follow the day: a between-invasions and an invasion display.
+//
+// The button can only be pressed while the panel is open: it is switched off when the panel
+// closes, so nothing (a gamepad's navigation, a script) buys from a closed panel. When the
+// panel opens with the button on, the button is selected, so a gamepad's A (or Enter) buys.
 class UpgradeBar : public engine::Component {
  public:
   static constexpr float kOpenTime = 0.3f;
   static constexpr float kCloseTime = 0.2f;
+  // What the castle level a building waits for is written after (a space between them).
+  static constexpr const char* kLevelWord = "等级";
+
+  // `followsDay`: the bar switches its displays with the day (castle and towers).
+  explicit UpgradeBar(bool followsDay = true) : followsDay_(followsDay) {}
 
   // Set up before the bar is created.
   Common::PlayerStorage* playerStorageSO = nullptr;
@@ -34,6 +45,9 @@ class UpgradeBar : public engine::Component {
   engine::Ref<engine::SceneObject> interactionPanel;
   engine::Ref<engine::SceneObject> invasionPanel;
   engine::Ref<engine::SceneObject> progressPanel;
+  engine::Ref<engine::SceneObject> normalMode;      // panel content when the upgrade is allowed
+  engine::Ref<engine::SceneObject> needCastleMode;  // panel content when the castle is too low
+  engine::Ref<engine::UiText> castlrLevelText;      // the castle level the upgrade needs
   engine::Ref<engine::UiButton> upgradeButton;
   engine::Ref<engine::UiText> upgradeCost;
   engine::Ref<engine::UiText> levelText;
@@ -50,8 +64,12 @@ class UpgradeBar : public engine::Component {
   void SwitchOffUI();
   void SwitchOnUI();
 
+  // The price the button asks for, as last worked out.
   int Price() const { return price_; }
   bool CanShowUI() const { return canShowUI_; }
+  // The castle's level, which gates the upgrades of the other buildings: the level of the save
+  // game's castle tile.
+  int CastleLevel() const;
 
  protected:
   void OnEnable() override;
@@ -60,15 +78,26 @@ class UpgradeBar : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
 
   static void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
-  // Shows `price` on the button and enables it only with that many coins; a click plays the
-  // click sound, takes the coins, runs `upgrade` and configures the button again.
+  // A building other than the castle at `level` may be upgraded once the castle is at level +
+  // `dependency`. Shows the upgrade (true) or, while the castle is lower, `prefix`, a space and
+  // the castle level needed (false).
+  bool GateByCastle(int level, int dependency, std::string_view prefix);
+  // Shows `price` on the button and enables it only with that many coins. A click checks the
+  // offer still holds (the coins and the castle, as they may have changed since the panel
+  // opened; else it only configures the button again), then plays the click sound, takes the
+  // coins, runs `upgrade`, asks for the native ad "nat" and configures the button again.
   void OfferUpgrade(int price, std::function<void()> upgrade);
 
-  int price_ = 0;
-  bool canShowUI_ = true;
-
  private:
+  void Buy(const std::function<void()>& upgrade);
+  int Coins() const;
   void ScalePanel(float to, float seconds);
+  void FocusButton(bool focus);
+
+  bool followsDay_;
+  int price_ = 0;
+  int neededCastle_ = 0;  // the castle level the offer was made for
+  bool canShowUI_ = true;
 };
 
 }  // namespace Castle

@@ -5,12 +5,11 @@
 
 namespace Effects {
 
-void UpgradeShake::Play(engine::SceneObject& building, engine::TweenHandle& running,
-                        const Settings& settings) {
-  running.Complete();
+void UpgradeShake::Play(engine::SceneObject& building, const Settings& settings) {
   auto& tweens = building.GetScene().Service<engine::TweenManager>();
-  running = tweens.ShakeScale(building, settings.duration, settings.strength, settings.vibrato,
-                              settings.randomness, settings.fadeOut);
+  tweens.Kill(building, true);
+  tweens.ShakeScale(building, settings.duration, settings.strength, settings.vibrato,
+                    settings.randomness, settings.fadeOut);
 }
 
 }  // namespace Effects

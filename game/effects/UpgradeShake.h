@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/tween/TweenHandle.h"
-
 namespace engine {
 class SceneObject;
 }
@@ -19,13 +17,15 @@ class UpgradeShake {
     bool fadeOut = true;
   };
 
-  // Shakes `building`'s scale around its present value. `running` is the caller's handle of its
-  // last shake: a shake still running is completed first (back on its resting scale), so quick
-  // upgrades never leave the building grown or shrunk. The new shake's handle is stored there.
-  static void Play(engine::SceneObject& building, engine::TweenHandle& running,
-                   const Settings& settings);
-  static void Play(engine::SceneObject& building, engine::TweenHandle& running) {
-    Play(building, running, Settings{});
+  // Stops the building's tweens and shakes its scale around its resting value. A shake still
+  // running is completed first (back on its resting scale), so quick upgrades never leave the
+  // building grown or shrunk; the building's own scale is kept (a body made at another scale
+  // than 1 keeps it).
+  static void Play(engine::SceneObject& building, const Settings& settings);
+  static void Play(engine::SceneObject& building, float duration) {
+    Settings settings;
+    settings.duration = duration;
+    Play(building, settings);
   }
 };
 

@@ -122,6 +122,17 @@ void EnemyController::Update() {
   if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
     animator->SetSpeed(glm::length(Velocity()));
   }
+  FaceBar();
+}
+
+void EnemyController::FaceBar() {
+  engine::SceneObject* bar = enemyUI.Get();
+  if (bar == nullptr || !bar->ActiveInHierarchy() || dependencyContainerSO == nullptr) {
+    return;
+  }
+  if (const engine::SceneObject* target = dependencyContainerSO->GetWorldUiTarget()) {
+    bar->LookAt(target->Position(), {0, 1, 0});
+  }
 }
 
 glm::vec3 EnemyController::Velocity() const {

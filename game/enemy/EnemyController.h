@@ -101,6 +101,8 @@ class EnemyController : public Environment::WorldEnemy, public Behaviour::IHaveB
   void SubscribeAnimator(bool subscribe);
 
  private:
+  // Turns the shown hit-point bar to face the world UI anchor (world up kept up).
+  void FaceBar();
   void StartAttack();
   void EndAttackWhenDue();
   void StopAttack();

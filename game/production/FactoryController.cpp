@@ -13,6 +13,7 @@
 #include "game/core/Hex.h"
 #include "game/core/Tags.h"
 #include "game/effects/SoundManager.h"
+#include "game/effects/UpgradeShake.h"
 #include "game/effects/VibrationController.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
@@ -38,9 +39,6 @@ using SoundManagerCode::SoundManager;
 using SoundManagerCode::SoundType;
 using UserInterface::TutorialSystem;
 
-constexpr float kShakeStrength = 1.0f;
-constexpr int kShakeVibrato = 3;
-constexpr float kShakeRandomness = 90.0f;
 constexpr float kTextureStep = 3.0f;
 // Where the floating amount shows, from the hero.
 const glm::vec3 kSplashOffset{3.0f, 1.5f, 0.0f};
@@ -411,10 +409,7 @@ void FactoryController::Upgrade() {
   }
   SoundManager::PlaySomeSoundOnceAtPosition.Raise(SoundType::Upgrade, Owner().Position());
   if (engine::SceneObject* body = factoryBody.Get()) {
-    auto& tweens = GetScene().Service<engine::TweenManager>();
-    tweens.Kill(*body);
-    body->SetLocalScale({1, 1, 1});
-    tweens.ShakeScale(*body, shakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
+    Effects::UpgradeShake::Play(*body, shakeTime);
   }
   concreteHex_->UpgradeHex();
   ConfigureFactory();

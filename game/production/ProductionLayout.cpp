@@ -86,12 +86,34 @@ void ReadGradient(AssetReader& parent, engine::Gradient& out) {
   }
 }
 
+// The bars' sizes where the file does not give them.
+UserInterface::WorldBarLayout FactoryBarLayout() {
+  UserInterface::WorldBarLayout layout;
+  layout.scale = 0.012f;
+  layout.size = {330, 110};
+  layout.panel = {300, 100};
+  layout.button = {260, 80};
+  layout.icon = 64;
+  layout.titleFont = 42;
+  layout.numberFont = 50;
+  return layout;
+}
+
+UserInterface::WorldBarLayout MarketBarLayout() {
+  UserInterface::WorldBarLayout layout;
+  layout.scale = 0.012f;
+  layout.size = {200, 90};
+  layout.icon = 62;
+  layout.numberFont = 54;
+  return layout;
+}
+
 void ReadBar(AssetReader& parent, ProductionLayout::Bar& out) {
   parent.Object("Bar", Need::Required, [&](AssetReader& bar) {
     ReadPlace(bar, "At", out.at, Need::Required);
     bar.Float("TriggerRadius", out.triggerRadius, Need::Optional, 0.1f, 5.0f);
     ReadPlace(bar, "CanvasAt", out.canvasAt, Need::Required);
-    bar.Float("Scale", out.scale, Need::Optional, 0.001f, 0.1f);
+    UserInterface::WorldBarLayout::Read(bar, out.layout);
     bar.Colour("Background", out.background, Need::Optional);
     bar.Colour("Panel", out.panel, Need::Optional);
     bar.Colour("Button", out.button, Need::Optional);
@@ -171,9 +193,11 @@ ProductionLayout::ProductionLayout() {
   factory.takeOff.ring =
       Plain(Shape::Cylinder, {1.2f, 0.04f, 1.2f}, {0, 0.02f, 0}, engine::Color::White());
   factory.bar.at = {1.2f, 0, 0.6f};
+  factory.bar.layout = FactoryBarLayout();
   market.body = {Plain(Shape::Box, {1.6f, 1.1f, 1.4f}, {0, 0.55f, 0.3f}, {0.85f, 0.55f, 0.25f, 1})};
   market.trading.ring = factory.takeOff.ring;
   market.bar.at = {1.2f, 0, 0.6f};
+  market.bar.layout = MarketBarLayout();
 }
 
 ProductionLayout ProductionLayout::Read(AssetReader& file, const std::string& folder) {

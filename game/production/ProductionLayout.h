@@ -11,6 +11,7 @@
 #include "engine/core/Gradient.h"
 #include "game/resources/ResourcePieceLook.h"
 #include "game/resources/ToolType.h"
+#include "game/ui/WorldBarLayout.h"
 
 namespace Common {
 class AssetReader;
@@ -56,12 +57,13 @@ class ProductionLayout {
     std::vector<Tool> tools;
   };
 
-  // The world-space bar over a building: where its trigger stands and how it looks.
+  // The world-space bar over a building: where its trigger stands, how big it is and how it
+  // looks.
   struct Bar {
     glm::vec3 at{0, 0, 0};  // the trigger
     float triggerRadius = 0.8f;
     glm::vec3 canvasAt{0, 3.0f, 0};  // the bar itself, in the building's space
-    float scale = 0.007f;            // world units per canvas unit
+    UserInterface::WorldBarLayout layout;
     engine::Color background{0.1f, 0.1f, 0.14f, 0.85f};
     engine::Color panel{0.16f, 0.16f, 0.22f, 0.92f};
     engine::Color button{0.30f, 0.68f, 0.31f, 1};

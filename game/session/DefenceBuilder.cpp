@@ -76,29 +76,42 @@ void BuildAttackPoints(SceneObject& content, Castle::CastleController& castle,
   }
 }
 
-// The frame every upgrade bar has: level text and upgrade panel (a buy button with the price)
-// between invasions, an invasion panel, all on a camera-facing canvas `toTop` above the zone.
-void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, Castle::UpgradeBar& bar,
-                   const GameAssets& assets) {
-  const InvasionLayout::BarColors& colors = assets.invasion.bars;
-  SceneObject& canvas = Bar::Canvas(barObject, "Canvas", {320, 220});
+// Where a meter (hit points, shots) stands on the bar: under the name and level.
+glm::vec2 MeterPosition(const UserInterface::WorldBarLayout& layout) {
+  return {0, -0.27f * layout.size.y};
+}
+
+// The frame every upgrade bar has: level text and upgrade panel (a buy button named `button`
+// with the price) between invasions, an invasion panel, all on a camera-facing canvas `toTop`
+// above the zone. Sizes and fonts come from the layout; the places follow from them.
+void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, const std::string& buttonName,
+                   Castle::UpgradeBar& bar, const GameAssets& assets) {
+  const InvasionLayout::BarLooks& colors = assets.invasion.bars;
+  const UserInterface::WorldBarLayout& layout = colors.building;
+  SceneObject& canvas = Bar::Canvas(barObject, "Canvas", layout.size, layout.scale);
   canvas.SetLocalPosition(toTop);
   bar.barContainer = canvas;
 
-  SceneObject& progress = Bar::Panel(canvas, "Progress", kCenter, {0, 0}, {320, 220}, {0, 0, 0, 0});
+  constexpr engine::Color kNone{0, 0, 0, 0};
+  SceneObject& progress = Bar::Panel(canvas, "Progress", kCenter, {0, 0}, layout.size, kNone);
   bar.progressPanel = progress;
-  bar.levelText = Bar::Text(progress, "Level", {0.5f, 1}, {0, -40}, {300, 80}, 34, colors.text);
-  SceneObject& panel =
-      Bar::Panel(progress, "Upgrade", {0.5f, 0}, {0, 60}, {240, 100}, colors.panel);
+  const float title = 2.4f * layout.titleFont;  // two lines: the name, then the level
+  bar.levelText = Bar::Text(progress, "Level", {0.5f, 1}, {0, -title / 2},
+                            {layout.size.x - 20, title}, layout.titleFont, colors.text);
+  SceneObject& panel = Bar::Panel(progress, "Upgrade", {0.5f, 0}, {0, 0.6f * layout.panel.y},
+                                  layout.panel, colors.panel);
   panel.SetLocalScale({0, 0, 0});
   bar.interactionPanel = panel;
-  engine::UiButton& button = Bar::Button(panel, kCenter, {0, 0}, {220, 80}, colors.button);
+  engine::UiButton& button =
+      Bar::Button(panel, buttonName, kCenter, {0, 0}, layout.button, colors.button);
   bar.upgradeButton = button;
   Bar::Icon(button.Owner(), std::string(assets.resources.GetResourceSprite(ResourceType::Coin)),
-            {0, 0.5f}, {40, 0}, 52);
-  bar.upgradeCost = Bar::Text(button.Owner(), "Cost", kCenter, {24, 0}, {150, 70}, 40, colors.text);
+            {0, 0.5f}, {0.77f * layout.icon, 0}, layout.icon);
+  bar.upgradeCost = Bar::Text(button.Owner(), "Cost", kCenter, {0.46f * layout.icon, 0},
+                              {layout.button.x - 1.35f * layout.icon, 0.875f * layout.button.y},
+                              layout.numberFont, colors.text);
 
-  SceneObject& invasion = Bar::Panel(canvas, "Invasion", kCenter, {0, 0}, {320, 220}, {0, 0, 0, 0});
+  SceneObject& invasion = Bar::Panel(canvas, "Invasion", kCenter, {0, 0}, layout.size, kNone);
   invasion.SetActive(false);
   bar.invasionPanel = invasion;
 }
@@ -106,13 +119,14 @@ void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, Castle::Upgra
 // The zone's trigger object with its bar, `barHeight` above the building's centre.
 template <typename BarType>
 BarType& BuildBarObject(SceneObject& content, const glm::vec3& zone, float zoneRadius,
-                        float barHeight, GameSession& session, const GameAssets& assets) {
+                        float barHeight, const std::string& buttonName, GameSession& session,
+                        const GameAssets& assets) {
   SceneObject& barObject = Child(content, "StatusBar", zone);
   engine::Collider::AddSphere(barObject, zoneRadius, true);
   auto& bar = barObject.AddComponent<BarType>();
   bar.playerStorageSO = &session.Players();
   bar.gameStorageSO = &assets.game;
-  BuildBarFrame(barObject, glm::vec3(0, barHeight, 0) - zone, bar, assets);
+  BuildBarFrame(barObject, glm::vec3(0, barHeight, 0) - zone, buttonName, bar, assets);
   return bar;
 }
 
@@ -196,13 +210,16 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   pointer.SetActive(false);
   castle.upgradeImage = arrow;
 
-  auto& bar = BuildBarObject<Castle::CastleStatusBar>(content, look.zonePosition, look.zoneRadius,
-                                                      look.barHeight, session, assets);
-  const InvasionLayout::BarColors& colors = assets.invasion.bars;
+  auto& bar = BuildBarObject<Castle::CastleStatusBar>(
+      content, look.zonePosition, look.zoneRadius, look.barHeight, kCastleButton, session, assets);
+  const InvasionLayout::BarLooks& colors = assets.invasion.bars;
+  const UserInterface::WorldBarLayout& layout = colors.building;
   SceneObject& hp = *bar.invasionPanel;
-  bar.hpSlider =
-      Bar::Slider(hp, {0.5f, 1}, {0, -60}, {280, 34}, colors.background, colors.hitPoints);
-  bar.hpText = Bar::Text(hp, "HP", {0.5f, 1}, {0, -60}, {280, 40}, 28, colors.text);
+  bar.hpSlider = Bar::Slider(hp, {0.5f, 1}, MeterPosition(layout), layout.meter, colors.background,
+                             colors.hitPoints);
+  bar.hpText =
+      Bar::Text(hp, "HP", {0.5f, 1}, MeterPosition(layout), {layout.meter.x, 1.2f * layout.meter.y},
+                0.82f * layout.meter.y, colors.text);
   BuildCannons(content, castle, assets.invasion, session);
   castle.statusBar = bar;
 }
@@ -224,20 +241,24 @@ void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, Game
   tower.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, zone);
   tower.contactPoint = zone;
   auto& bar = BuildBarObject<Tower::TurretStatusBar>(content, look.zonePosition, look.zoneRadius,
-                                                     look.barHeight, session, assets);
-  const InvasionLayout::BarColors& colors = assets.invasion.bars;
+                                                     look.barHeight, kTowerButton, session, assets);
+  const InvasionLayout::BarLooks& colors = assets.invasion.bars;
+  const UserInterface::WorldBarLayout& layout = colors.building;
   SceneObject& panel = *bar.interactionPanel;
   bar.normalMode = bar.upgradeButton->Owner();
   SceneObject& needCastle =
-      Bar::Panel(panel, "NeedCastle", kCenter, {0, 0}, {220, 80}, {0, 0, 0, 0});
+      Bar::Panel(panel, "NeedCastle", kCenter, {0, 0}, layout.button, {0, 0, 0, 0});
   bar.castlrLevelText =
-      Bar::Text(needCastle, "Castle level", kCenter, {0, 0}, {200, 70}, 36, colors.text);
+      Bar::Text(needCastle, "Castle level", kCenter, {0, 0}, layout.button - glm::vec2(20, 10),
+                0.9f * layout.numberFont, colors.text);
   needCastle.SetActive(false);
   bar.needCastleMode = needCastle;
   SceneObject& shots = *bar.invasionPanel;
+  const glm::vec2 meter{layout.meter.x, 0.7f * layout.meter.y};
   bar.shotSlider =
-      Bar::Slider(shots, {0.5f, 1}, {0, -60}, {280, 24}, colors.background, colors.button);
-  bar.shotText = Bar::Text(shots, "Shots", {0.5f, 1}, {0, -60}, {280, 30}, 24, colors.text);
+      Bar::Slider(shots, {0.5f, 1}, MeterPosition(layout), meter, colors.background, colors.button);
+  bar.shotText = Bar::Text(shots, "Shots", {0.5f, 1}, MeterPosition(layout),
+                           {meter.x, 1.2f * meter.y}, meter.y, colors.text);
   tower.statusBar = bar;
 }
 

@@ -17,6 +17,9 @@ struct GameAssets;
 class DefenceBuilder {
  public:
   static constexpr const char* kShellTemplate = "Shell";
+  // The names of the bars' upgrade buttons, which scripts, tests and the gamepad find them by.
+  static constexpr const char* kCastleButton = "CastleUpgradeButton";
+  static constexpr const char* kTowerButton = "TurretUpgradeButton";
 
   static void BuildCastle(engine::SceneObject& content, GameSession& session, GameAssets& assets);
   static void BuildTower(engine::SceneObject& content, GameSession& session, GameAssets& assets);

@@ -73,10 +73,12 @@ void FillEnemy(SceneObject& root, Enemy::EnemyController& enemy, const Enemy::En
     enemy.enemyAnimator = bridge;
   }
 
-  SceneObject& canvas = WorldBarBuilder::Canvas(root, "HitPoints", {120, 18});
+  // The enemy turns its bar to the world UI anchor itself.
+  const UserInterface::WorldBarLayout& bar = assets.invasion.bars.enemy;
+  SceneObject& canvas = WorldBarBuilder::Canvas(root, "HitPoints", bar.size, bar.scale, false);
   canvas.SetLocalPosition({0, look.barHeight, 0});
   enemy.hpSlider =
-      WorldBarBuilder::Slider(canvas, {0.5f, 0.5f}, {0, 0}, {120, 18},
+      WorldBarBuilder::Slider(canvas, {0.5f, 0.5f}, {0, 0}, bar.size,
                               assets.invasion.bars.background, assets.invasion.bars.hitPoints);
   enemy.enemyUI = canvas;
 

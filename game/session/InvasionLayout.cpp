@@ -165,7 +165,31 @@ void InvasionLayout::ReadBars(AssetReader& file) {
     b.Colour("Panel", bars.panel, Need::Optional);
     b.Colour("Button", bars.button, Need::Optional);
     b.Colour("Text", bars.text, Need::Optional);
+    b.Object("Building", Need::Optional, [&](AssetReader& layout) {
+      UserInterface::WorldBarLayout::Read(layout, bars.building);
+    });
+    b.Object("Enemy", Need::Optional,
+             [&](AssetReader& layout) { UserInterface::WorldBarLayout::Read(layout, bars.enemy); });
   });
+}
+
+UserInterface::WorldBarLayout InvasionLayout::BarLooks::BuildingBar() {
+  UserInterface::WorldBarLayout layout;
+  layout.scale = 0.014f;
+  layout.size = {300, 210};
+  layout.panel = {240, 96};
+  layout.button = {220, 76};
+  layout.meter = {260, 40};
+  layout.icon = 50;
+  layout.titleFont = 40;
+  layout.numberFont = 42;
+  return layout;
+}
+
+UserInterface::WorldBarLayout InvasionLayout::BarLooks::EnemyBar() {
+  UserInterface::WorldBarLayout layout;
+  layout.size = {120, 18};
+  return layout;
 }
 
 void InvasionLayout::ReadGuns(AssetReader& file) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "game/resources/ResourcePieceLook.h"
+#include "game/ui/WorldBarLayout.h"
 
 namespace Common {
 class AssetReader;
@@ -40,7 +41,9 @@ namespace Common {
 //    "startProjectilesCount", "PlatformHeight", "Platform": [look], "Barrel": [look],
 //    "Muzzles": [{"Position": [x, z], "Height": y}, ...],
 //    "EnemyPool": 24,
-//    "Bars": {"Background": c, "HitPoints": c, "Panel": c, "Button": c, "Text": c}}
+//    "Bars": {"Background": c, "HitPoints": c, "Panel": c, "Button": c, "Text": c,
+//             "Building": <bar layout>, "Enemy": <bar layout>}}
+//    where <bar layout> is a WorldBarLayout's fields.
 // Checked: every entry of the enemy catalogue has a body here (its template could not be made
 // otherwise), names are unique, counts and sizes are in range.
 class InvasionLayout {
@@ -132,12 +135,19 @@ class InvasionLayout {
     std::vector<Look> trail;
   };
 
-  struct BarColors {
+  // The world-space bars' colours and sizes: `building` for the castle's and the towers' bars,
+  // `enemy` for the enemies' hit-point bars (its size is the meter's).
+  struct BarLooks {
     engine::Color background{0.08f, 0.08f, 0.1f, 0.8f};
     engine::Color hitPoints{0.85f, 0.15f, 0.12f, 1};
     engine::Color panel{0.12f, 0.18f, 0.26f, 0.9f};
     engine::Color button{0.25f, 0.62f, 0.3f, 1};
     engine::Color text = engine::Color::White();
+    UserInterface::WorldBarLayout building = BuildingBar();
+    UserInterface::WorldBarLayout enemy = EnemyBar();
+
+    static UserInterface::WorldBarLayout BuildingBar();
+    static UserInterface::WorldBarLayout EnemyBar();
   };
 
   CastleLook castle;
@@ -149,7 +159,7 @@ class InvasionLayout {
   TowerLook tower;
   GunLook cannon;
   ShellLook shell;
-  BarColors bars;
+  BarLooks bars;
 
   const EnemyLook* Enemy(std::string_view name) const;
 

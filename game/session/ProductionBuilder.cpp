@@ -31,6 +31,7 @@
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
+#include "game/session/WorldBarBuilder.h"
 #include "game/world/IslandLooks.h"
 #include "game/world/IslandTile.h"
 
@@ -46,11 +47,7 @@ using engine::UiText;
 using engine::Visual;
 using Factory::ProductionLayout;
 using Look = ProductionLayout::Look;
-
-// The bars' layout in canvas units.
-const glm::vec2 kBarSize{380, 120};
-const glm::vec2 kPanelSize{330, 110};
-const glm::vec2 kDayBarSize{230, 96};
+using Bar = WorldBarBuilder;
 
 SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& at = {0, 0, 0}) {
   SceneObject& child = parent.GetScene().CreateObject(name, &parent);
@@ -96,91 +93,86 @@ Factory::SpecialContactPoint& AddSpot(SceneObject& parent, const std::string& na
 }
 
 // The bar's canvas, where the look places it in the building's space (its parent stands at the
-// trigger).
+// trigger), of `size` canvas units.
 SceneObject& AddCanvas(SceneObject& parent, const ProductionLayout::Bar& look, glm::vec2 size) {
-  SceneObject& object = Child(parent, "Canvas", look.canvasAt - look.at);
-  auto& canvas = object.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
-  canvas.SetFaceCamera(true);
-  canvas.SetWorldUnitsPerUnit(look.scale);
-  object.AddComponent<UiRect>().SetSizeDelta(size);
+  SceneObject& object = Bar::Canvas(parent, "Canvas", size, look.layout.scale);
+  object.SetLocalPosition(look.canvasAt - look.at);
   return object;
 }
 
-SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
+SceneObject& Filling(SceneObject& parent, const std::string& name, float fromLeft = 0) {
   SceneObject& object = Child(parent, name);
-  object.AddComponent<UiRect>().Place(anchor, position, size);
+  auto& rect = object.AddComponent<UiRect>();
+  rect.Stretch();
+  rect.SetAnchoredX(fromLeft);
   return object;
 }
 
-SceneObject& Filling(SceneObject& parent, const std::string& name) {
-  SceneObject& object = Child(parent, name);
-  object.AddComponent<UiRect>().Stretch();
-  return object;
-}
-
-UiText& AddText(SceneObject& object, float size, const Color& color, UiText::Align align) {
+// A centred text filling `object`.
+UiText& FillText(SceneObject& object, float size, const Color& color) {
   auto& text = object.AddComponent<UiText>("", size, color);
-  text.SetAlignment(align);
   text.SetOutline(true);
   return text;
 }
 
-UiImage& AddIcon(SceneObject& object, const std::string& icon) {
-  auto& image = object.AddComponent<UiImage>(UiImage::Shape::Icon, Color::White());
-  image.SetIcon(icon);
-  return image;
-}
-
+// The factory's bar: the product's icon, the stock and the name and level on a strip, with the
+// upgrade panel above it. Sizes and fonts come from the look; the places follow from them.
 void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameSession& session,
                      const GameAssets& assets, Factory::FactoryStatusBar& bar) {
+  const UserInterface::WorldBarLayout& layout = look.layout;
   bar.resourcesStorageSO = &assets.resources;
   bar.playerStorageSO = &session.Players();
   bar.gameStorageSO = &assets.game;
   engine::Collider::AddSphere(root, look.triggerRadius, true);
-  SceneObject& canvas = AddCanvas(root, look, {kBarSize.x, kBarSize.y + kPanelSize.y});
+  SceneObject& canvas = AddCanvas(
+      root, look, {std::max(layout.size.x, layout.panel.x), layout.size.y + layout.panel.y});
 
-  SceneObject& container = Element(canvas, "Bar", {0.5f, 0}, {0, 0}, kBarSize);
-  container.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.background);
+  SceneObject& container =
+      Bar::Panel(canvas, "Bar", {0.5f, 0}, {0, 0}, layout.size, look.background);
   bar.barContainer = container;
-  bar.resourceIcon = AddIcon(Element(container, "Icon", {0, 0.5f}, {14, 0}, {72, 72}), "");
-  bar.resourceCount = AddText(Element(container, "Count", {0, 0.5f}, {94, 0}, {90, 60}), 46,
-                              look.text, UiText::Align::Left);
-  bar.levelText = AddText(Element(container, "Level", {1, 0.5f}, {-14, 0}, {190, 108}), 40,
-                          look.text, UiText::Align::Right);
+  const float margin = 0.12f * layout.size.y;
+  bar.resourceIcon = Bar::Icon(container, "", {0, 0.5f}, {margin, 0}, layout.icon, "Icon");
+  const float countAt = margin + layout.icon + 0.3f * margin;
+  bar.resourceCount = Bar::Text(container, "Count", {0, 0.5f}, {countAt, 0},
+                                {2 * layout.numberFont, layout.size.y * 0.6f}, layout.numberFont,
+                                look.text, UiText::Align::Left);
+  bar.levelText = Bar::Text(container, "Level", {1, 0.5f}, {-margin, 0},
+                            {layout.size.x - countAt - 2 * layout.numberFont, layout.size.y - 8},
+                            layout.titleFont, look.text, UiText::Align::Right);
 
-  SceneObject& panel = Element(canvas, "Interaction", {0.5f, 1}, {0, 0}, kPanelSize);
-  panel.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.panel);
+  SceneObject& panel =
+      Bar::Panel(canvas, "Interaction", {0.5f, 1}, {0, 0}, layout.panel, look.panel);
   panel.SetLocalScale({0, 0, 0});
   bar.interactionPanel = panel;
   SceneObject& normal = Filling(panel, "Upgrade");
   bar.normalMode = normal;
-  SceneObject& button = Element(normal, "Button", {0.5f, 0.5f}, {0, 0}, {270, 84});
-  button.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.button);
-  bar.upgradeButton = button.AddComponent<engine::UiButton>();
-  AddIcon(Element(button, "Coin", {0, 0.5f}, {18, 0}, {58, 58}),
-          std::string(assets.resources.GetResourceSprite(ResourceType::Coin)));
-  SceneObject& cost = Filling(button, "Cost");
-  cost.GetComponent<UiRect>()->SetAnchoredX(30);
-  bar.upgradeCost = AddText(cost, 46, look.text, UiText::Align::Center);
+  engine::UiButton& button = Bar::Button(normal, ProductionBuilder::kFactoryButton, {0.5f, 0.5f},
+                                         {0, 0}, layout.button, look.button);
+  bar.upgradeButton = button;
+  const float coin = 0.9f * layout.icon;
+  Bar::Icon(button.Owner(), std::string(assets.resources.GetResourceSprite(ResourceType::Coin)),
+            {0, 0.5f}, {0.3f * coin, 0}, coin, "Coin");
+  bar.upgradeCost =
+      FillText(Filling(button.Owner(), "Cost", 0.5f * coin), layout.numberFont, look.text);
   SceneObject& castle = Filling(panel, "NeedCastle");
   bar.needCastleMode = castle;
-  bar.castlrLevelText = AddText(castle, 44, look.text, UiText::Align::Center);
+  bar.castlrLevelText = FillText(castle, 0.95f * layout.numberFont, look.text);
   castle.SetActive(false);
 }
 
 void BuildMarketBar(SceneObject& root, const ProductionLayout::Bar& look,
                     Market::MarketStatusBar& bar) {
+  const UserInterface::WorldBarLayout& layout = look.layout;
   engine::Collider::AddSphere(root, look.triggerRadius, true);
-  SceneObject& canvas = AddCanvas(root, look, kDayBarSize);
+  SceneObject& canvas = AddCanvas(root, look, layout.size);
   SceneObject& shown = Filling(canvas, "Bar");
   shown.AddComponent<UiImage>(UiImage::Shape::RoundedRect, look.background);
   shown.SetLocalScale({0, 0, 0});
   bar.statusBar = shown;
-  bar.resourceIcon = AddIcon(Element(shown, "Icon", {0, 0.5f}, {16, 0}, {68, 68}), "");
-  SceneObject& bonus = Filling(shown, "Bonus");
-  bonus.GetComponent<UiRect>()->SetAnchoredX(40);
-  bar.bonusText = AddText(bonus, 54, look.text, UiText::Align::Center);
+  const float margin = 0.18f * layout.size.y;
+  bar.resourceIcon = Bar::Icon(shown, "", {0, 0.5f}, {margin, 0}, layout.icon, "Icon");
+  bar.bonusText =
+      FillText(Filling(shown, "Bonus", 0.6f * layout.icon), layout.numberFont, look.text);
 }
 
 void BuildWorkman(SceneObject& root, const ProductionLayout::Workman& look,

@@ -46,6 +46,8 @@ class ProductionBuilder {
                     const ResourcesCode::ResourceLayouts* nodes);
 
   static constexpr const char* kWorkmanTemplate = "Workman";
+  // The name of a factory bar's upgrade button, which scripts, tests and the gamepad find it by.
+  static constexpr const char* kFactoryButton = "FactoryUpgradeButton";
   static std::string CellTemplate(const Environment::IslandTile& tile);
 
  private:

@@ -23,11 +23,12 @@ SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anc
 
 }  // namespace
 
-SceneObject& WorldBarBuilder::Canvas(SceneObject& parent, const std::string& name, glm::vec2 size) {
+SceneObject& WorldBarBuilder::Canvas(SceneObject& parent, const std::string& name, glm::vec2 size,
+                                     float worldUnitsPerUnit, bool faceCamera) {
   SceneObject& object = parent.GetScene().CreateObject(name, &parent);
   auto& canvas = object.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
-  canvas.SetFaceCamera(true);
-  canvas.SetWorldUnitsPerUnit(0.01f);
+  canvas.SetFaceCamera(faceCamera);
+  canvas.SetWorldUnitsPerUnit(worldUnitsPerUnit);
   object.AddComponent<engine::UiRect>().SetSizeDelta(size);
   return object;
 }
@@ -45,8 +46,16 @@ SceneObject& WorldBarBuilder::Panel(SceneObject& parent, const std::string& name
 engine::UiText& WorldBarBuilder::Text(SceneObject& parent, const std::string& name,
                                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                                       float fontSize, const engine::Color& color) {
+  return Text(parent, name, anchor, position, size, fontSize, color, engine::UiText::Align::Center);
+}
+
+engine::UiText& WorldBarBuilder::Text(SceneObject& parent, const std::string& name,
+                                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                      float fontSize, const engine::Color& color,
+                                      engine::UiText::Align align) {
   SceneObject& object = Element(parent, name, anchor, position, size);
   auto& text = object.AddComponent<engine::UiText>("", fontSize, color);
+  text.SetAlignment(align);
   text.SetOutline(true);
   return text;
 }
@@ -66,19 +75,22 @@ engine::UiSlider& WorldBarBuilder::Slider(SceneObject& parent, glm::vec2 anchor,
   return slider;
 }
 
-engine::UiButton& WorldBarBuilder::Button(SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                                          glm::vec2 size, const engine::Color& color) {
-  SceneObject& object = Panel(parent, "Button", anchor, position, size, color);
+engine::UiButton& WorldBarBuilder::Button(SceneObject& parent, const std::string& name,
+                                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                          const engine::Color& color) {
+  SceneObject& object = Panel(parent, name, anchor, position, size, color);
   object.GetComponent<engine::UiImage>()->SetRaycastTarget(true);
   return object.AddComponent<engine::UiButton>();
 }
 
-void WorldBarBuilder::Icon(SceneObject& parent, const std::string& icon, glm::vec2 anchor,
-                           glm::vec2 position, float size) {
-  SceneObject& object = Element(parent, icon, anchor, position, {size, size});
+engine::UiImage& WorldBarBuilder::Icon(SceneObject& parent, const std::string& icon,
+                                       glm::vec2 anchor, glm::vec2 position, float size,
+                                       const std::string& name) {
+  SceneObject& object = Element(parent, name.empty() ? icon : name, anchor, position, {size, size});
   auto& image =
       object.AddComponent<engine::UiImage>(engine::UiImage::Shape::Icon, engine::Color::White());
   image.SetIcon(icon);
+  return image;
 }
 
 }  // namespace Common

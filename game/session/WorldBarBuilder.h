@@ -4,23 +4,26 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/ui/UiText.h"
 
 namespace engine {
 class SceneObject;
 class UiButton;
+class UiImage;
 class UiSlider;
-class UiText;
 }  // namespace engine
 
 namespace Common {
 
-// Pieces of the world-space bars over the castle, the towers and the enemies: a camera-facing
-// canvas, panels, texts, a hit-point slider and a button, each on its own object.
+// Pieces of the world-space bars over the buildings and the enemies: a world canvas, panels,
+// texts, a hit-point slider, icons and a button, each on its own object.
 class WorldBarBuilder {
  public:
-  // A camera-facing world canvas of `size` canvas units (0.01 world units each).
+  // A world canvas of `size` canvas units, `worldUnitsPerUnit` world units each; with
+  // `faceCamera` it is drawn turned to the camera.
   static engine::SceneObject& Canvas(engine::SceneObject& parent, const std::string& name,
-                                     glm::vec2 size);
+                                     glm::vec2 size, float worldUnitsPerUnit,
+                                     bool faceCamera = true);
   // A rectangle anchored at `anchor` of its parent, drawn in `color` (transparent: none).
   static engine::SceneObject& Panel(engine::SceneObject& parent, const std::string& name,
                                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -28,14 +31,21 @@ class WorldBarBuilder {
   static engine::UiText& Text(engine::SceneObject& parent, const std::string& name,
                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
                               const engine::Color& color);
+  static engine::UiText& Text(engine::SceneObject& parent, const std::string& name,
+                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+                              const engine::Color& color, engine::UiText::Align align);
   // A bar on `background` filled in `fill`, full at first.
   static engine::UiSlider& Slider(engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
                                   glm::vec2 size, const engine::Color& background,
                                   const engine::Color& fill);
-  static engine::UiButton& Button(engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                                  glm::vec2 size, const engine::Color& color);
-  static void Icon(engine::SceneObject& parent, const std::string& icon, glm::vec2 anchor,
-                   glm::vec2 position, float size);
+  // A button named `name` (scripts, tests and the gamepad's navigation find it by it).
+  static engine::UiButton& Button(engine::SceneObject& parent, const std::string& name,
+                                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                  const engine::Color& color);
+  // An icon (named after it when no name is given).
+  static engine::UiImage& Icon(engine::SceneObject& parent, const std::string& icon,
+                               glm::vec2 anchor, glm::vec2 position, float size,
+                               const std::string& name = "");
 };
 
 }  // namespace Common

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
 #include "game/effects/UpgradeShake.h"
 #include "tests/support/StepScene.h"
 
@@ -16,10 +17,10 @@ TEST(UpgradeShake, ShakesTheScaleAndRestsOnItEvenWhenUpgradesComeQuickly) {
   engine::Scene scene;
   engine::SceneObject& building = scene.CreateObject("Castle");
   building.SetLocalScale({2, 2, 2});
-  engine::TweenHandle shake;
+  auto& tweens = scene.Service<engine::TweenManager>();
 
-  UpgradeShake::Play(building, shake);
-  EXPECT_FLOAT_EQ(shake.Duration(), 0.2f);
+  UpgradeShake::Play(building, 0.2f);
+  EXPECT_TRUE(tweens.IsTweening(building));
   float furthest = 0;
   for (int i = 0; i < 5; ++i) {
     scene.Step(0.02f);
@@ -27,9 +28,11 @@ TEST(UpgradeShake, ShakesTheScaleAndRestsOnItEvenWhenUpgradesComeQuickly) {
   }
   EXPECT_GT(furthest, 0.05f);
 
-  UpgradeShake::Play(building, shake);  // mid-shake: the first one ends on the resting scale
-  testsupport::StepFor(scene, 0.5f, 0.02f);
-  EXPECT_FALSE(shake.IsActive());
+  UpgradeShake::Play(building, 0.2f);  // mid-shake: the first one ends on the resting scale
+  testsupport::StepFor(scene, 0.19f, 0.02f);
+  EXPECT_TRUE(tweens.IsTweening(building)) << "the second shake runs its full time";
+  testsupport::StepFor(scene, 0.3f, 0.02f);
+  EXPECT_FALSE(tweens.IsTweening(building));
   EXPECT_EQ(building.LocalScale(), glm::vec3(2));
 }
 

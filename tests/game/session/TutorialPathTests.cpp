@@ -80,7 +80,7 @@ class TutorialPath : public testing::Test, protected testsupport::ShippedGame {
     Click("AdClose");
     const UserInterface::TutorialStep* step = parts.screens.tutorial->GetActiveTutorial();
     if (step != nullptr && step->GetTutorialType() == UserInterface::TutorialType::Upgrade) {
-      Click("Button");  // the upgrade button of the bar over the building
+      Click("CastleUpgradeButton");  // the tutorial upgrades the castle
     }
   }
 };

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/MemoryNativeBridge.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiText.h"
+#include "game/ads/AdChannelAssets.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/OrvanBridge.h"
+#include "game/core/Hex.h"
+#include "game/defence/UpgradeBar.h"
+#include "game/effects/SoundManager.h"
+#include "tests/game/production/ProductionTestGame.h"
+
+namespace {
+
+using SoundManagerCode::SoundManager;
+using SoundManagerCode::SoundType;
+
+// The Java side of the ad SDK, noting with every call how the game stood at that moment.
+class NotingBridge : public engine::MemoryNativeBridge {
+ public:
+  std::function<std::string()> state;
+  std::vector<std::string>* journal = nullptr;
+
+  bool Call(std::string_view method, std::span<const Argument> arguments) override {
+    journal->push_back(std::string(method) + " " + state());
+    return MemoryNativeBridge::Call(method, arguments);
+  }
+};
+
+// Every bar's purchase, in the order it happens: the click sound, the coins, the building's
+// upgrade (its sound), the native ad, the panel set up again.
+struct Case {
+  const char* button;
+  glm::ivec2 hex;
+  int price;      // at the building's level 1 (the castle's 2) with the shipped settings
+  int nextPrice;  // -1: the castle must rise first, the panel says which level
+};
+
+class UpgradeBarPurchase : public testing::TestWithParam<Case> {
+ protected:
+  UpgradeBarPurchase() : game(Island()) {
+    game.Start();
+    game.GetPlayer().AddResource(Common::ResourceType::Coin, kCoins - Coins());
+    ads_.showAdList = {NativeAd()};
+    bridge_.journal = &journal;
+    bridge_.state = [this] { return Note(); };
+    game.scene.Build("Ads", [&](engine::SceneObject& root) {
+      auto& bridge = root.AddComponent<OrvanAdManager::OrvanBridge>();
+      bridge.native = &bridge_;
+      auto& manager = root.AddComponent<OrvanAdManager::AdManager>();
+      manager.channel = OrvanType::Channel::OPPO;
+      manager.channelAssets = &ads_;
+      manager.bridge = &bridge;
+    });
+    SoundManager::PlaySomeSoundOnce.Subscribe<&UpgradeBarPurchase::Sound>(this);
+    SoundManager::PlaySomeSoundOnceAtPosition.Subscribe<&UpgradeBarPurchase::SoundAt>(this);
+  }
+  ~UpgradeBarPurchase() override {
+    SoundManager::PlaySomeSoundOnce.Unsubscribe<&UpgradeBarPurchase::Sound>(this);
+    SoundManager::PlaySomeSoundOnceAtPosition.Unsubscribe<&UpgradeBarPurchase::SoundAt>(this);
+  }
+
+  static constexpr int kCoins = 1000;
+
+  // Castle at level 2, a level-1 tower and a level-1 wood factory: each may be upgraded once.
+  static std::vector<Environment::IslandTile> Island() {
+    std::vector<Environment::IslandTile> tiles = productiontest::WoodIsland();
+    tiles[0].start.SetHexLevel(2);
+    tiles.push_back(
+        testisland::Tile({1, -1}, Environment::HexType::Tower, Environment::HexState::Open));
+    return tiles;
+  }
+  static OrvanType::OrvanShowAD NativeAd() {
+    OrvanType::OrvanShowAD nat;
+    nat.key = "nat";
+    nat.showAdType = OrvanType::ShowAdType::showNativeInterstitialAd;
+    nat.param = 2;
+    return nat;
+  }
+
+  int Coins() { return game.GetPlayer().GetCoinInfo(); }
+  int Level() { return game.Hex(GetParam().hex).ConcreteHex()->GetHexLevel(); }
+  std::string Note() {
+    return "coins " + std::to_string(Coins()) + " level " + std::to_string(Level());
+  }
+  void Sound(SoundType sound) {
+    if (sound == SoundType::ButtonClick) {
+      journal.push_back("click " + Note());
+    }
+  }
+  void SoundAt(SoundType sound, glm::vec3) {
+    if (sound == SoundType::Upgrade) {
+      journal.push_back("upgrade " + Note());
+    }
+  }
+
+  engine::UiButton& Button() {
+    engine::SceneObject* object =
+        game.Hex(GetParam().hex).Owner().FindInDescendants(GetParam().button);
+    EXPECT_NE(object, nullptr) << GetParam().button;
+    return *object->GetComponent<engine::UiButton>();
+  }
+  Castle::UpgradeBar& Bar() {
+    engine::SceneObject* object = &Button().Owner();
+    while (object->GetComponent<Castle::UpgradeBar>() == nullptr) {
+      object = object->Parent();
+    }
+    return *object->GetComponent<Castle::UpgradeBar>();
+  }
+
+  productiontest::ProductionGame game;
+  std::vector<std::string> journal;
+
+ private:
+  OrvanType::AdChannelAssets ads_;
+  NotingBridge bridge_;
+};
+
+TEST_P(UpgradeBarPurchase, SoundsPaysUpgradesAsksForTheNativeAdAndOffersTheNextLevel) {
+  const Case& c = GetParam();
+  const int level = Level();
+  Bar().ConfigureButton();
+  ASSERT_TRUE(Button().Interactable());
+  EXPECT_EQ(Bar().upgradeCost->Text(), std::to_string(c.price));
+
+  Button().OnClick();
+  game.Step(2);
+
+  const std::string before = std::to_string(level);
+  const std::string after = std::to_string(level + 1);
+  const std::string left = std::to_string(kCoins - c.price);
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "click coins 1000 level " + before,
+                         "upgrade coins " + left + " level " + before,
+                         "showNativeInterstitialAd coins " + left + " level " + after,
+                     }));
+  EXPECT_EQ(Coins(), kCoins - c.price);
+  if (c.nextPrice >= 0) {
+    EXPECT_EQ(Bar().upgradeCost->Text(), std::to_string(c.nextPrice));
+  } else {
+    EXPECT_TRUE(Bar().needCastleMode->ActiveSelf());
+    EXPECT_FALSE(Bar().normalMode->ActiveSelf());
+  }
+}
+
+// The panel was set up when the hero came; coins spent since then do not buy the upgrade for
+// less, and nothing is asked of the ad network.
+TEST_P(UpgradeBarPurchase, CoinsSpentSinceThePanelOpenedBuyNothing) {
+  const int level = Level();
+  Bar().ConfigureButton();
+  game.GetPlayer().GetResource(Common::ResourceType::Coin, kCoins - GetParam().price + 1);
+  Button().OnClick();
+  game.Step(2);
+  EXPECT_EQ(Level(), level);
+  EXPECT_EQ(Coins(), GetParam().price - 1);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(Button().Interactable());
+}
+
+// Walking off closes the panel and switches its button off, so the gamepad's navigation (or a
+// script) cannot buy from a closed panel; walking in selects it, so the gamepad's A buys.
+TEST_P(UpgradeBarPurchase, TheButtonIsSelectedWhileThePanelIsOpenAndOffWhenItCloses) {
+  Castle::UpgradeBar& bar = Bar();
+  auto& events = game.scene.Service<engine::UiEventSystem>();
+  game.PlaceHero(bar.Owner().Position());
+  game.StepFor(0.5f);
+  EXPECT_TRUE(Button().Interactable());
+  EXPECT_EQ(events.Selected(), &Button());
+  events.Submit();
+  EXPECT_EQ(Coins(), kCoins - GetParam().price);
+
+  game.PlaceHero(bar.Owner().Position() + glm::vec3(0, 0, -6));
+  game.StepFor(0.5f);
+  EXPECT_FALSE(Button().Interactable());
+  EXPECT_EQ(events.Selected(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, UpgradeBarPurchase,
+                         testing::Values(Case{"FactoryUpgradeButton", {2, 0}, 100, -1},
+                                         Case{"TurretUpgradeButton", {1, -1}, 100, -1},
+                                         Case{"CastleUpgradeButton", {0, 0}, 246, 417}),
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.button);
+                         });
+
+}  // namespace
