@@ -109,6 +109,23 @@ TEST_F(EnemyTest, AKillingBlowPaysOnceAndTheEnemyGoesBackToThePoolForTheNextSpaw
   EXPECT_NE(next.lifeSerial, life);
 }
 
+// A hit enemy's bar turns each frame to face the world UI anchor, the way the hero's does, with
+// world up kept up (its right axis stays level), also while the enemy walks and turns.
+TEST_F(EnemyTest, AShownBarFacesTheWorldUiAnchorWithWorldUpKeptUp) {
+  EnemyController& enemy = Spawn();
+  game_.Step(5);
+  game_.World().DamageEnemy(enemy.Owner(), 5);
+  const engine::SceneObject* anchor = game_.parts.session->Dependencies().GetWorldUiTarget();
+  ASSERT_NE(anchor, nullptr);
+  for (int frame = 0; frame < 20; frame += 5) {
+    game_.Step(5);
+    const engine::SceneObject& bar = *enemy.enemyUI;
+    const glm::vec3 toAnchor = glm::normalize(anchor->Position() - bar.Position());
+    EXPECT_GT(glm::dot(bar.Forward(), toAnchor), 0.9999f);
+    EXPECT_NEAR((bar.Rotation() * glm::vec3(1, 0, 0)).y, 0.0f, 1e-4f);
+  }
+}
+
 TEST_F(EnemyTest, TheHeroAtExactlyTheDetectDistanceIsTheTargetAndOutOfItTheCastleAgain) {
   EnemyController& enemy = Spawn();
   game_.Step(5);

@@ -62,6 +62,14 @@ TEST(BrokenProductionTest, EachBadEntryIsRefusedWithOneLineNamingFileAndEntry) {
       {"a grade piece the body lacks", "scene/production.json",
        [](json& f) { f["Factory"]["GradePiece"] = 9; },
        "Factory: field \"GradePiece\" names no piece of \"Body\""},
+      {"a bar of no size", "scene/production.json",
+       [](json& f) {
+         f["Factory"]["Bar"]["Size"] = json::array({0, 110});
+       },
+       "Bar: field \"Size\" must be between 1 and 4000 canvas units on both axes"},
+      {"a bar's font beyond reason", "scene/production.json",
+       [](json& f) { f["Market"]["Bar"]["NumberFont"] = 1000; },
+       "Bar: field \"NumberFont\" must be between 4 and 400, not 1000"},
       {"no market", "scene/production.json", [](json& f) { f.erase("Market"); },
        "field \"Market\""},
       {"a factory kind without settings", "config/factories.json",

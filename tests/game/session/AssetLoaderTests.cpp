@@ -244,6 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CastleWithoutHitPoints", "scene/invasion.json",
                    R"([{"op": "replace", "path": "/Castle/baseHP", "value": 0}])",
                    "Castle: field \"baseHP\" must be between 1 and 1000000, not 0"},
+        BrokenCase{"BarFontOutOfRange", "scene/invasion.json",
+                   R"([{"op": "add", "path": "/Bars/Building", "value": {"TitleFont": 1000}}])",
+                   "Building: field \"TitleFont\" must be between 4 and 400, not 1000"},
         BrokenCase{"EnemyStartsInUnknownState", "config/enemies.json",
                    R"([{"op": "replace", "path": "/Enemies/0/currentState", "value": "Run"}])",
                    "Enemies entry 1 (\"Lizard\"): field \"currentState\" \"Run\" is not a state of "
