@@ -88,24 +88,17 @@ void ReadGradient(AssetReader& parent, engine::Gradient& out) {
 
 // The bars' sizes where the file does not give them.
 UserInterface::WorldBarLayout FactoryBarLayout() {
-  UserInterface::WorldBarLayout layout;
-  layout.scale = 0.012f;
-  layout.size = {330, 110};
-  layout.panel = {300, 100};
-  layout.button = {260, 80};
-  layout.icon = 64;
-  layout.titleFont = 42;
-  layout.numberFont = 50;
-  return layout;
+  return {.scale = 0.015f,
+          .size = {330, 110},
+          .panel = {300, 100},
+          .button = {260, 80},
+          .icon = 64,
+          .titleFont = 42,
+          .numberFont = 50};
 }
 
 UserInterface::WorldBarLayout MarketBarLayout() {
-  UserInterface::WorldBarLayout layout;
-  layout.scale = 0.012f;
-  layout.size = {200, 90};
-  layout.icon = 62;
-  layout.numberFont = 54;
-  return layout;
+  return {.scale = 0.012f, .size = {200, 90}, .icon = 62, .numberFont = 54};
 }
 
 void ReadBar(AssetReader& parent, ProductionLayout::Bar& out) {

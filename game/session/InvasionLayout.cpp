@@ -174,22 +174,18 @@ void InvasionLayout::ReadBars(AssetReader& file) {
 }
 
 UserInterface::WorldBarLayout InvasionLayout::BarLooks::BuildingBar() {
-  UserInterface::WorldBarLayout layout;
-  layout.scale = 0.014f;
-  layout.size = {300, 210};
-  layout.panel = {240, 96};
-  layout.button = {220, 76};
-  layout.meter = {260, 40};
-  layout.icon = 50;
-  layout.titleFont = 40;
-  layout.numberFont = 42;
-  return layout;
+  return {.scale = 0.017f,
+          .size = {300, 210},
+          .panel = {240, 96},
+          .button = {220, 76},
+          .meter = {260, 40},
+          .icon = 50,
+          .titleFont = 40,
+          .numberFont = 42};
 }
 
 UserInterface::WorldBarLayout InvasionLayout::BarLooks::EnemyBar() {
-  UserInterface::WorldBarLayout layout;
-  layout.size = {120, 18};
-  return layout;
+  return {.scale = 0.01f, .size = {120, 18}};
 }
 
 void InvasionLayout::ReadGuns(AssetReader& file) {

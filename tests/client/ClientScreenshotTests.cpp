@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/client/DemoScene.h"
+#include "tests/support/client/SceneSearch.h"
 #include "tests/support/client/ScreenshotSuite.h"
 #include "tests/support/client/VirtualDisplay.h"
 
@@ -297,25 +298,7 @@ class MouseRider : public engine::Component {
   }
 
  private:
-  engine::SceneObject* Hero() const {
-    for (size_t i = 0; i < GetScene().RootCount(); ++i) {
-      if (engine::SceneObject* found = Tagged(GetScene().Root(i))) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
-  static engine::SceneObject* Tagged(engine::SceneObject& o) {
-    if (o.CompareTag("Player")) {
-      return &o;
-    }
-    for (size_t i = 0; i < o.ChildCount(); ++i) {
-      if (engine::SceneObject* found = Tagged(o.Child(i))) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
+  engine::SceneObject* Hero() const { return testsupport::FindTagged(GetScene(), "Player"); }
 };
 
 TEST_F(ClientScreenshot, AMouseDragRidesTheGamesHero) {

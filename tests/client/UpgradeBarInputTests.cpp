@@ -17,6 +17,7 @@
 #include "game/defence/UpgradeBar.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/client/SceneSearch.h"
 #include "tests/support/client/ScreenshotSuite.h"
 
 namespace {
@@ -59,12 +60,8 @@ class BarPresser : public engine::Component {
   static constexpr int kPressAt = 40;  // the panel has opened (0.3 s)
 
   engine::UiButton* Button() const {
-    for (size_t i = 0; i < GetScene().RootCount(); ++i) {
-      if (engine::SceneObject* found = GetScene().Root(i).FindInDescendants(steps[steps_].button)) {
-        return found->GetComponent<engine::UiButton>();
-      }
-    }
-    return nullptr;
+    engine::SceneObject* found = testsupport::FindNamed(GetScene(), steps[steps_].button);
+    return found != nullptr ? found->GetComponent<engine::UiButton>() : nullptr;
   }
   Castle::UpgradeBar* Bar() const {
     engine::UiButton* button = Button();
@@ -82,25 +79,7 @@ class BarPresser : public engine::Component {
                ? bar->playerStorageSO->ConcretePlayer().GetCoinInfo()
                : -1;
   }
-  engine::SceneObject* Hero() const {
-    for (size_t i = 0; i < GetScene().RootCount(); ++i) {
-      if (engine::SceneObject* found = Tagged(GetScene().Root(i))) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
-  static engine::SceneObject* Tagged(engine::SceneObject& o) {
-    if (o.CompareTag("Player")) {
-      return &o;
-    }
-    for (size_t i = 0; i < o.ChildCount(); ++i) {
-      if (engine::SceneObject* found = Tagged(o.Child(i))) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
+  engine::SceneObject* Hero() const { return testsupport::FindTagged(GetScene(), "Player"); }
 
   void Enter() {
     Castle::UpgradeBar* bar = Bar();

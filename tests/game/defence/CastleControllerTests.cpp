@@ -18,6 +18,7 @@
 #include "game/defence/CastleController.h"
 #include "game/defence/CastleStatusBar.h"
 #include "game/ui/TutorialSystem.h"
+#include "tests/support/NativeAdManager.h"
 #include "tests/support/TestIsland.h"
 
 namespace {
@@ -179,20 +180,8 @@ TEST_F(CastleBarTest, TheHeroOpensThePanelWithThePriceAndABuyButtonOnlyWithTheCo
 
 TEST_F(CastleBarTest, APurchaseAsksForTheNativeAd) {
   engine::MemoryNativeBridge native;
-  OrvanType::AdChannelAssets ads;
-  OrvanType::OrvanShowAD nat;
-  nat.key = "nat";
-  nat.showAdType = OrvanType::ShowAdType::showNativeInterstitialAd;
-  nat.param = 2;
-  ads.showAdList = {nat};
-  game_.scene.Build("Ads", [&](engine::SceneObject& root) {
-    auto& bridge = root.AddComponent<OrvanAdManager::OrvanBridge>();
-    bridge.native = &native;
-    auto& manager = root.AddComponent<OrvanAdManager::AdManager>();
-    manager.channel = OrvanType::Channel::OPPO;
-    manager.channelAssets = &ads;
-    manager.bridge = &bridge;
-  });
+  const OrvanType::AdChannelAssets ads = testsupport::NativeAdOnly();
+  testsupport::BuildAdManager(game_.scene, native, ads);
   SetCoins(100);
   Enter("Player");
   Bar().upgradeButton->OnClick();

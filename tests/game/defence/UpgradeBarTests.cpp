@@ -8,13 +8,11 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiText.h"
-#include "game/ads/AdChannelAssets.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/OrvanBridge.h"
 #include "game/core/Hex.h"
 #include "game/defence/UpgradeBar.h"
 #include "game/effects/SoundManager.h"
 #include "tests/game/production/ProductionTestGame.h"
+#include "tests/support/NativeAdManager.h"
 
 namespace {
 
@@ -47,17 +45,9 @@ class UpgradeBarPurchase : public testing::TestWithParam<Case> {
   UpgradeBarPurchase() : game(Island()) {
     game.Start();
     game.GetPlayer().AddResource(Common::ResourceType::Coin, kCoins - Coins());
-    ads_.showAdList = {NativeAd()};
     bridge_.journal = &journal;
     bridge_.state = [this] { return Note(); };
-    game.scene.Build("Ads", [&](engine::SceneObject& root) {
-      auto& bridge = root.AddComponent<OrvanAdManager::OrvanBridge>();
-      bridge.native = &bridge_;
-      auto& manager = root.AddComponent<OrvanAdManager::AdManager>();
-      manager.channel = OrvanType::Channel::OPPO;
-      manager.channelAssets = &ads_;
-      manager.bridge = &bridge;
-    });
+    testsupport::BuildAdManager(game.scene, bridge_, ads_);
     SoundManager::PlaySomeSoundOnce.Subscribe<&UpgradeBarPurchase::Sound>(this);
     SoundManager::PlaySomeSoundOnceAtPosition.Subscribe<&UpgradeBarPurchase::SoundAt>(this);
   }
@@ -75,13 +65,6 @@ class UpgradeBarPurchase : public testing::TestWithParam<Case> {
     tiles.push_back(
         testisland::Tile({1, -1}, Environment::HexType::Tower, Environment::HexState::Open));
     return tiles;
-  }
-  static OrvanType::OrvanShowAD NativeAd() {
-    OrvanType::OrvanShowAD nat;
-    nat.key = "nat";
-    nat.showAdType = OrvanType::ShowAdType::showNativeInterstitialAd;
-    nat.param = 2;
-    return nat;
   }
 
   int Coins() { return game.GetPlayer().GetCoinInfo(); }
@@ -114,12 +97,11 @@ class UpgradeBarPurchase : public testing::TestWithParam<Case> {
     return *object->GetComponent<Castle::UpgradeBar>();
   }
 
-  productiontest::ProductionGame game;
-  std::vector<std::string> journal;
-
- private:
-  OrvanType::AdChannelAssets ads_;
+  // The ad network first: the scene's ad manager points at it until the scene is gone.
+  const OrvanType::AdChannelAssets ads_ = testsupport::NativeAdOnly();
   NotingBridge bridge_;
+  std::vector<std::string> journal;
+  productiontest::ProductionGame game;
 };
 
 TEST_P(UpgradeBarPurchase, SoundsPaysUpgradesAsksForTheNativeAdAndOffersTheNextLevel) {
