@@ -1,5 +1,6 @@
 #include "game/session/DefenceBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -95,11 +96,13 @@ void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, const std::st
   constexpr engine::Color kNone{0, 0, 0, 0};
   SceneObject& progress = Bar::Panel(canvas, "Progress", kCenter, {0, 0}, layout.size, kNone);
   bar.progressPanel = progress;
-  const float title = 2.4f * layout.titleFont;  // two lines: the name, then the level
-  bar.levelText = Bar::Text(progress, "Level", {0.5f, 1}, {0, -title / 2},
-                            {layout.size.x - 20, title}, layout.titleFont, colors.text);
-  SceneObject& panel = Bar::Panel(progress, "Upgrade", {0.5f, 0}, {0, 0.6f * layout.panel.y},
-                                  layout.panel, colors.panel);
+  // The name and level at the top (two lines), the upgrade panel under them.
+  const float title = 2.4f * layout.titleFont;
+  const float margin = std::max(0.0f, (layout.size.y - title - layout.panel.y) / 3);
+  bar.levelText = Bar::Text(progress, "Level", {0.5f, 1}, {0, -margin}, {layout.size.x - 20, title},
+                            layout.titleFont, colors.text);
+  SceneObject& panel =
+      Bar::Panel(progress, "Upgrade", {0.5f, 0}, {0, margin}, layout.panel, colors.panel);
   panel.SetLocalScale({0, 0, 0});
   bar.interactionPanel = panel;
   engine::UiButton& button =
