@@ -22,7 +22,9 @@
 
 namespace {
 
-enum class Press { Mouse, Touch, Gamepad };
+// Gamepad: an SDL controller event as a pad sends it; VirtualPad: the A button of a virtual
+// gamepad attached to SDL, which SDL reports through its own controller layer.
+enum class Press { Mouse, Touch, Keyboard, Gamepad, VirtualPad };
 
 struct Step {
   const char* button;
@@ -35,12 +37,17 @@ struct Step {
 class BarPresser : public engine::Component {
  public:
   std::vector<Step> steps;
-  std::vector<int>* coinsAfter = nullptr;  // one entry per step, then the coins at the end
-  int start = 200;                         // past the loading bar
+  // Per step: the coins before the press, the price the button showed, the coins after.
+  std::vector<int>* coins = nullptr;
+  int start = 200;  // past the loading bar
 
  protected:
   void Update() override {
     const int frame = static_cast<int>(GetTime().FrameCount()) - start;
+    if (frame == -kStepFrames) {
+      AttachPad();  // plugged in well before it is needed
+    }
+    ReleasePad();
     if (frame < 0 || steps_ >= steps.size()) {
       return;
     }
@@ -50,7 +57,7 @@ class BarPresser : public engine::Component {
     } else if (phase == kPressAt) {
       PressButton();
     } else if (phase == kStepFrames - 1) {
-      coinsAfter->push_back(Coins());
+      coins->push_back(Coins());
       ++steps_;
     }
   }
@@ -90,7 +97,7 @@ class BarPresser : public engine::Component {
     if (steps_ == 0) {
       bar->playerStorageSO->ConcretePlayer().AddResource(Common::ResourceType::Coin, 5000);
     }
-    coinsAfter->push_back(Coins());  // before the press
+    coins->push_back(Coins());  // before the press
     hero->SetPosition(bar->Owner().Position());
   }
 
@@ -102,6 +109,7 @@ class BarPresser : public engine::Component {
     if (rect == nullptr || !engine::UiLayout::ScreenQuad(*rect, events.View(), quad)) {
       return;
     }
+    coins->push_back(Bar()->Price());
     const glm::vec2 at = quad.Center();
     const glm::vec2 screen = events.View().screenSize;
     switch (steps[steps_].press) {
@@ -113,6 +121,14 @@ class BarPresser : public engine::Component {
         PushFinger(SDL_FINGERDOWN, at / screen);
         PushFinger(SDL_FINGERUP, at / screen);
         break;
+      case Press::Keyboard: {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        SDL_PushEvent(&e);
+        break;
+      }
       case Press::Gamepad: {
         SDL_Event e{};
         e.type = SDL_CONTROLLERBUTTONDOWN;
@@ -124,7 +140,30 @@ class BarPresser : public engine::Component {
         SDL_PushEvent(&e);
         break;
       }
+      case Press::VirtualPad:
+        if (pad_ != nullptr) {
+          SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+          release_ = true;
+        }
+        break;
     }
+  }
+  // The virtual pad's A goes up a frame after it went down, as a thumb lets go.
+  void ReleasePad() {
+    if (release_ && pad_ != nullptr) {
+      SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+      release_ = false;
+    }
+  }
+  void AttachPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    pad_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
   }
   static void PushMouse(Uint32 type, glm::vec2 at) {
     SDL_Event e{};
@@ -144,13 +183,15 @@ class BarPresser : public engine::Component {
   }
 
   size_t steps_ = 0;
+  SDL_Joystick* pad_ = nullptr;
+  bool release_ = false;
 };
 
 class UpgradeBarInput : public testsupport::ScreenshotSuite<> {};
 
 // On a save past the tutorial (castle at level 2, a tower and the wood factory at level 1), each
-// bar's upgrade button is bought with the mouse, a finger and the gamepad in turn.
-TEST_F(UpgradeBarInput, EveryBarsButtonTakesTheMouseATouchAndTheGamepad) {
+// bar's upgrade button is bought with the mouse, a finger, the keyboard and a gamepad in turn.
+TEST_F(UpgradeBarInput, EveryBarsButtonTakesTheMouseATouchTheKeyboardAndAGamepad) {
   testsupport::TempDir dir("hexhold-bars");
   ASSERT_TRUE(dir.Made());
   RunOptions options;
@@ -161,11 +202,12 @@ TEST_F(UpgradeBarInput, EveryBarsButtonTakesTheMouseATouchAndTheGamepad) {
   options.height = 720;
   options.noAds = true;
   const std::vector<Step> steps = {
-      {"CastleUpgradeButton", Press::Mouse},   {"CastleUpgradeButton", Press::Touch},
-      {"CastleUpgradeButton", Press::Gamepad}, {"TurretUpgradeButton", Press::Mouse},
-      {"TurretUpgradeButton", Press::Touch},   {"TurretUpgradeButton", Press::Gamepad},
-      {"FactoryUpgradeButton", Press::Mouse},  {"FactoryUpgradeButton", Press::Touch},
-      {"FactoryUpgradeButton", Press::Gamepad}};
+      {"CastleUpgradeButton", Press::Mouse},      {"CastleUpgradeButton", Press::Touch},
+      {"CastleUpgradeButton", Press::Keyboard},   {"CastleUpgradeButton", Press::Gamepad},
+      {"TurretUpgradeButton", Press::Mouse},      {"TurretUpgradeButton", Press::Touch},
+      {"TurretUpgradeButton", Press::VirtualPad}, {"FactoryUpgradeButton", Press::Mouse},
+      {"FactoryUpgradeButton", Press::Touch},     {"FactoryUpgradeButton", Press::Keyboard},
+      {"FactoryUpgradeButton", Press::VirtualPad}};
   options.screenshot = (dir.Path() / "bars.png").string();
   options.frames = 200 + 60 * static_cast<int>(steps.size()) + 30;
   std::vector<int> coins;
@@ -173,15 +215,17 @@ TEST_F(UpgradeBarInput, EveryBarsButtonTakesTheMouseATouchAndTheGamepad) {
     scene.Build("Presser", [&](engine::SceneObject& o) {
       auto& presser = o.AddComponent<BarPresser>();
       presser.steps = steps;
-      presser.coinsAfter = &coins;
+      presser.coins = &coins;
     });
   });
-  ASSERT_EQ(coins.size(), 2 * steps.size());
-  // The shipped prices: castle 246, 417, 606 (levels 2 to 4); tower and factory 100, 229 / 246,
-  // ... as their settings say. Every press paid something.
+  ASSERT_EQ(coins.size(), 3 * steps.size());
+  // Every press paid the price its button showed (5000 coins last for all of them).
+  const char* ways[] = {"mouse", "touch", "keyboard", "gamepad", "virtual gamepad"};
   for (size_t i = 0; i < steps.size(); ++i) {
-    EXPECT_LT(coins[2 * i + 1], coins[2 * i])
-        << steps[i].button << " press " << i % 3 << " (0 mouse, 1 touch, 2 gamepad) bought nothing";
+    EXPECT_GT(coins[3 * i + 1], 0);
+    EXPECT_EQ(coins[3 * i] - coins[3 * i + 2], coins[3 * i + 1])
+        << steps[i].button << " pressed by " << ways[static_cast<int>(steps[i].press)]
+        << " bought nothing";
   }
 }
 
