@@ -12,10 +12,13 @@
 #include "game/core/Hex.h"
 #include "game/defence/CastleController.h"
 #include "game/defence/TurretGun.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/ParticleType.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/session/AssetLoader.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
+#include "game/ui/InfoSplashController.h"
 #include "game/world/HexController.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
@@ -25,6 +28,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kKillEvery = 6;  // frames between two killing blows
+// 65 s: every pool at its size, and the first minute's autosave, which sizes the save buffers.
+constexpr int kWarmFrames = 3900;
+constexpr int kEffectSurge = 20;  // effects of each kind played at once while warming
+constexpr int kSplashSurge = 40;  // floating labels shown at once while warming
 
 Common::GameContent& Content() {
   static Common::GameContent content = [] {
@@ -108,6 +115,24 @@ class Invasion {
     }
     return volleys;
   }
+  // Headroom for the effect and floating-label pools, which grow at a new peak of busy ones: a
+  // surge beyond the steady state, played out before the frames are measured.
+  void WarmEffects() {
+    for (int i = 0; i < kSplashSurge; ++i) {
+      UserInterface::InfoSplashController::ShowInfoSplashAction.Raise(glm::vec3(0), 1,
+                                                                      engine::Color{}, "");
+    }
+    for (int kind = static_cast<int>(Effects::ParticleType::HitWood);
+         kind <= static_cast<int>(Effects::ParticleType::PickUpCoin); ++kind) {
+      for (int i = 0; i < kEffectSurge; ++i) {
+        Effects::ParticleController::PlayParticleAction.Raise(
+            glm::vec3(0), static_cast<Effects::ParticleType>(kind));
+      }
+    }
+    for (int i = 0; i < 600; ++i) {
+      Frame();
+    }
+  }
   int64_t Kills() const { return kills_; }
   size_t Alive() const { return parts_.world->EnemyCount(); }
 
@@ -122,9 +147,10 @@ class Invasion {
 
 void BM_InvasionFrame(benchmark::State& state) {
   Invasion invasion(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 1200; ++i) {  // 20 s: every pool at its size
+  for (int i = 0; i < kWarmFrames; ++i) {
     invasion.Frame();
   }
+  invasion.WarmEffects();
   const size_t before = testsupport::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
@@ -135,11 +161,8 @@ void BM_InvasionFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["alive"] = static_cast<double>(invasion.Alive());
   state.counters["kills"] = static_cast<double>(invasion.Kills());
-  // Warm frames of the whole game still allocate now and then (routine frames and the sound
-  // sources' release checks at new peaks): the figure is reported in "allocs/frame" and the
-  // label, not yet held at zero here.
   if (allocations != 0) {
-    state.SetLabel("warm frames allocate");
+    state.SkipWithError("a warm frame allocated");
   }
 }
 BENCHMARK(BM_InvasionFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
@@ -148,9 +171,10 @@ BENCHMARK(BM_InvasionFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicro
 void BM_DefenceFrame(benchmark::State& state) {
   Invasion invasion(static_cast<int>(state.range(0)));
   invasion.ArmEveryGun();
-  for (int i = 0; i < 1200; ++i) {
+  for (int i = 0; i < kWarmFrames; ++i) {
     invasion.Frame();
   }
+  invasion.WarmEffects();
   const int volleysBefore = invasion.Volleys();
   const size_t before = testsupport::AllocationCount();
   int64_t frames = 0;
@@ -163,11 +187,8 @@ void BM_DefenceFrame(benchmark::State& state) {
   state.counters["alive"] = static_cast<double>(invasion.Alive());
   state.counters["volleys/s"] =
       static_cast<double>(invasion.Volleys() - volleysBefore) * 60.0 / static_cast<double>(frames);
-  // Warm frames of the whole game still allocate now and then (routine frames and the sound
-  // sources' release checks at new peaks): the figure is reported in "allocs/frame" and the
-  // label, not yet held at zero here.
   if (allocations != 0) {
-    state.SetLabel("warm frames allocate");
+    state.SkipWithError("a warm frame allocated");
   }
 }
 BENCHMARK(BM_DefenceFrame)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);

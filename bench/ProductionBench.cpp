@@ -225,11 +225,8 @@ void BM_ProductionFrame(benchmark::State& state) {
   state.counters["trading"] = game.Trading() ? 1 : 0;
   state.counters["pieces"] = static_cast<double>(game.Pieces());
   state.counters["pool growth"] = static_cast<double>(game.Pieces() - warmPieces);
-  // Warm frames of the whole game still allocate now and then (routine frames and the sound
-  // sources' release checks at new peaks): the figure is reported in "allocs/frame" and the
-  // label, not yet held at zero here.
   if (allocations != 0) {
-    state.SetLabel("warm frames allocate");
+    state.SkipWithError("a warm frame allocated");
   }
 }
 BENCHMARK(BM_ProductionFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

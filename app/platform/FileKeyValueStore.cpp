@@ -297,12 +297,12 @@ std::optional<std::string> FileKeyValueStore::Get(std::string_view key) const {
   return found->second;
 }
 
-void FileKeyValueStore::Set(std::string_view key, std::string value) {
+void FileKeyValueStore::Set(std::string_view key, std::string_view value) {
   const auto found = entries_.find(key);
   if (found == entries_.end()) {
-    entries_.emplace(std::string(key), std::move(value));
+    entries_.emplace(std::string(key), std::string(value));
   } else {
-    found->second = std::move(value);
+    found->second.assign(value);
   }
 }
 

@@ -52,7 +52,7 @@ class FileKeyValueStore : public engine::KeyValueStore {
   FileKeyValueStore& operator=(const FileKeyValueStore&) = delete;
 
   std::optional<std::string> Get(std::string_view key) const override;
-  void Set(std::string_view key, std::string value) override;
+  void Set(std::string_view key, std::string_view value) override;
   bool Has(std::string_view key) const override;
   void Delete(std::string_view key) override;
   bool Save() override;

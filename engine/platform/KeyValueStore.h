@@ -15,7 +15,7 @@ class KeyValueStore {
 
   // The value under `key`, or nothing when the key is absent.
   virtual std::optional<std::string> Get(std::string_view key) const = 0;
-  virtual void Set(std::string_view key, std::string value) = 0;
+  virtual void Set(std::string_view key, std::string_view value) = 0;
   virtual bool Has(std::string_view key) const = 0;
   // Removes the key; an absent key is ignored.
   virtual void Delete(std::string_view key) = 0;

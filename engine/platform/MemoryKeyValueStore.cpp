@@ -12,13 +12,13 @@ std::optional<std::string> MemoryKeyValueStore::Get(std::string_view key) const 
   return found->second;
 }
 
-void MemoryKeyValueStore::Set(std::string_view key, std::string value) {
+void MemoryKeyValueStore::Set(std::string_view key, std::string_view value) {
   const auto found = entries_.find(key);
   if (found == entries_.end()) {
-    entries_.emplace(std::string(key), std::move(value));
+    entries_.emplace(std::string(key), std::string(value));
     return;
   }
-  found->second = std::move(value);
+  found->second.assign(value);  // keeps the old value's room: a same-size rewrite allocates nothing
 }
 
 bool MemoryKeyValueStore::Has(std::string_view key) const {

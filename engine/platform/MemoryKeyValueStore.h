@@ -12,7 +12,7 @@ namespace engine {
 class MemoryKeyValueStore : public KeyValueStore {
  public:
   std::optional<std::string> Get(std::string_view key) const override;
-  void Set(std::string_view key, std::string value) override;
+  void Set(std::string_view key, std::string_view value) override;
   bool Has(std::string_view key) const override;
   void Delete(std::string_view key) override;
   bool Save() override;

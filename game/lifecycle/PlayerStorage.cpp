@@ -83,7 +83,7 @@ void PlayerStorage::SavePlayer() {
     engine::Log::Error("Save game: no key-value store; not saved");
     return;
   }
-  lastWritten_ = SaveGameWriter::Write(concretePlayer_);
+  SaveGameWriter::WriteTo(concretePlayer_, lastWritten_);
   store_->Set(playerPrefsSaveString, lastWritten_);
   store_->Save();
 }
@@ -92,12 +92,14 @@ bool PlayerStorage::AutosavePlayer() {
   if (store_ == nullptr) {
     return false;
   }
-  std::string text = SaveGameWriter::Write(concretePlayer_);
-  if (text == lastWritten_) {
+  // Both buffers keep their room from one autosave to the next: the minute's autosave of a
+  // running game allocates nothing in a store that rewrites its value in place.
+  SaveGameWriter::WriteTo(concretePlayer_, autosaveText_);
+  if (autosaveText_ == lastWritten_) {
     return false;
   }
-  store_->Set(playerPrefsSaveString, text);
-  lastWritten_ = std::move(text);
+  store_->Set(playerPrefsSaveString, autosaveText_);
+  lastWritten_.swap(autosaveText_);
   store_->SaveInBackground();
   return true;
 }

@@ -69,7 +69,8 @@ class PlayerStorage {
   int ReRateUsDelta() const;
 
   Player concretePlayer_;
-  std::string lastWritten_;  // the text last written to or read from the store
+  std::string lastWritten_;   // the text last written to or read from the store
+  std::string autosaveText_;  // the autosave's buffer: kept with its room, swapped with the above
   engine::KeyValueStore* store_ = nullptr;
   const GameStorage* gameStorageSO_ = nullptr;
   Clock clock_;

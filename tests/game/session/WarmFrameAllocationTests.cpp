@@ -17,6 +17,7 @@
 #include "game/core/AssetErrors.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/Player.h"
+#include "game/core/SaveGameWriter.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/player/PlayerController.h"
@@ -91,6 +92,26 @@ TEST_F(WarmFrames, ADayWithTheHeroRidingAllocatesNothing) {
   lap();
   EXPECT_EQ(scope.Count(), 0u);
   EXPECT_GT(reach, 0.5f) << "the hero rode";
+}
+
+// The autosave of a running game (every minute when anything changed, and after openings,
+// upgrades and day starts): once its buffers are sized, writing a changed game allocates nothing.
+TEST_F(WarmFrames, AnAutosaveOfAChangedGameAllocatesNothing) {
+  FinishTutorial();
+  Common::PlayerStorage& storage = parts.session->Players();
+  Common::Player& player = storage.ConcretePlayer();
+  for (int i = 0; i < 2; ++i) {
+    player.AddResource(Common::ResourceType::Coin, 7);
+    ASSERT_TRUE(storage.AutosavePlayer());
+  }
+  player.AddResource(Common::ResourceType::Coin, 7);
+  const int saves = store.SaveCount();
+  const testsupport::AllocationScope scope;
+  EXPECT_TRUE(storage.AutosavePlayer());
+  EXPECT_FALSE(storage.AutosavePlayer()) << "nothing changed since";
+  EXPECT_EQ(scope.Count(), 0u);
+  EXPECT_EQ(store.SaveCount(), saves + 1);
+  EXPECT_EQ(store.GetString(storage.playerPrefsSaveString), Common::SaveGameWriter::Write(player));
 }
 
 }  // namespace
