@@ -22,6 +22,12 @@ namespace {
 
 constexpr std::string_view kMagic = "HXKV1 ";
 
+void AppendNumber(std::string& text, size_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+}
+
 uint32_t Crc32(std::string_view bytes) {
   static const std::array<uint32_t, 256> table = [] {
     std::array<uint32_t, 256> t{};
@@ -339,17 +345,17 @@ bool FileKeyValueStore::Save() {
     engine::Log::WarningOnce("Preferences: " + path_ + " is read-only for this run; not saved");
     return false;
   }
-  std::string bytes = Encode(entries_);
+  EncodeTo(entries_, encodeBody_, encoded_);
   if (!writer_.joinable()) {
     std::string error;
-    if (!WriteToDisk(bytes, error)) {
+    if (!WriteToDisk(encoded_, error)) {
       engine::Log::Error("Preferences: " + error);
       return false;
     }
     return true;
   }
   // The writer owns the disk now: hand the bytes over and wait for them.
-  const uint64_t number = Queue(std::move(bytes));
+  const uint64_t number = Queue(encoded_);
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return done_ >= number; });
   const bool ok = lastWriteOk_;
@@ -367,14 +373,16 @@ void FileKeyValueStore::SaveInBackground() {
   if (!writer_.joinable()) {
     writer_ = std::thread([this] { WriterLoop(); });
   }
-  Queue(Encode(entries_));
+  EncodeTo(entries_, encodeBody_, encoded_);
+  Queue(encoded_);
 }
 
-uint64_t FileKeyValueStore::Queue(std::string bytes) {
+uint64_t FileKeyValueStore::Queue(std::string& bytes) {
   uint64_t number = 0;
   {
     std::lock_guard lock(mutex_);
-    pending_ = std::move(bytes);
+    pending_.swap(bytes);
+    hasPending_ = true;
     number = ++queued_;
   }
   changed_.notify_all();
@@ -384,16 +392,16 @@ uint64_t FileKeyValueStore::Queue(std::string bytes) {
 void FileKeyValueStore::WriterLoop() {
   std::unique_lock lock(mutex_);
   while (true) {
-    changed_.wait(lock, [this] { return pending_.has_value() || stopping_; });
-    if (!pending_) {
+    changed_.wait(lock, [this] { return hasPending_ || stopping_; });
+    if (!hasPending_) {
       return;  // stopping, and everything handed over is written
     }
-    const std::string bytes = std::move(*pending_);
-    pending_.reset();
+    writing_.swap(pending_);
+    hasPending_ = false;
     const uint64_t number = queued_;
     lock.unlock();
     std::string error;
-    const bool ok = WriteToDisk(bytes, error);
+    const bool ok = WriteToDisk(writing_, error);
     lock.lock();
     lastWriteOk_ = ok;
     if (!ok) {
@@ -417,10 +425,17 @@ void FileKeyValueStore::ReportBackgroundFailure() {
 
 std::string FileKeyValueStore::Encode(const Entries& entries) {
   std::string body;
+  std::string file;
+  EncodeTo(entries, body, file);
+  return file;
+}
+
+void FileKeyValueStore::EncodeTo(const Entries& entries, std::string& body, std::string& file) {
+  body.clear();
   for (const auto& [key, value] : entries) {
-    body += std::to_string(key.size());
+    AppendNumber(body, key.size());
     body += ' ';
-    body += std::to_string(value.size());
+    AppendNumber(body, value.size());
     body += '\n';
     body += key;
     body += value;
@@ -428,10 +443,14 @@ std::string FileKeyValueStore::Encode(const Entries& entries) {
   }
   char checksum[9];
   std::snprintf(checksum, sizeof(checksum), "%08x", Crc32(body));
-  std::string file(kMagic);
-  file += std::to_string(entries.size()) + ' ' + std::to_string(body.size()) + ' ' + checksum;
+  file.assign(kMagic);
+  AppendNumber(file, entries.size());
+  file += ' ';
+  AppendNumber(file, body.size());
+  file += ' ';
+  file.append(checksum, 8);
   file += '\n';
-  return file + body;
+  file += body;
 }
 
 bool FileKeyValueStore::Decode(std::string_view bytes, Entries& entries, std::string& error) {

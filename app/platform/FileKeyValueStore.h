@@ -65,6 +65,8 @@ class FileKeyValueStore : public engine::KeyValueStore {
 
   // The file's bytes for a set of entries, and back; Decode fails with a reason.
   static std::string Encode(const Entries& entries);
+  // The same into `file`, with `body` as working room; both keep their room for the next call.
+  static void EncodeTo(const Entries& entries, std::string& body, std::string& file);
   static bool Decode(std::string_view bytes, Entries& entries, std::string& error);
 
  private:
@@ -78,7 +80,9 @@ class FileKeyValueStore : public engine::KeyValueStore {
   // Writes the backup (when due) and then the store; false with a reason.
   bool WriteToDisk(const std::string& bytes, std::string& error);
   // Hands `bytes` to the writer thread; the number of that write.
-  uint64_t Queue(std::string bytes);
+  // Hands the bytes in `bytes` to the writer thread (swapped out: `bytes` comes back holding an
+  // older buffer, with its room); the number of that write.
+  uint64_t Queue(std::string& bytes);
   void WriterLoop();
   void ReportBackgroundFailure();
 
@@ -95,10 +99,18 @@ class FileKeyValueStore : public engine::KeyValueStore {
   std::thread writer_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::optional<std::string> pending_;  // the newest bytes not yet taken by the writer
-  uint64_t queued_ = 0;                 // writes handed over
-  uint64_t done_ = 0;                   // the last write finished
+  std::string pending_;  // the newest bytes not yet taken by the writer, when hasPending_
+  bool hasPending_ = false;
+  uint64_t queued_ = 0;  // writes handed over
+  uint64_t done_ = 0;    // the last write finished
   bool stopping_ = false;
   bool lastWriteOk_ = true;
   std::string lastError_;  // of a failed background write, not yet reported
+
+  // Buffers that keep their room from one save to the next, so a background save of the same
+  // size allocates nothing on the game's thread: the encoding's (game's thread) and the one
+  // being written (writer thread); they trade places with pending_ under mutex_.
+  std::string encodeBody_;
+  std::string encoded_;
+  std::string writing_;
 };
