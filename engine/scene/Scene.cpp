@@ -62,9 +62,27 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     ref.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
   } else {
+    KeepRootRoom(1);
     roots_.push_back(std::move(object));
   }
   return ref;
+}
+
+void Scene::ReserveRootRoom(size_t count) {
+  rootRoom_ += count;
+  KeepRootRoom(0);
+}
+
+// Capacity for `more` top-level objects beyond those there, with the pools' room still free.
+void Scene::KeepRootRoom(size_t more) {
+  const size_t needed = roots_.size() + more + rootRoom_;
+  if (roots_.capacity() < needed) {
+    roots_.reserve(std::max(needed, roots_.capacity() * 2));
+  }
+}
+
+void Scene::ReleaseRootRoom(size_t count) {
+  rootRoom_ -= std::min(count, rootRoom_);
 }
 
 SceneObject& Scene::Build(std::string name, const TemplateLibrary::Builder& build,

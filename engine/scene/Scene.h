@@ -57,6 +57,11 @@ class Scene {
   // The first object with that name, top level first, then depth first; active or not.
   SceneObject* Find(std::string_view name) const;
   size_t RootCount() const { return roots_.size(); }
+  // Room at the top level for `count` pooled objects that leave their parent while in use (a
+  // shell flies in world space): moving one of them to the top allocates nothing. Given back
+  // with ReleaseRootRoom when the pool goes.
+  void ReserveRootRoom(size_t count);
+  void ReleaseRootRoom(size_t count);
   SceneObject& Root(size_t index) const { return *roots_[index]; }
   template <typename T>
   T* FindComponent() const {
@@ -115,6 +120,7 @@ class Scene {
   void FreeObject(SceneObject& object);
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
   void AdoptRoot(std::unique_ptr<SceneObject> object);
+  void KeepRootRoom(size_t more);
   template <typename Fn>
   void ForEachLive(ComponentList::Id list, Fn&& fn);
   template <typename Fn>
@@ -125,6 +131,7 @@ class Scene {
   RoutineScheduler routines_;
   TemplateLibrary templates_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
+  size_t rootRoom_ = 0;  // see ReserveRootRoom
   ComponentList lists_[ComponentList::kCount] = {
       ComponentList(ComponentList::kAll), ComponentList(ComponentList::kFixedUpdate),
       ComponentList(ComponentList::kUpdate), ComponentList(ComponentList::kLateUpdate)};

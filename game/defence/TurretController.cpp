@@ -57,6 +57,7 @@ void TurretController::OnDestroy() {
       tweens->Kill(*body);
     }
   }
+  TurretGun::OnDestroy();
 }
 
 int TurretController::Level() const {

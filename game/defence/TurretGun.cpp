@@ -1,6 +1,7 @@
 #include "game/defence/TurretGun.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -52,6 +53,13 @@ void TurretGun::MakePool() {
     shell->Initialize();
     projectiles_.emplace_back(shell);
   }
+  // Shells fly at the top level of the scene: room there for all of them at once.
+  rootRoom_ = projectiles_.size();
+  GetScene().ReserveRootRoom(rootRoom_);
+}
+
+void TurretGun::OnDestroy() {
+  GetScene().ReleaseRootRoom(std::exchange(rootRoom_, 0));
 }
 
 bool TurretGun::HasMuzzles() const {

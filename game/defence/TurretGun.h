@@ -67,6 +67,7 @@ class TurretGun : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   virtual int Level() const = 0;
   virtual float CooldownJitter() { return 0; }
@@ -88,6 +89,7 @@ class TurretGun : public engine::Component {
   void MakePool();
 
   std::vector<engine::Ref<BallisticProjectile>> projectiles_;
+  size_t rootRoom_ = 0;  // top-level room reserved for the shells in flight
   engine::Ref<Environment::WorldEnemy> target_;
   uint32_t targetLife_ = 0;
   CanonState canonState_ = CanonState::Searching;
