@@ -98,7 +98,7 @@ UserInterface::WorldBarLayout FactoryBarLayout() {
 }
 
 UserInterface::WorldBarLayout MarketBarLayout() {
-  return {.scale = 0.012f, .size = {200, 90}, .icon = 62, .numberFont = 54};
+  return {.scale = 0.014f, .size = {200, 90}, .icon = 62, .numberFont = 54};
 }
 
 void ReadBar(AssetReader& parent, ProductionLayout::Bar& out) {
