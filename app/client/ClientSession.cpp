@@ -109,6 +109,7 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   services_.urlOpener = &urlOpener_;
   services_.vibration = &vibration_;
   services_.screenPower = &screenPower_;
+  services_.graphics = &graphics_;
   services_.quit = [this] { running_ = false; };
   engine::Random::Global().Seed(options_.seed);
   scene_ = std::make_unique<engine::Scene>();
@@ -181,11 +182,7 @@ void ClientSession::HandleKey(const SDL_Event& event) {
   } else if (key == SDLK_F12) {
     screenshotRequested_ = true;
   } else if (key == SDLK_F6) {
-    settings_.sceneScale = SceneTarget::Next(settings_.sceneScale);
-    settings_.Save(settingsPath_);
-    engine::Log::Info("the scene is drawn at " +
-                      std::to_string(std::lround(settings_.sceneScale * 100)) +
-                      "% of the window's resolution");
+    graphics_.StepSceneScale();
   } else if ((mods & KMOD_CTRL) != 0 &&
              (key == SDLK_EQUALS || key == SDLK_PLUS || key == SDLK_KP_PLUS)) {
     ChangeUiScale(0.1f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/client/ClientApp.h"
+#include "app/client/ClientGraphicsSettings.h"
 #include "app/client/ClientSettings.h"
 #include "app/client/DebugOverlay.h"
 #include "app/client/DesktopAppInfo.h"
@@ -61,6 +62,7 @@ class ClientSession {
   ClientApp::FrameRecord* record_ = nullptr;
   std::string settingsPath_;
   ClientSettings settings_;
+  ClientGraphicsSettings graphics_{settings_, settingsPath_};
   Window window_;
   bool imgui_ = false;
   FontAtlas fonts_;

@@ -242,6 +242,12 @@ bool DrawKnown(Pen& p, const std::string& n) {
     // An arrowhead with a notched back, in two convex halves.
     p.Poly({{0.5f, 0.96f}, {0.1f, 0.12f}, {0.5f, 0.34f}}, kWhite);
     p.Poly({{0.5f, 0.96f}, {0.5f, 0.34f}, {0.9f, 0.12f}}, kWhite);
+  } else if (n == "display" || n == "screen") {
+    p.Poly({{0.06f, 0.30f}, {0.94f, 0.30f}, {0.94f, 0.88f}, {0.06f, 0.88f}}, kWhite);
+    p.Poly({{0.13f, 0.37f}, {0.87f, 0.37f}, {0.87f, 0.81f}, {0.13f, 0.81f}},
+           Rgb(0.3f, 0.3f, 0.35f));
+    p.Poly({{0.44f, 0.16f}, {0.56f, 0.16f}, {0.56f, 0.30f}, {0.44f, 0.30f}}, kWhite);
+    p.Poly({{0.26f, 0.10f}, {0.74f, 0.10f}, {0.74f, 0.17f}, {0.26f, 0.17f}}, kWhite);
   } else if (n == "star") {
     Star(p, Rgb(1, 0.82f, 0.2f));
   } else if (n == "heart") {
@@ -309,12 +315,13 @@ std::string IconPainter::Normalize(std::string_view name) {
 bool IconPainter::Knows(std::string_view name) {
   const std::string n = Normalize(name);
   static const char* const kNames[] = {
-      "coin",        "coins",         "gold",  "wood",    "log",       "logs",       "stone",
-      "rock",        "coal",          "caol",  "iron",    "ingot",     "crystalred", "crystalgreen",
-      "crystalblue", "crystalviolet", "ring",  "circle",  "dot",       "gear",       "settings",
-      "close",       "cross",         "check", "tick",    "arrow",     "arrowup",    "pointer",
-      "star",        "heart",         "play",  "video",   "pause",     "plus",       "add",
-      "lock",        "music",         "sound", "speaker", "vibration", "vibrate"};
+      "coin",        "coins",         "gold",  "wood",   "log",   "logs",       "stone",
+      "rock",        "coal",          "caol",  "iron",   "ingot", "crystalred", "crystalgreen",
+      "crystalblue", "crystalviolet", "ring",  "circle", "dot",   "gear",       "settings",
+      "close",       "cross",         "check", "tick",   "arrow", "arrowup",    "pointer",
+      "display",     "screen",        "star",  "heart",  "play",  "video",      "pause",
+      "plus",        "add",           "lock",  "music",  "sound", "speaker",    "vibration",
+      "vibrate"};
   return std::find(std::begin(kNames), std::end(kNames), n) != std::end(kNames);
 }
 

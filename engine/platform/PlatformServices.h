@@ -7,6 +7,7 @@ namespace engine {
 class AnalyticsSink;
 class AppInfo;
 class AudioOutput;
+class GraphicsSettings;
 class KeyValueStore;
 class NativeBridge;
 class ScreenPower;
@@ -25,6 +26,7 @@ struct PlatformServices {
   Vibration* vibration = nullptr;
   NativeBridge* nativeBridge = nullptr;
   ScreenPower* screenPower = nullptr;
+  GraphicsSettings* graphics = nullptr;
   // Ends the application the way its platform does (the desktop closes its window); empty
   // where the game cannot end itself.
   std::function<void()> quit;

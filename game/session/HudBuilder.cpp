@@ -1,7 +1,9 @@
 #include "game/session/HudBuilder.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/platform/GraphicsSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/OffscreenIndicator.h"
@@ -42,7 +44,8 @@ constexpr glm::vec2 kCounterSize{240, 84};
 
 GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
                                        const GameAssets& assets, const UiPieces& pieces,
-                                       UserInterface::TutorialSystem& tutorial) {
+                                       UserInterface::TutorialSystem& tutorial,
+                                       engine::GraphicsSettings* graphics) {
   const UserInterface::ScreensStorage& looks = pieces.Looks();
   SceneObject& hud = pieces.Object(panel, "Container");
   pieces.Fill(hud);
@@ -73,7 +76,7 @@ GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
   BuildTopBar(hud, controller, pieces);
   BuildHint(hud, tutorial, pieces);
   BuildButtons(hud, controller, assets, pieces);
-  BuildSettings(hud, controller, pieces);
+  BuildSettings(hud, controller, pieces, graphics);
   return controller;
 }
 
@@ -197,13 +200,15 @@ void HudBuilder::BuildButtons(SceneObject& hud, GamePanelController& panel,
   gauge.SetActive(false);
 }
 
-void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel,
-                               const UiPieces& pieces) {
+void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel, const UiPieces& pieces,
+                               engine::GraphicsSettings* graphics) {
   const UserInterface::ScreensStorage& looks = pieces.Looks();
+  const bool sceneScale = graphics != nullptr && !graphics->SceneScales().empty();
   SceneObject& settings = pieces.Object(hud, "Settings");
   pieces.Fill(settings);
   SceneObject& shade = pieces.Shade(settings);
-  SceneObject& window = pieces.Window(settings, "SettingsWindow", looks.settingsTitle, {760, 660});
+  SceneObject& window = pieces.Window(settings, "SettingsWindow", looks.settingsTitle,
+                                      {760, sceneScale ? 780.0f : 660.0f});
   panel.musicTogle =
       pieces.Toggle(window, "MusicToggle", looks.musicText, "music", kTop, {0, -190});
   panel.soundTogle =
@@ -212,12 +217,41 @@ void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel,
       pieces.Toggle(window, "VibrationToggle", looks.vibrationText, "vibration", kTop, {0, -430});
   panel.closeSettingsButton = pieces.Button(window, "CloseSettingsButton", looks.closeText, "",
                                             {0.5f, 0}, {0, 40}, {300, 96});
+  if (sceneScale) {
+    BuildSceneScale(window, panel, pieces, *graphics);
+  }
   panel.settingsPanel = settings;
   panel.settingsContainer = window;
   panel.backgroundImage = shade;
   // Closed from the start (the HUD closes it again when created, with its scale-out).
   window.SetLocalScale(glm::vec3(0));
   settings.SetActive(false);
+}
+
+// A row like the switches above it: an icon, the label, then one button per share of the
+// window's resolution ("100%", "75%", "50%"), named SceneScale100 and so on for scripts.
+void HudBuilder::BuildSceneScale(SceneObject& window, GamePanelController& panel,
+                                 const UiPieces& pieces, engine::GraphicsSettings& graphics) {
+  constexpr glm::vec2 kRow{560, 96};
+  constexpr glm::vec2 kChoice{96, 80};
+  constexpr float kGap = 8;
+  const UserInterface::ScreensStorage& looks = pieces.Looks();
+  SceneObject& row = pieces.Object(window, "SceneScaleRow");
+  pieces.Rect(row, kTop, {0, -550}, kRow);
+  pieces.Icon(row, "Icon", "display", kLeft, {0, 0}, {72, 72});
+  UiText& label =
+      pieces.Label(row, "Label", looks.sceneScaleText, looks.textSize, kLeft, {100, 0}, {150, 80});
+  label.SetAlignment(UiText::Align::Left);
+  panel.graphicsSettings = &graphics;
+  panel.sceneScaleOnColor = looks.buttonColor;
+  panel.sceneScaleOffColor = looks.sceneScaleOffColor;
+  const auto scales = graphics.SceneScales();
+  for (size_t i = 0; i < scales.size(); ++i) {
+    const std::string percent = std::to_string(std::lround(scales[i] * 100));
+    const float x = -(kChoice.x + kGap) * static_cast<float>(scales.size() - 1 - i);
+    panel.sceneScaleButtons.push_back(
+        pieces.Button(row, "SceneScale" + percent, percent + "%", "", kRight, {x, 0}, kChoice));
+  }
 }
 
 }  // namespace Common

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class GraphicsSettings;
 class SceneObject;
 }  // namespace engine
 namespace UserInterface {
@@ -17,12 +18,14 @@ class UiPieces;
 // Puts the game HUD together under `panel` (the object of the HUD's panel): the resource
 // counters down the left edge, the day and invasion banner, the progress bar with the time left,
 // the resource of the day, the tutorial's hint box, the coin video button, the settings button
-// and window, the reload gauge and the off-screen indicator (under all of them).
+// and window (with the scene's resolution when `graphics` can change it), the reload gauge and
+// the off-screen indicator (under all of them).
 class HudBuilder {
  public:
   static UserInterface::GamePanelController& Build(engine::SceneObject& panel, GameSession& session,
                                                    const GameAssets& assets, const UiPieces& pieces,
-                                                   UserInterface::TutorialSystem& tutorial);
+                                                   UserInterface::TutorialSystem& tutorial,
+                                                   engine::GraphicsSettings* graphics);
 
  private:
   static void BuildCounters(engine::SceneObject& hud, GameSession& session,
@@ -34,7 +37,10 @@ class HudBuilder {
   static void BuildButtons(engine::SceneObject& hud, UserInterface::GamePanelController& panel,
                            const GameAssets& assets, const UiPieces& pieces);
   static void BuildSettings(engine::SceneObject& hud, UserInterface::GamePanelController& panel,
-                            const UiPieces& pieces);
+                            const UiPieces& pieces, engine::GraphicsSettings* graphics);
+  static void BuildSceneScale(engine::SceneObject& window,
+                              UserInterface::GamePanelController& panel, const UiPieces& pieces,
+                              engine::GraphicsSettings& graphics);
 };
 
 }  // namespace Common

@@ -72,7 +72,8 @@ ScreensBuilder::Parts ScreensBuilder::Build(engine::Scene& scene, SceneObject& u
   scene.Build(
       "GamePanel",
       [&](SceneObject& root) {
-        parts.hud = &HudBuilder::Build(root, session, assets, pieces, *parts.tutorial);
+        parts.hud =
+            &HudBuilder::Build(root, session, assets, pieces, *parts.tutorial, services.graphics);
       },
       &uiRoot);
   BuildMenus(uiRoot, pieces, parts);

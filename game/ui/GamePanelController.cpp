@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/platform/GraphicsSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/OffscreenIndicator.h"
@@ -132,6 +133,9 @@ void GamePanelController::ConfigureButtons() {
   bind(closeSettingsButton, [this] { CloseSettings(); });
   bind(reloadButton, [this] { ReloadTap(); });
   bind(coinButton, [this] { AddCoin(); });
+  for (std::size_t i = 0; i < sceneScaleButtons.size(); ++i) {
+    bind(sceneScaleButtons[i], [this, i] { SelectSceneScale(i); });
+  }
   for (engine::Ref<engine::UiToggle>* ref : {&musicTogle, &soundTogle, &vibrationTogle}) {
     if (engine::UiToggle* toggle = ref->Get()) {
       toggle->OnValueChanged().RemoveAllListeners();
@@ -215,6 +219,7 @@ void GamePanelController::OpenSettings() {
   SetActive(settingsPanel, true);
   SetActive(backgroundImage, true);
   SetTogglesFromPlayer();
+  ShowSceneScale();
 }
 
 void GamePanelController::CloseSettings() {
@@ -262,6 +267,30 @@ void GamePanelController::SetTogglesFromPlayer() {
   }
   if (engine::UiToggle* t = vibrationTogle.Get()) {
     t->SetIsOnWithoutNotify(player.IsVibrationOn());
+  }
+}
+
+void GamePanelController::SelectSceneScale(std::size_t index) {
+  if (graphicsSettings == nullptr || index >= graphicsSettings->SceneScales().size()) {
+    return;
+  }
+  Feedback();
+  graphicsSettings->SetSceneScale(graphicsSettings->SceneScales()[index]);
+  ShowSceneScale();
+}
+
+void GamePanelController::ShowSceneScale() {
+  if (graphicsSettings == nullptr) {
+    return;
+  }
+  const auto scales = graphicsSettings->SceneScales();
+  for (std::size_t i = 0; i < sceneScaleButtons.size() && i < scales.size(); ++i) {
+    engine::UiButton* button = sceneScaleButtons[i].Get();
+    auto* image = button != nullptr ? button->Owner().GetComponent<engine::UiImage>() : nullptr;
+    if (image != nullptr) {
+      const bool chosen = scales[i] == graphicsSettings->SceneScale();
+      image->SetColor(chosen ? sceneScaleOnColor : sceneScaleOffColor);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Channel.h"
 #include "engine/core/Color.h"
@@ -14,6 +16,7 @@
 #include "game/ui/PanelController.h"
 
 namespace engine {
+class GraphicsSettings;
 class OffscreenIndicator;
 class UiButton;
 class UiImage;
@@ -88,6 +91,13 @@ class GamePanelController : public PanelController {
   engine::Ref<engine::SceneObject> settingsPanel;
   engine::Ref<engine::SceneObject> settingsContainer;
   engine::Ref<engine::SceneObject> backgroundImage;
+  // The scene's resolution, from the platform's picture settings: one button per share it
+  // offers, in its order, the chosen one in `sceneScaleOnColor`. Null where nothing is drawn
+  // (headless): the window then has no such row.
+  engine::GraphicsSettings* graphicsSettings = nullptr;
+  std::vector<engine::Ref<engine::UiButton>> sceneScaleButtons;
+  engine::Color sceneScaleOnColor{0.95f, 0.70f, 0.20f, 1};
+  engine::Color sceneScaleOffColor{0.62f, 0.65f, 0.72f, 1};
 
   void Show() override;
   void Hide() override;
@@ -104,6 +114,8 @@ class GamePanelController : public PanelController {
   void OpenSettings();
   void CloseSettings();
   void ReloadTap();
+  // The scene-resolution button `index` (a share of GraphicsSettings::SceneScales()).
+  void SelectSceneScale(std::size_t index);
   // The coin button: a rewarded video whose completion gives the hero 1000 coins.
   void AddCoin();
 
@@ -131,6 +143,7 @@ class GamePanelController : public PanelController {
   void ToggleChanged(bool on);
   void ApplySettings();
   void SetTogglesFromPlayer();
+  void ShowSceneScale();
   void SetActive(engine::Ref<engine::SceneObject>& object, bool active);
   void InitIndicator();
   void ShowIndicator(bool shown);

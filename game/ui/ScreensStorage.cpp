@@ -78,6 +78,8 @@ void ReadHud(AssetReader& o, ScreensStorage& s) {
   o.Text("MusicText", s.musicText, Need::Optional, false);
   o.Text("SoundText", s.soundText, Need::Optional, false);
   o.Text("VibrationText", s.vibrationText, Need::Optional, false);
+  o.Text("SceneScaleText", s.sceneScaleText, Need::Optional, false);
+  o.Colour("SceneScaleOffColor", s.sceneScaleOffColor, Need::Optional);
 }
 
 void ReadTutorial(AssetReader& o, ScreensStorage& s) {

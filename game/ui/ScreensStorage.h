@@ -82,6 +82,10 @@ struct ScreensStorage {
   std::string musicText = "音乐";
   std::string soundText = "音效";
   std::string vibrationText = "振动";
+  // The scene-resolution row (shown where the platform can change it); the chosen share wears
+  // the button colour, the others this one.
+  std::string sceneScaleText = "画面";
+  engine::Color sceneScaleOffColor{0.62f, 0.65f, 0.72f, 1};
 
   // Tutorial hint: one text per step type; "{count}" stands for the step's count.
   std::array<std::string, 5> tutorialTexts{"", "骑进发光的地块，用金币打开它", "收集 {count}",

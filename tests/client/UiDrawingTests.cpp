@@ -78,10 +78,10 @@ TEST(IconNames, EveryResourceAndControlIconDraws) {
   list.PushClipRectFullScreen();
   const engine::UiQuad quad{{{0, 64}, {64, 64}, {64, 0}, {0, 0}}};
   for (const char* name :
-       {"Coin",        "Wood",          "Stone", "Caol",  "Iron",     "CrystalRed", "CrystalGreen",
-        "CrystalBlue", "CrystalViolet", "coal",  "ring",  "gear",     "close",      "check",
-        "arrow",       "pointer",       "star",  "heart", "play",     "video",      "pause",
-        "plus",        "lock",          "music", "sound", "vibration"}) {
+       {"Coin",        "Wood",          "Stone",   "Caol",  "Iron",  "CrystalRed", "CrystalGreen",
+        "CrystalBlue", "CrystalViolet", "coal",    "ring",  "gear",  "close",      "check",
+        "arrow",       "pointer",       "display", "star",  "heart", "play",       "video",
+        "pause",       "plus",          "lock",    "music", "sound", "vibration"}) {
     const int before = list.VtxBuffer.Size;
     EXPECT_TRUE(IconPainter::Knows(name)) << name;
     EXPECT_TRUE(IconPainter::Draw(list, quad, name, glm::vec4(1))) << name;

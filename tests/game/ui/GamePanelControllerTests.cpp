@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <span>
 #include <string>
 
+#include "engine/platform/GraphicsSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/OffscreenIndicator.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
@@ -273,6 +277,80 @@ TEST_F(GamePanelIndicatorTest, HiddenInTheTutorialAndWithTheHud) {
   Hud().Hide();
   EXPECT_FALSE(IndicatorShown());
   EXPECT_TRUE(Indicator().Owner().ActiveSelf());  // the HUD's container hides it
+}
+
+// The scene's resolution in the settings window: where the platform offers it, one button per
+// share, which a click, a touch or the keyboard's and gamepad's selection and submit choose; the
+// chosen one wears the button colour. Where it does not (headless), the window has no such row.
+class SceneScaleSettingTest : public testing::Test {
+ protected:
+  struct Graphics : engine::GraphicsSettings {
+    std::span<const float> SceneScales() const override { return shares; }
+    float SceneScale() const override { return share; }
+    void SetSceneScale(float scale) override {
+      for (const float offered : shares) {
+        share = offered == scale ? scale : share;
+      }
+    }
+    std::array<float, 3> shares{1.0f, 0.75f, 0.5f};
+    float share = 1;
+  };
+
+  void SetUp() override {
+    game.services.graphics = &graphics;
+    game.Start();
+    ASSERT_TRUE(Events().ClickByName("SettingsButton"));
+    game.Step(4);  // the window scales in over 0.3 s
+  }
+  engine::UiEventSystem& Events() { return game.scene.Service<engine::UiEventSystem>(); }
+  GamePanelController& Hud() { return *game.parts.screens.hud; }
+  // The shares whose buttons wear the chosen colour.
+  std::vector<float> Chosen() {
+    std::vector<float> chosen;
+    for (size_t i = 0; i < Hud().sceneScaleButtons.size(); ++i) {
+      const auto* image = Hud().sceneScaleButtons[i]->Owner().GetComponent<engine::UiImage>();
+      if (image->GetColor() == Hud().sceneScaleOnColor) {
+        chosen.push_back(graphics.shares[i]);
+      }
+    }
+    return chosen;
+  }
+
+  Graphics graphics;
+  TestGame game{{Tile({0, 0}, HexType::Castle, HexState::Open)}};
+};
+
+TEST_F(SceneScaleSettingTest, AClickOrATouchChoosesAShareAndTheWindowShowsWhatIsSet) {
+  ASSERT_EQ(Hud().sceneScaleButtons.size(), 3u);
+  EXPECT_EQ(Chosen(), std::vector<float>{1.0f});
+  ASSERT_TRUE(Events().ClickByName("SceneScale75", 0));  // the mouse
+  EXPECT_EQ(graphics.share, 0.75f);
+  EXPECT_EQ(Chosen(), std::vector<float>{0.75f});
+  ASSERT_TRUE(Events().ClickByName("SceneScale50", 3));  // a finger
+  EXPECT_EQ(graphics.share, 0.5f);
+  EXPECT_EQ(Chosen(), std::vector<float>{0.5f});
+
+  graphics.share = 1;  // changed elsewhere (F6) while the window was closed
+  ASSERT_TRUE(Events().ClickByName("CloseSettingsButton"));
+  game.Step(4);
+  ASSERT_TRUE(Events().ClickByName("SettingsButton"));
+  EXPECT_EQ(Chosen(), std::vector<float>{1.0f});
+}
+
+TEST_F(SceneScaleSettingTest, TheKeyboardAndGamepadSelectionReachesTheButtons) {
+  Events().Select(Hud().sceneScaleButtons[0].Get());
+  Events().Navigate({1, 0});  // Tab or the d-pad to the right: the next share
+  ASSERT_EQ(Events().Selected(), Hud().sceneScaleButtons[1].Get());
+  Events().Submit();  // Enter, Space or A
+  EXPECT_EQ(graphics.share, 0.75f);
+  EXPECT_EQ(Chosen(), std::vector<float>{0.75f});
+}
+
+TEST_F(GamePanelTest, WithoutPictureSettingsTheWindowHasNoSceneResolutionRow) {
+  EXPECT_TRUE(Hud().sceneScaleButtons.empty());
+  EXPECT_EQ(Hud().graphicsSettings, nullptr);
+  EXPECT_EQ(Hud().settingsContainer->FindInDescendants("SceneScaleRow"), nullptr);
+  EXPECT_EQ(Hud().settingsContainer->GetComponent<engine::UiRect>()->SizeDelta().y, 660);
 }
 
 }  // namespace
