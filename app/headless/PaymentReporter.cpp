@@ -9,8 +9,7 @@
 
 using Environment::HexState;
 
-PaymentReporter::PaymentReporter(const engine::Scene& scene, std::FILE* out)
-    : scene_(scene), out_(out) {
+PaymentReporter::PaymentReporter(const engine::Scene& scene, std::FILE* out) : log_(scene, out) {
   Environment::OpenHexDropZone::PaymentTickAction.Subscribe<&PaymentReporter::PaymentTick>(this);
   Common::Hex::OpenHexAction.Subscribe<&PaymentReporter::TileOpened>(this);
   Common::GameManager::LevelStartAction.Subscribe<&PaymentReporter::LevelStart>(this);
@@ -50,8 +49,8 @@ void PaymentReporter::LevelStart() {
 
 void PaymentReporter::PaymentTick(glm::ivec2 tile, int taken, int left) {
   ++ticks_;
-  Write(TileName(tile) + ": paid " + std::to_string(taken) + (taken == 1 ? " coin, " : " coins, ") +
-        std::to_string(left) + " left");
+  log_.Stamped(TileName(tile) + ": paid " + std::to_string(taken) +
+               (taken == 1 ? " coin, " : " coins, ") + std::to_string(left) + " left");
 }
 
 // Raised as each tile opens, before the tiles it opens in turn: the lines follow the cascade.
@@ -75,10 +74,10 @@ void PaymentReporter::Look(HexState state) {
     seen_[i] = state;
     const std::string& name = hex->Owner().Name();
     if (state == HexState::Open) {
-      Write(name + " opened");
+      log_.Stamped(name + " opened");
     } else {
-      Write(name + " can be bought for " + std::to_string(hex->ConcreteHex()->ZonePrice()) +
-            " coins");
+      log_.Stamped(name + " can be bought for " + std::to_string(hex->ConcreteHex()->ZonePrice()) +
+                   " coins");
     }
   }
 }
@@ -89,14 +88,4 @@ std::string PaymentReporter::TileName(glm::ivec2 tile) const {
     return hex->Owner().Name();
   }
   return "Hex (" + std::to_string(tile.x) + ", " + std::to_string(tile.y) + ")";
-}
-
-void PaymentReporter::Write(const std::string& text) {
-  char stamp[32];
-  std::snprintf(stamp, sizeof(stamp), "[%9.2f s] ", scene_.GetTime().GameTime());
-  const std::string line = stamp + text;
-  lines_ += line + "\n";
-  if (out_ != nullptr) {
-    std::fprintf(out_, "%s\n", line.c_str());
-  }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/ReportLog.h"
 #include "game/core/HexState.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class PaymentReporter {
   // The world whose tiles it watches, once the scene is built (and its tiles listen).
   void Attach(const Environment::WorldController* world);
 
-  const std::string& Lines() const { return lines_; }
+  const std::string& Lines() const { return log_.Lines(); }
   int Ticks() const { return ticks_; }
 
  private:
@@ -43,13 +44,10 @@ class PaymentReporter {
   // Reports every tile whose state moved on to `state` since the last look.
   void Look(Environment::HexState state);
   std::string TileName(glm::ivec2 tile) const;
-  void Write(const std::string& text);
 
-  const engine::Scene& scene_;
-  std::FILE* out_;
+  ReportLog log_;
   const Environment::WorldController* world_ = nullptr;
   std::vector<Environment::HexState> seen_;
-  std::string lines_;
   int ticks_ = 0;
   bool attached_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/headless/ReportLog.h"
 #include "game/core/ResourceType.h"
 
 namespace engine {
@@ -25,16 +26,13 @@ class ProductionReporter {
   int HandOverTicks() const { return handOverTicks_; }
   int Sold() const { return sold_; }
   int Earned() const { return earned_; }
-  const std::string& Lines() const { return lines_; }
+  const std::string& Lines() const { return log_.Lines(); }
 
  private:
   void HandOver(Common::ResourceType kind, int units);
   void Sale(Common::ResourceType kind, int units, int coins);
-  void Write(const std::string& text);
 
-  const engine::Scene& scene_;
-  std::FILE* out_;
-  std::string lines_;
+  ReportLog log_;
   int handedOver_ = 0;
   int handOverTicks_ = 0;
   int sold_ = 0;

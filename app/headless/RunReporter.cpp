@@ -14,7 +14,7 @@ using Common::GameManager;
 using UserInterface::TutorialSystem;
 
 RunReporter::RunReporter(const engine::Scene& scene, bool verbose, std::FILE* out)
-    : scene_(scene), verbose_(verbose), out_(out) {
+    : verbose_(verbose), log_(scene, out) {
   GameManager::LevelStartAction.Subscribe<&RunReporter::LevelStart>(this);
   GameManager::StartTutorialAction.Subscribe<&RunReporter::TutorialStart>(this);
   GameManager::StartPeriodAction.Subscribe<&RunReporter::PeriodStart>(this);
@@ -98,9 +98,7 @@ void RunReporter::Event(const std::string& text) {
   if (!verbose_) {
     return;
   }
-  char stamp[32];
-  std::snprintf(stamp, sizeof(stamp), "[%9.2f s] ", scene_.GetTime().GameTime());
-  Write(stamp + text);
+  log_.Stamped(text);
 }
 
 void RunReporter::Summary() {
@@ -111,17 +109,8 @@ void RunReporter::Summary() {
     open += hex != nullptr && hex->ConcreteHex()->GetHexState() == Environment::HexState::Open;
   }
   const Common::Player* player = players_ != nullptr ? &players_->ConcretePlayer() : nullptr;
-  Write("summary: day " + std::to_string(Day()) + ", " + std::to_string(invasionsSurvived_) +
-        " invasions survived, " + std::to_string(falls_) + " falls, " + std::to_string(open) +
-        " of " + std::to_string(tiles) + " tiles open, " +
-        std::to_string(player != nullptr ? player->GetCoinInfo() : 0) + " coins");
-}
-
-void RunReporter::Write(const std::string& line) {
-  lines_ += line;
-  lines_ += '\n';
-  if (out_ != nullptr) {
-    std::fputs(line.c_str(), out_);
-    std::fputc('\n', out_);
-  }
+  log_.Line("summary: day " + std::to_string(Day()) + ", " + std::to_string(invasionsSurvived_) +
+            " invasions survived, " + std::to_string(falls_) + " falls, " + std::to_string(open) +
+            " of " + std::to_string(tiles) + " tiles open, " +
+            std::to_string(player != nullptr ? player->GetCoinInfo() : 0) + " coins");
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/headless/ReportLog.h"
+
 namespace engine {
 class Scene;
 }
@@ -50,7 +52,7 @@ class RunReporter {
   int Falls() const { return falls_; }
   int Periods() const { return periods_; }
   int TutorialStepsDone() const { return tutorialSteps_; }
-  const std::string& Lines() const { return lines_; }
+  const std::string& Lines() const { return log_.Lines(); }
 
  private:
   void LevelStart();
@@ -62,16 +64,13 @@ class RunReporter {
   void InvasionSurvived();
   void Fall();
   void Event(const std::string& text);
-  void Write(const std::string& line);
   int Day() const;
 
-  const engine::Scene& scene_;
   const Common::PlayerStorage* players_ = nullptr;
   const Environment::WorldController* world_ = nullptr;
   const UserInterface::TutorialStorage* tutorial_ = nullptr;
   bool verbose_;
-  std::FILE* out_;
-  std::string lines_;
+  ReportLog log_;
   int invasionsSurvived_ = 0;
   int falls_ = 0;
   int periods_ = 0;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// The lines a headless reporter prints: each goes to `out` (when given) and is kept for tests.
+// Stamped() puts the game time in front, as every event line of a run has it.
+class ReportLog {
+ public:
+  ReportLog(const engine::Scene& scene, std::FILE* out) : scene_(scene), out_(out) {}
+
+  void Line(const std::string& text);
+  void Stamped(const std::string& text);
+  const std::string& Lines() const { return lines_; }
+
+ private:
+  const engine::Scene& scene_;
+  std::FILE* out_;
+  std::string lines_;
+};
