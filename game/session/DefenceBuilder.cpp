@@ -82,7 +82,7 @@ glm::vec2 MeterPosition(const UserInterface::WorldBarLayout& layout) {
   return {0, -0.27f * layout.size.y};
 }
 
-// The frame every upgrade bar has: level text and upgrade panel (a buy button named `button`
+// The frame every upgrade bar has: level text and upgrade panel (a buy button named `buttonName`
 // with the price) between invasions, an invasion panel, all on a camera-facing canvas `toTop`
 // above the zone. Sizes and fonts come from the layout; the places follow from them.
 void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, const std::string& buttonName,
