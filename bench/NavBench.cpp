@@ -1,6 +1,8 @@
 // One frame of the navigation crowd: 200 agents crossing a 61-tile hex island (the size of the
 // default island: four rings of tiles round the middle one, outer radius 2), each given a new
-// far destination when it arrives, so the crowd keeps steering, avoiding and re-planning.
+// far destination when it arrives, so the crowd keeps steering, avoiding and re-planning. Every
+// path crosses the middle of the island, where the agents (who do not walk through one another)
+// queue in a crush; 500 agents cover about two fifths of the island.
 // Timed: the navigation step alone (NavWorld::StepFrame), which the scene runs once a frame; and
 // building the island's surface from its triangles.
 #include <benchmark/benchmark.h>
@@ -118,6 +120,7 @@ BENCHMARK(CrowdFrame)
     ->Args({200, 1})
     ->Args({200, 2})
     ->Args({500, 0})
+    ->Args({500, 1})
     ->Args({50, 0})
     ->Unit(benchmark::kMicrosecond);
 

@@ -17,8 +17,9 @@ class NavWorld;
 // object can be moved and turned freely.
 class NavAgent : public Component {
  public:
-  // Velocity-sampling avoidance of other agents, on top of the separation and overlap resolution
-  // every agent has. Costly in a dense crowd: off by default.
+  // Velocity-sampling avoidance of other agents, on top of the separation, overlap resolution,
+  // making way and stepping aside every agent has (see NavWorld). Sampled only in a step where a
+  // neighbour is on a collision course; off by default.
   enum class Avoidance { None, Low, Medium, High };
 
   float Speed() const { return speed_; }
@@ -59,7 +60,8 @@ class NavAgent : public Component {
   void Warp(const glm::vec3& position);
 
   bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
-  // The agent's velocity in the last navigation step (zero when it is not on the surface).
+  // What the agent moved in the last navigation step over the step's time, pushes included,
+  // capped at its speed (zero when it is not on the surface).
   const glm::vec3& Velocity() const { return velocity_; }
   // Along the path to the destination; 0 without one.
   float RemainingDistance() const { return remainingDistance_; }
@@ -86,6 +88,9 @@ class NavAgent : public Component {
   glm::vec3 velocity_{0, 0, 0};
   glm::vec3 placedAt_{0, 0, 0};
   float remainingDistance_ = 0;
+  float stalledFor_ = 0;    // seconds held up while wanting to walk
+  float sidestepLeft_ = 0;  // seconds left of a step aside; 0: walking its path
+  bool makingWay_ = false;  // standing, and stepping out of someone's way
   bool hasDestination_ = false;
   bool targetPending_ = false;
   bool paramsDirty_ = false;

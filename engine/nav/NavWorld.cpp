@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <string>
@@ -27,6 +28,51 @@ constexpr float kArriveEpsilon = 0.05f;
 constexpr float kMovedEpsilon = 1e-3f;
 constexpr float kTurnSpeedThreshold = 0.05f;
 constexpr float kFacingCosine = 0.99996f;  // within half a degree
+
+// Neighbours and walls are looked for within this many radii of an agent; it is also the reach
+// of separation. In a crush most of the step goes into the proximity grid's queries, whose area
+// grows with the square of this: 2.5 radii see a neighbour a quarter radius before it touches.
+constexpr float kCollisionQueryRadii = 2.5f;
+constexpr float kSeparationWeight = 2.0f;
+// How far ahead the corridor is straightened when a later corner comes into view (after a push
+// or a step aside); short, as the island is open ground and each look is a ray cast.
+constexpr float kPathOptimizationRadii = 6.0f;
+// A standing agent steps aside from an agent walking into it once the gap between them is
+// smaller than the larger one's radius, at up to this share of its own speed.
+constexpr float kMakeWaySpeedShare = 0.5f;
+// The proximity grid's cell, in radii of Settings::maxAgentRadius (Detour makes its cells three
+// times the radius it is given). Two radii: an agent lies in at most four cells (the grid holds
+// four entries an agent), and a query returns few enough agents that none near is cut off (a
+// query keeps 32).
+constexpr float kGridCellRadii = 2.0f;
+// Velocity sampling: a bias of 0.4 toward the desired velocity leaves room for a sample near
+// standstill, so an agent held up can wait instead of veering into its neighbours.
+constexpr float kVelocityBias = 0.4f;
+// The longest crowd step; a longer frame is split into up to kMaxSteps steps.
+constexpr float kMaxStep = 1.0f / 30.0f;
+constexpr int kMaxSteps = 4;
+
+float Length2D(const float* v) {
+  return std::sqrt(v[0] * v[0] + v[2] * v[2]);
+}
+
+// Whether `a`, moving with its desired velocity, closes on `b`, moving with its present one, and
+// comes within touching distance (plus a margin) within `horizon` seconds.
+bool OnCollisionCourse(const dtCrowdAgent& a, const dtCrowdAgent& b, float horizon) {
+  const float px = b.npos[0] - a.npos[0];
+  const float pz = b.npos[2] - a.npos[2];
+  const float wx = a.dvel[0] - b.vel[0];
+  const float wz = a.dvel[2] - b.vel[2];
+  const float closing = px * wx + pz * wz;
+  if (closing <= 0) {
+    return false;  // side by side or drawing apart
+  }
+  const float reach = (a.params.radius + b.params.radius) * 1.25f;
+  const float c = px * px + pz * pz - reach * reach;
+  const float w2 = wx * wx + wz * wz;
+  const float d = closing * closing - w2 * c;
+  return c <= 0 || (d >= 0 && closing - std::sqrt(d) < horizon * w2);
+}
 
 glm::vec3 ToVec(const float* v) {
   return {v[0], v[1], v[2]};
@@ -107,13 +153,14 @@ bool NavWorld::Build(const Source& source, const Settings& settings) {
   if (detour->query == nullptr ||
       dtStatusFailed(detour->query->init(detour->mesh, kMaxQueryNodes)) ||
       detour->crowd == nullptr ||
-      !detour->crowd->init(settings.maxAgents, settings.maxAgentRadius, detour->mesh)) {
+      !detour->crowd->init(settings.maxAgents, settings.maxAgentRadius * kGridCellRadii / 3.0f,
+                           detour->mesh)) {
     Log::Error("navigation: surface not built: the crowd could not be made");
     return false;
   }
   dtObstacleAvoidanceParams avoidance;
   std::memcpy(&avoidance, detour->crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
-  avoidance.velBias = 0.5f;
+  avoidance.velBias = kVelocityBias;
   const unsigned char quality[3][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};  // divisions, rings, depth
   for (int i = 0; i < 3; ++i) {
     avoidance.adaptiveDivs = quality[i][0];
@@ -127,6 +174,7 @@ bool NavWorld::Build(const Source& source, const Settings& settings) {
   }
   detour_ = std::move(detour);
   settings_ = settings;
+  stepStart_.assign(static_cast<size_t>(settings.maxAgents) * 3, 0.0f);
   filterMasks_[0] = kAllAreas;
   filterCount_ = 1;
   PlaceAgents();
@@ -266,10 +314,11 @@ dtCrowdAgentParams MakeParams(const NavAgent& agent, int filter) {
   p.height = agent.Height();
   p.maxAcceleration = agent.Acceleration();
   p.maxSpeed = agent.Speed();
-  p.collisionQueryRange = agent.Radius() * 3.0f;
-  p.pathOptimizationRange = agent.Radius() * 30.0f;
-  p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  p.collisionQueryRange = agent.Radius() * kCollisionQueryRadii;
+  p.pathOptimizationRange = agent.Radius() * kPathOptimizationRadii;
+  p.separationWeight = kSeparationWeight;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_SEPARATION;
   if (agent.GetAvoidance() != NavAgent::Avoidance::None) {
     p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType =
@@ -329,6 +378,9 @@ void NavWorld::RemoveFromCrowd(NavAgent& agent) {
   }
   agent.crowdIndex_ = -1;
   agent.velocity_ = {0, 0, 0};
+  agent.stalledFor_ = 0;
+  agent.sidestepLeft_ = 0;
+  agent.makingWay_ = false;
 }
 
 void NavWorld::ApplyParams(NavAgent& agent) {
@@ -341,6 +393,9 @@ bool NavWorld::SendTarget(NavAgent& agent) {
   agent.targetPending_ = false;
   agent.braking_ = false;
   agent.arrived_ = false;
+  agent.stalledFor_ = 0;
+  agent.sidestepLeft_ = 0;
+  agent.makingWay_ = false;
   dtCrowd& crowd = *detour_->crowd;
   if (agent.stopped_) {
     agent.targetPending_ = agent.hasDestination_;  // taken up when the agent is resumed
@@ -386,35 +441,191 @@ void NavWorld::SyncAgent(NavAgent& agent) {
   }
 }
 
-void NavWorld::ReadBack(NavAgent& agent, float dt) {
+void NavWorld::BeforeStep(NavAgent& agent) {
   if (agent.crowdIndex_ < 0) {
-    agent.velocity_ = {0, 0, 0};
+    return;
+  }
+  const dtCrowdAgent& ag = *detour_->crowd->getAgent(agent.crowdIndex_);
+  std::memcpy(&stepStart_[static_cast<size_t>(agent.crowdIndex_) * 3], ag.npos, sizeof(ag.npos));
+  MakeWay(agent);
+  ChooseAvoidance(agent);
+}
+
+// A standing agent moves sideways, off the line of every agent walking into it.
+void NavWorld::MakeWay(NavAgent& agent) {
+  if (agent.stopped_ || (agent.hasDestination_ && !agent.braking_)) {
+    agent.makingWay_ = false;
     return;
   }
   dtCrowd& crowd = *detour_->crowd;
   const dtCrowdAgent& ag = *crowd.getAgent(agent.crowdIndex_);
-  const glm::vec3 position = ToVec(ag.npos);
-  agent.velocity_ = ToVec(ag.vel);
-  agent.placedAt_ = position;
-  agent.Owner().SetPosition(position);
+  float way[3] = {0, 0, 0};
+  for (int j = 0; j < ag.nneis; ++j) {
+    const dtCrowdAgent& other = *crowd.getAgent(ag.neis[j].idx);
+    const float speed = Length2D(other.dvel);
+    const float dx = ag.npos[0] - other.npos[0];
+    const float dz = ag.npos[2] - other.npos[2];
+    if (other.targetState != DT_CROWDAGENT_TARGET_VALID ||
+        speed <= NavWorld::kStallSpeedShare * other.params.maxSpeed ||
+        dx * other.dvel[0] + dz * other.dvel[2] <= 0) {
+      continue;  // standing, or walking elsewhere
+    }
+    const float touching = ag.params.radius + other.params.radius;
+    const float margin = std::max(ag.params.radius, other.params.radius);
+    const float closeness = 1 - (std::sqrt(dx * dx + dz * dz) - touching) / margin;
+    if (closeness <= 0) {
+      continue;
+    }
+    // Across its way, on the side this agent already stands (by slot when right on its line).
+    float side[2] = {other.dvel[2] / speed, -other.dvel[0] / speed};
+    const float offset = side[0] * dx + side[1] * dz;
+    const bool flip = std::fabs(offset) < 1e-3f ? (agent.crowdIndex_ & 1) != 0 : offset < 0;
+    const float weight = std::min(closeness, 1.0f) * (flip ? -1.0f : 1.0f);
+    way[0] += side[0] * weight;
+    way[2] += side[1] * weight;
+  }
+  const float length = Length2D(way);
+  if (length <= 0) {
+    if (agent.makingWay_) {
+      StopInPlace(agent);
+      agent.makingWay_ = false;
+    }
+    return;
+  }
+  const float speed = ag.params.maxSpeed * kMakeWaySpeedShare / std::max(length, 1.0f);
+  way[0] *= speed;
+  way[2] *= speed;
+  crowd.requestMoveVelocity(agent.crowdIndex_, way);
+  agent.makingWay_ = true;
+}
+
+// Sampling velocities costs most of a dense crowd's step: only an agent walking its path with a
+// neighbour on a collision course does it this step.
+void NavWorld::ChooseAvoidance(const NavAgent& agent) {
+  if (agent.GetAvoidance() == NavAgent::Avoidance::None) {
+    return;
+  }
+  dtCrowd& crowd = *detour_->crowd;
+  dtCrowdAgent& ag = *crowd.getEditableAgent(agent.crowdIndex_);
+  bool needed = false;
+  if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
+    for (int j = 0; j < ag.nneis && !needed; ++j) {
+      needed = OnCollisionCourse(ag, *crowd.getAgent(ag.neis[j].idx), kAvoidanceHorizon);
+    }
+  }
+  if (needed) {
+    ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  } else {
+    ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  }
+}
+
+// The velocity the crowd integrated is what the agent meant to do; what it did (pushed back by
+// its neighbours, held at a wall) is what it carries into the next step.
+void NavWorld::TakeRealVelocity(NavAgent& agent, float dt) {
+  dtCrowdAgent& ag = *detour_->crowd->getEditableAgent(agent.crowdIndex_);
+  if (ag.state != DT_CROWDAGENT_STATE_WALKING) {
+    return;
+  }
+  const float* start = &stepStart_[static_cast<size_t>(agent.crowdIndex_) * 3];
+  float moved[3] = {(ag.npos[0] - start[0]) / dt, 0, (ag.npos[2] - start[2]) / dt};
+  const float speed = Length2D(moved);
+  if (speed > ag.params.maxSpeed) {
+    moved[0] *= ag.params.maxSpeed / speed;
+    moved[2] *= ag.params.maxSpeed / speed;
+  }
+  std::memcpy(ag.vel, moved, sizeof(moved));
+}
+
+// An agent held up too long steps aside; at the end of the step it walks its path again,
+// planned from where it stands.
+void NavWorld::WatchProgress(NavAgent& agent, float dt) {
+  if (agent.sidestepLeft_ > 0) {
+    agent.sidestepLeft_ -= dt;
+    if (agent.sidestepLeft_ <= 0) {
+      SendTarget(agent);
+    }
+    return;
+  }
+  const dtCrowdAgent& ag = *detour_->crowd->getAgent(agent.crowdIndex_);
+  const bool wantsToWalk = agent.hasDestination_ && !agent.stopped_ && !agent.braking_ &&
+                           ag.targetState == DT_CROWDAGENT_TARGET_VALID;
+  if (!wantsToWalk || Length2D(ag.vel) >= kStallSpeedShare * ag.params.maxSpeed) {
+    agent.stalledFor_ = 0;
+    return;
+  }
+  agent.stalledFor_ += dt;
+  if (agent.stalledFor_ >= kStallSeconds) {
+    agent.stalledFor_ = 0;
+    Sidestep(agent);
+  }
+}
+
+// Two radii to the right of the way ahead and one forward: two agents meeting head-on both step
+// to their own right and pass.
+bool NavWorld::Sidestep(NavAgent& agent) {
+  dtCrowd& crowd = *detour_->crowd;
+  const dtCrowdAgent& ag = *crowd.getAgent(agent.crowdIndex_);
+  const float* toward = ag.ncorners > 0 ? ag.cornerVerts : ag.targetPos;
+  float ahead[3] = {toward[0] - ag.npos[0], 0, toward[2] - ag.npos[2]};
+  const float length = Length2D(ahead);
+  if (length < kMovedEpsilon) {
+    return false;
+  }
+  const float r = ag.params.radius / length;
+  const float aside[3] = {ag.npos[0] + (2 * ahead[2] + ahead[0]) * r, ag.npos[1],
+                          ag.npos[2] + (-2 * ahead[0] + ahead[2]) * r};
+  const float extents[3] = {ag.params.radius * 2, settings_.agentClimb + ag.params.height,
+                            ag.params.radius * 2};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  detour_->query->findNearestPoly(aside, extents, crowd.getFilter(ag.params.queryFilterType), &ref,
+                                  nearest);
+  if (ref == 0 || !crowd.requestMoveTarget(agent.crowdIndex_, ref, nearest)) {
+    return false;
+  }
+  agent.sidestepLeft_ = kSidestepSeconds;
+  return true;
+}
+
+void NavWorld::CheckArrival(NavAgent& agent) {
   if (!agent.hasDestination_) {
     agent.remainingDistance_ = 0;
+    return;
+  }
+  const dtCrowdAgent& ag = *detour_->crowd->getAgent(agent.crowdIndex_);
+  const glm::vec3 position = ToVec(ag.npos);
+  bool pathKnown = false;
+  if (agent.sidestepLeft_ > 0) {
+    agent.remainingDistance_ = glm::distance(position, agent.destination_);
+    pathKnown = true;
   } else {
     const bool valid = ag.targetState == DT_CROWDAGENT_TARGET_VALID;
     agent.remainingDistance_ =
         PathRemaining(ag, position, valid ? ToVec(ag.targetPos) : agent.destination_);
-    const bool pathKnown =
-        valid && ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
-    if (pathKnown && !agent.braking_ && !agent.stopped_ &&
-        agent.remainingDistance_ <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
-      StopInPlace(agent);
-      agent.braking_ = true;
-      agent.arrived_ = true;
-    }
+    // No corner left on a valid path: the agent stands on its target.
+    pathKnown =
+        valid && (ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0);
   }
-  const glm::vec3 flat(agent.velocity_.x, 0, agent.velocity_.z);
+  if (pathKnown && !agent.braking_ && !agent.stopped_ &&
+      agent.remainingDistance_ <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
+    StopInPlace(agent);
+    agent.sidestepLeft_ = 0;
+    agent.braking_ = true;
+    agent.arrived_ = true;
+  }
+}
+
+// Toward the velocity the crowd chose for a walking agent; a standing agent pushed or making way
+// keeps its facing.
+void NavWorld::Turn(NavAgent& agent, float dt) {
+  const dtCrowdAgent& ag = *detour_->crowd->getAgent(agent.crowdIndex_);
+  if (!agent.updateRotation || ag.targetState != DT_CROWDAGENT_TARGET_VALID) {
+    return;
+  }
+  const glm::vec3 flat(ag.nvel[0], 0, ag.nvel[2]);
   const float speed = glm::length(flat);
-  if (!agent.updateRotation || speed <= kTurnSpeedThreshold) {
+  if (speed <= kTurnSpeedThreshold) {
     return;
   }
   SceneObject& object = agent.Owner();
@@ -425,6 +636,28 @@ void NavWorld::ReadBack(NavAgent& agent, float dt) {
                                              agent.angularSpeed * dt));
 }
 
+void NavWorld::AfterStep(NavAgent& agent, float dt) {
+  if (agent.crowdIndex_ >= 0) {
+    TakeRealVelocity(agent, dt);
+    WatchProgress(agent, dt);
+    CheckArrival(agent);
+  }
+}
+
+void NavWorld::ReadBack(NavAgent& agent, float dt) {
+  if (agent.crowdIndex_ < 0) {
+    agent.velocity_ = {0, 0, 0};
+    return;
+  }
+  const dtCrowdAgent& ag = *detour_->crowd->getAgent(agent.crowdIndex_);
+  const glm::vec3 position = ToVec(ag.npos);
+  agent.velocity_ = ToVec(ag.vel);
+  agent.placedAt_ = position;
+  agent.Owner().SetPosition(position);
+  CheckArrival(agent);
+  Turn(agent, dt);
+}
+
 void NavWorld::StepFrame(const Time& time) {
   if (!detour_ || agents_.empty()) {
     return;
@@ -433,8 +666,18 @@ void NavWorld::StepFrame(const Time& time) {
   for (NavAgent* agent : agents_) {
     SyncAgent(*agent);
   }
-  if (dt > 0) {
-    detour_->crowd->update(dt, nullptr);
+  // A long frame is walked in shorter steps, so a run with coarse fixed steps moves its crowd as
+  // a smooth frame rate would.
+  const int steps = dt > 0 ? std::min(kMaxSteps, static_cast<int>(std::ceil(dt / kMaxStep))) : 0;
+  const float step = steps > 0 ? dt / static_cast<float>(steps) : 0;
+  for (int i = 0; i < steps; ++i) {
+    for (NavAgent* agent : agents_) {
+      BeforeStep(*agent);
+    }
+    detour_->crowd->update(step, nullptr);
+    for (NavAgent* agent : agents_) {
+      AfterStep(*agent, step);
+    }
   }
   for (NavAgent* agent : agents_) {
     ReadBack(*agent, dt);

@@ -21,6 +21,18 @@ class Scene;
 // Areas: each triangle carries an area from 1 to 16; an agent, a query or a sample walks only the
 // areas in its mask (bit area-1). The surface keeps an agent's radius away from its outline and
 // from every footprint. Building again (the level changed) keeps every agent and its destination.
+//
+// The crowd, on top of DetourCrowd's steering, separation and overlap resolution:
+//   - an agent's velocity is what it really moved in the step (pushes and blocks included, capped
+//     at its speed), so an agent held up by others slows down instead of pressing on at full speed;
+//   - an agent standing still (arrived, or without a destination) steps sideways out of the way of
+//     an agent walking into it, so arrivals do not wall off the ones still coming;
+//   - an agent that wants to walk but has hardly moved for kStallSeconds steps to its right for a
+//     moment and then plans its path again (two agents meeting head-on pass each other);
+//   - velocity sampling (NavAgent::Avoidance) runs only for an agent with a neighbour on a
+//     collision course within kAvoidanceHorizon seconds; an agent in the clear walks straight.
+// All of it depends only on the agents' state and the step's delta, so fixed steps give the same
+// walk every run.
 class NavWorld : public FrameSystem {
  public:
   static constexpr uint16_t kAllAreas = 0xffff;
@@ -41,6 +53,8 @@ class NavWorld : public FrameSystem {
     float agentClimb = 0.4f;
     float maxSlopeDegrees = 45.0f;
     int maxAgents = 512;  // crowd capacity; agents past it wait (said once) for a place
+    // The largest agent radius; the crowd's proximity grid has cells of twice this, so an agent
+    // lies in at most four cells.
     float maxAgentRadius = 0.6f;
     float placementRange = 2.0f;     // how far from the surface an agent may be placed
     float destinationRange = 12.0f;  // how far from the surface a destination is looked for
@@ -78,6 +92,14 @@ class NavWorld : public FrameSystem {
 
   void StepFrame(const Time& time) override;
 
+  // An agent moving slower than this share of its speed, while it wants to walk, is held up.
+  static constexpr float kStallSpeedShare = 0.1f;
+  // After this long held up, an agent steps aside (kSidestepSeconds) and plans its path again.
+  static constexpr float kStallSeconds = 0.6f;
+  static constexpr float kSidestepSeconds = 0.5f;
+  // Velocity sampling looks this far ahead for a collision course.
+  static constexpr float kAvoidanceHorizon = 1.0f;
+
  private:
   friend class NavAgent;
   struct Detour;
@@ -89,6 +111,15 @@ class NavWorld : public FrameSystem {
   bool SendTarget(NavAgent& agent);
   void StopInPlace(NavAgent& agent);
   void ReadBack(NavAgent& agent, float dt);
+  void BeforeStep(NavAgent& agent);
+  void AfterStep(NavAgent& agent, float dt);
+  void MakeWay(NavAgent& agent);
+  void ChooseAvoidance(const NavAgent& agent);
+  void TakeRealVelocity(NavAgent& agent, float dt);
+  void WatchProgress(NavAgent& agent, float dt);
+  bool Sidestep(NavAgent& agent);
+  void CheckArrival(NavAgent& agent);
+  void Turn(NavAgent& agent, float dt);
   int FilterFor(uint16_t areaMask);
   void ApplyParams(NavAgent& agent);
 
@@ -96,6 +127,7 @@ class NavWorld : public FrameSystem {
   Settings settings_;
   std::unique_ptr<Detour> detour_;
   std::vector<NavAgent*> agents_;
+  std::vector<float> stepStart_;  // each crowd slot's position before the step, x y z
   uint16_t filterMasks_[16] = {};
   int filterCount_ = 0;
   bool reportedFull_ = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
@@ -53,6 +56,171 @@ TEST(Crowd, TwoHundredAgentsCrossTheIslandAndEveryOneArrives) {
         << agents[i]->Owner().Position().z;
   }
   EXPECT_LT(frames, 60 * 60);
+}
+
+// Watches every pair of agents for overlap over a run. A pair closer than kDeep of their radii's
+// sum has one body mostly inside the other: one walked into or through the other. Closer than
+// kShallow, a quarter of the two overlaps: brief pushes in a crush are allowed, lasting ones not.
+class OverlapWatch {
+ public:
+  static constexpr float kDeep = 0.5f;
+  static constexpr float kShallow = 0.75f;
+  static constexpr int kLongestShallowFrames = 15;
+
+  void Check(const std::vector<NavAgent*>& agents) {
+    const size_t n = agents.size();
+    runs_.resize(n * n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const glm::vec3 a = agents[i]->Owner().Position();
+      for (size_t j = i + 1; j < n; ++j) {
+        const glm::vec3 b = agents[j]->Owner().Position();
+        const float sum = agents[i]->Radius() + agents[j]->Radius();
+        const float d2 = (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
+        int& run = runs_[i * n + j];
+        if (d2 >= sum * sum) {
+          run = 0;  // not touching: the common case, kept cheap
+          continue;
+        }
+        const float share = std::sqrt(d2) / sum;
+        closest = std::min(closest, share);
+        run = share < kShallow ? run + 1 : 0;
+        longestShallow = std::max(longestShallow, run);
+      }
+    }
+  }
+
+  float closest = 10;  // the closest any pair came, as a share of their radii's sum
+  int longestShallow = 0;
+
+ private:
+  std::vector<int> runs_;
+};
+
+// Steps the scene until every agent has arrived or `seconds` have passed; true when all arrived.
+bool RunUntilArrived(engine::Scene& scene, const std::vector<NavAgent*>& agents, float dt,
+                     float seconds, OverlapWatch& watch) {
+  auto allArrived = [&] {
+    return std::all_of(agents.begin(), agents.end(), [](NavAgent* a) { return a->Arrived(); });
+  };
+  for (float t = 0; t < seconds && !allArrived(); t += dt) {
+    scene.Step(dt);
+    watch.Check(agents);
+  }
+  return allArrived();
+}
+
+void ExpectNoOverlap(const OverlapWatch& watch) {
+  EXPECT_GE(watch.closest, OverlapWatch::kDeep) << "two agents walked into each other";
+  EXPECT_LE(watch.longestShallow, OverlapWatch::kLongestShallowFrames)
+      << "two agents stayed inside each other";
+}
+
+struct CrowdCase {
+  const char* name;
+  NavAgent::Avoidance avoidance;
+  float dt;
+  friend void PrintTo(const CrowdCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CrowdCrossing : public testing::TestWithParam<CrowdCase> {};
+
+// The crossing above, watched for overlap: with or without velocity sampling, and in coarse fixed
+// steps (the crowd walks a long frame in shorter steps), nobody walks through anybody, and the
+// agents that arrive first step aside for those still coming through.
+TEST_P(CrowdCrossing, TwoHundredAgentsCrossTheIslandWithoutWalkingIntoEachOther) {
+  engine::Scene scene;
+  NavWorld& nav = scene.Service<NavWorld>();
+  ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius)));
+  const std::vector<glm::vec3> centers = test_surfaces::HexIslandCenters(4, kOuterRadius);
+  const glm::vec3 corners[] = {
+      {-0.6f, 0, -0.6f}, {0.6f, 0, 0.6f}, {0.6f, 0, -0.6f}, {-0.6f, 0, 0.6f}};
+  std::vector<NavAgent*> agents;
+  for (size_t i = 0; i < 200; ++i) {
+    const glm::vec3 start = centers[i % centers.size()] + corners[i / centers.size()];
+    engine::SceneObject& o = scene.CreateObject("agent");
+    o.SetPosition(start);
+    NavAgent& agent = o.AddComponent<NavAgent>();
+    agent.SetSpeed(3.5f);
+    agent.SetAvoidance(GetParam().avoidance);
+    agent.stoppingDistance = 0.8f;
+    agent.SetDestination(-start);
+    agents.push_back(&agent);
+  }
+  OverlapWatch watch;
+  EXPECT_TRUE(RunUntilArrived(scene, agents, GetParam().dt, 60, watch));
+  for (size_t i = 0; i < agents.size(); ++i) {
+    EXPECT_TRUE(agents[i]->Arrived())
+        << "agent " << i << " stuck at x " << agents[i]->Owner().Position().x << " z "
+        << agents[i]->Owner().Position().z;
+  }
+  ExpectNoOverlap(watch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowd, CrowdCrossing,
+                         testing::Values(CrowdCase{"Plain", NavAgent::Avoidance::None, kDt},
+                                         CrowdCase{"Sampling", NavAgent::Avoidance::Low, kDt},
+                                         CrowdCase{"CoarseSteps", NavAgent::Avoidance::None, 0.1f}),
+                         [](const testing::TestParamInfo<CrowdCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// Right on one line, neither has a side to pass on; both step to their own right and go by.
+TEST(Crowd, TwoAgentsMeetingHeadOnOnOneLinePassEachOther) {
+  for (NavAgent::Avoidance avoidance : {NavAgent::Avoidance::None, NavAgent::Avoidance::Low}) {
+    engine::Scene scene;
+    NavWorld& nav = scene.Service<NavWorld>();
+    ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius)));
+    std::vector<NavAgent*> agents;
+    for (float x : {-8.0f, 8.0f}) {
+      engine::SceneObject& o = scene.CreateObject("agent");
+      o.SetPosition({x, 0, 0});
+      NavAgent& agent = o.AddComponent<NavAgent>();
+      agent.SetAvoidance(avoidance);
+      agent.stoppingDistance = 0.1f;
+      agent.SetDestination({-x, 0, 0});
+      agents.push_back(&agent);
+    }
+    OverlapWatch watch;
+    EXPECT_TRUE(RunUntilArrived(scene, agents, kDt, 20, watch))
+        << "held up at x " << agents[0]->Owner().Position().x;
+    ExpectNoOverlap(watch);
+  }
+}
+
+// A row of agents standing closer together than a body's width stands across the way: the one
+// walking through makes them step aside rather than stopping in front of them, and the row is
+// still standing (and arrived) once it has gone by.
+TEST(Crowd, StandingAgentsMakeWayForOneWalkingThrough) {
+  engine::Scene scene;
+  NavWorld& nav = scene.Service<NavWorld>();
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 12)));
+  std::vector<NavAgent*> row;
+  for (int i = 0; i < 9; ++i) {
+    engine::SceneObject& o = scene.CreateObject("standing");
+    o.SetPosition({10, 0, 1.2f + 1.2f * static_cast<float>(i)});
+    NavAgent& agent = o.AddComponent<NavAgent>();
+    agent.SetDestination(o.Position());
+    row.push_back(&agent);
+  }
+  engine::SceneObject& o = scene.CreateObject("walker");
+  o.SetPosition({2, 0, 6});
+  NavAgent& walker = o.AddComponent<NavAgent>();
+  walker.SetAvoidance(NavAgent::Avoidance::Low);
+  walker.stoppingDistance = 0.1f;
+  walker.SetDestination({18, 0, 6});
+  std::vector<NavAgent*> all = row;
+  all.push_back(&walker);
+  OverlapWatch watch;
+  EXPECT_TRUE(RunUntilArrived(scene, all, kDt, 20, watch))
+      << "held up at x " << walker.Owner().Position().x;
+  ExpectNoOverlap(watch);
+  for (int i = 0; i < 60; ++i) {
+    scene.Step(kDt);
+  }
+  for (NavAgent* agent : row) {
+    EXPECT_TRUE(agent->Arrived());
+    EXPECT_LT(glm::length(agent->Velocity()), 0.05f) << "still moving after making way";
+  }
 }
 
 TEST(Crowd, AFullCrowdSaysSoOnceAndTheAgentsPastItWait) {
