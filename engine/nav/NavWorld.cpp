@@ -38,7 +38,8 @@ constexpr float kSeparationWeight = 2.0f;
 // or a step aside); short, as the island is open ground and each look is a ray cast.
 constexpr float kPathOptimizationRadii = 6.0f;
 // A standing agent steps aside from an agent walking into it once the gap between them is
-// smaller than the larger one's radius, at up to this share of its own speed.
+// smaller than the walker's radius (and away from one it overlaps), at up to this share of its
+// own speed.
 constexpr float kMakeWaySpeedShare = 0.5f;
 // The proximity grid's cell, in radii of Settings::maxAgentRadius (Detour makes its cells three
 // times the radius it is given). Two radii: an agent lies in at most four cells (the grid holds
@@ -72,6 +73,40 @@ bool OnCollisionCourse(const dtCrowdAgent& a, const dtCrowdAgent& b, float horiz
   const float w2 = wx * wx + wz * wz;
   const float d = closing * closing - w2 * c;
   return c <= 0 || (d >= 0 && closing - std::sqrt(d) < horizon * w2);
+}
+
+// Away from a neighbour this agent overlaps; straight away, or when right on top of it in a
+// direction of its own (by slot), so two agents at one point part.
+void AddSpread(int slot, float dx, float dz, float distance, float weight, float* way) {
+  if (distance < kMovedEpsilon) {
+    const float angle = 2.39996f * static_cast<float>(slot);  // the golden angle
+    dx = std::cos(angle);
+    dz = std::sin(angle);
+    distance = 1;
+  }
+  way[0] += dx / distance * weight;
+  way[2] += dz / distance * weight;
+}
+
+// Across the way of a neighbour walking into this agent from up to one radius off, on the side
+// the agent already stands (by slot when right on its line).
+void AddStepAside(int slot, const dtCrowdAgent& other, float dx, float dz, float gap, float* way) {
+  const float speed = Length2D(other.dvel);
+  if (other.targetState != DT_CROWDAGENT_TARGET_VALID ||
+      speed <= NavWorld::kStallSpeedShare * other.params.maxSpeed ||
+      dx * other.dvel[0] + dz * other.dvel[2] <= 0) {
+    return;  // standing, or walking elsewhere
+  }
+  const float closeness = 1 - gap / other.params.radius;
+  if (closeness <= 0) {
+    return;
+  }
+  const float side[2] = {other.dvel[2] / speed, -other.dvel[0] / speed};
+  const float offset = side[0] * dx + side[1] * dz;
+  const bool flip = std::fabs(offset) < 1e-3f ? (slot & 1) != 0 : offset < 0;
+  const float weight = std::min(closeness, 1.0f) * (flip ? -1.0f : 1.0f);
+  way[0] += side[0] * weight;
+  way[2] += side[1] * weight;
 }
 
 glm::vec3 ToVec(const float* v) {
@@ -451,7 +486,8 @@ void NavWorld::BeforeStep(NavAgent& agent) {
   ChooseAvoidance(agent);
 }
 
-// A standing agent moves sideways, off the line of every agent walking into it.
+// A standing agent moves sideways, off the line of every agent walking into it, and away from
+// any agent it overlaps (agents made at one spot spread out).
 void NavWorld::MakeWay(NavAgent& agent) {
   if (agent.stopped_ || (agent.hasDestination_ && !agent.braking_)) {
     agent.makingWay_ = false;
@@ -462,27 +498,15 @@ void NavWorld::MakeWay(NavAgent& agent) {
   float way[3] = {0, 0, 0};
   for (int j = 0; j < ag.nneis; ++j) {
     const dtCrowdAgent& other = *crowd.getAgent(ag.neis[j].idx);
-    const float speed = Length2D(other.dvel);
     const float dx = ag.npos[0] - other.npos[0];
     const float dz = ag.npos[2] - other.npos[2];
-    if (other.targetState != DT_CROWDAGENT_TARGET_VALID ||
-        speed <= NavWorld::kStallSpeedShare * other.params.maxSpeed ||
-        dx * other.dvel[0] + dz * other.dvel[2] <= 0) {
-      continue;  // standing, or walking elsewhere
-    }
+    const float distance = std::sqrt(dx * dx + dz * dz);
     const float touching = ag.params.radius + other.params.radius;
-    const float margin = std::max(ag.params.radius, other.params.radius);
-    const float closeness = 1 - (std::sqrt(dx * dx + dz * dz) - touching) / margin;
-    if (closeness <= 0) {
-      continue;
+    if (distance < touching) {
+      AddSpread(agent.crowdIndex_, dx, dz, distance, 1 - distance / touching, way);
+    } else {
+      AddStepAside(agent.crowdIndex_, other, dx, dz, distance - touching, way);
     }
-    // Across its way, on the side this agent already stands (by slot when right on its line).
-    float side[2] = {other.dvel[2] / speed, -other.dvel[0] / speed};
-    const float offset = side[0] * dx + side[1] * dz;
-    const bool flip = std::fabs(offset) < 1e-3f ? (agent.crowdIndex_ & 1) != 0 : offset < 0;
-    const float weight = std::min(closeness, 1.0f) * (flip ? -1.0f : 1.0f);
-    way[0] += side[0] * weight;
-    way[2] += side[1] * weight;
   }
   const float length = Length2D(way);
   if (length <= 0) {

@@ -223,6 +223,31 @@ TEST(Crowd, StandingAgentsMakeWayForOneWalkingThrough) {
   }
 }
 
+// Enemies appear at their portal's one point: standing agents on top of each other part and come
+// to rest side by side, near where they were made.
+TEST(Crowd, AgentsMadeAtOnePointSpreadOut) {
+  engine::Scene scene;
+  NavWorld& nav = scene.Service<NavWorld>();
+  ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius)));
+  const glm::vec3 portal(6.9f, 0, 0);
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 5; ++i) {
+    engine::SceneObject& o = scene.CreateObject("agent");
+    o.SetPosition(portal);
+    agents.push_back(&o.AddComponent<NavAgent>());
+  }
+  OverlapWatch watch;
+  for (int i = 0; i < 90; ++i) {
+    scene.Step(kDt);
+  }
+  watch.Check(agents);
+  EXPECT_GE(watch.closest, 0.95f) << "still on top of each other";
+  for (NavAgent* agent : agents) {
+    EXPECT_LT(glm::distance(agent->Owner().Position(), portal), 1.5f);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.05f) << "still moving";
+  }
+}
+
 TEST(Crowd, AFullCrowdSaysSoOnceAndTheAgentsPastItWait) {
   engine::Scene scene;
   NavWorld& nav = scene.Service<NavWorld>();
