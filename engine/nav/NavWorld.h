@@ -75,6 +75,9 @@ class NavWorld : public FrameSystem {
   void Clear();
   bool HasSurface() const;
   const Settings& GetSettings() const { return settings_; }
+  // The settings Build(source) uses from now on; a surface already built keeps its crowd until
+  // the next build.
+  void SetSettings(const Settings& settings) { settings_ = settings; }
   int PolygonCount() const;
 
   // The nearest point of the surface within `maxDistance` of `point`; false when there is none.

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Visual.h"
@@ -61,6 +62,7 @@ void FillEnemy(SceneObject& root, Enemy::EnemyController& enemy, const Enemy::En
   engine::Collider::AddSphere(root, look.radius * 1.2f, false, {0, look.radius * 1.2f, 0});
   auto& agent = root.AddComponent<engine::NavAgent>();
   agent.SetRadius(look.radius);
+  agent.SetAvoidance(look.avoidance);
   agent.stoppingDistance = 0.1f;
   agent.angularSpeed = 540;
 
@@ -155,6 +157,10 @@ void BuildGuard(SceneObject& content, const Environment::IslandTile::Guard& guar
 }  // namespace
 
 void InvasionBuilder::Build(engine::Scene& scene, GameSession& session, GameAssets& assets) {
+  engine::NavWorld& navigation = scene.Service<engine::NavWorld>();
+  engine::NavWorld::Settings crowd = navigation.GetSettings();
+  crowd.maxAgents = assets.invasion.crowdCapacity;
+  navigation.SetSettings(crowd);
   // Without clips (a scene with no asset folder) enemies strike as their attack begins.
   AddEnemyTemplates(scene, session, assets, Clips(assets, "enemy.json"));
   AddCoinTemplate(scene, session, assets);

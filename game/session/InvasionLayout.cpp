@@ -11,6 +11,13 @@ constexpr float kFar = 100.0f;
 constexpr int kMaxPoints = 64;
 constexpr int kMaxPool = 1000;
 
+constexpr Common::EnumName<engine::NavAgent::Avoidance> kAvoidanceNames[] = {
+    {"None", engine::NavAgent::Avoidance::None},
+    {"Low", engine::NavAgent::Avoidance::Low},
+    {"Medium", engine::NavAgent::Avoidance::Medium},
+    {"High", engine::NavAgent::Avoidance::High},
+};
+
 // A list of looks under `key`; a problem in one is reported and the rest are read.
 void ReadLooks(AssetReader& entry, std::string_view key, std::vector<InvasionLayout::Look>& out) {
   out.clear();
@@ -75,6 +82,7 @@ InvasionLayout InvasionLayout::Read(AssetReader& file, const Enemy::EnemyStorage
   layout.ReadBars(file);
   layout.ReadGuns(file);
   file.Int("EnemyPool", layout.enemyPool, Need::Optional, 0, kMaxPool);
+  file.Int("CrowdCapacity", layout.crowdCapacity, Need::Optional, 1, kMaxCrowdCapacity);
   return layout;
 }
 
@@ -122,6 +130,7 @@ void InvasionLayout::ReadEnemies(AssetReader& file, const Enemy::EnemyStorage& c
     EnemyLook look;
     entry.Text("Name", look.name, Need::Required, false);
     entry.Float("Radius", look.radius, Need::Optional, 0.05f, 5.0f);
+    entry.Enum("Avoidance", look.avoidance, kAvoidanceNames, Need::Optional);
     entry.Float("BarHeight", look.barHeight, Need::Optional, 0.0f, kFar);
     ReadLooks(entry, "Parts", look.parts);
     for (std::size_t i = 0; i < enemies.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/nav/NavAgent.h"
 #include "game/resources/ResourcePieceLook.h"
 #include "game/ui/WorldBarLayout.h"
 
@@ -29,7 +30,8 @@ namespace Common {
 //               "TintedPart": 1, "AttackPoints": {"Count": 10, "Radius": 1.9},
 //               "UpgradeZone": {"Position": [x, z], "Radius": 1}, "BarHeight": 4.4,
 //               "Cannons": [{"Position": [x, z], "Height": 2.6}, ...]},
-//    "Enemies": [{"Name": "Lizard", "Radius": 0.4, "BarHeight": 1.8, "Parts": [look, ...]}, ...],
+//    "Enemies": [{"Name": "Lizard", "Radius": 0.4, "Avoidance": "Low", "BarHeight": 1.8,
+//                 "Parts": [look, ...]}, ...],
 //    "RewardCoin": {"startCountPool": 20, "durationCoinUp": 0.3, "rotationDellay": 1,
 //                   "jumpPower": 5, "timeToHide": 2, "Radius": 0.5, "Parts": [look, ...]},
 //    "LootBox": {"Radius": 1, "Parts": [look, ...]},
@@ -40,7 +42,7 @@ namespace Common {
 //    where <gun> is "projVelocity", "shotDistance", "arcPeak", "cooldownTime", "basePower",
 //    "startProjectilesCount", "PlatformHeight", "Platform": [look], "Barrel": [look],
 //    "Muzzles": [{"Position": [x, z], "Height": y}, ...],
-//    "EnemyPool": 24,
+//    "EnemyPool": 24, "CrowdCapacity": 512,
 //    "Bars": {"Background": c, "HitPoints": c, "Panel": c, "Button": c, "Text": c,
 //             "Building": <bar layout>, "Enemy": <bar layout>}}
 //    where <bar layout> is a WorldBarLayout's fields.
@@ -75,6 +77,8 @@ class InvasionLayout {
   struct EnemyLook {
     std::string name;  // the template name the enemy catalogue uses
     float radius = 0.4f;
+    // Velocity sampling of its navigation agent: "None", "Low", "Medium" or "High".
+    engine::NavAgent::Avoidance avoidance = engine::NavAgent::Avoidance::None;
     float barHeight = 1.8f;
     std::vector<Look> parts;
   };
@@ -154,6 +158,9 @@ class InvasionLayout {
   std::vector<EnemyLook> enemies;
   // Enemies of each template the world makes ahead, inactive, for its spawns to reuse.
   int enemyPool = 24;
+  // Agents (enemies, guards and workmen) the navigation crowd holds at once; one more waits.
+  static constexpr int kMaxCrowdCapacity = 4096;
+  int crowdCapacity = 512;
   CoinLook coin;
   LootLook loot;
   TowerLook tower;

@@ -247,6 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BarFontOutOfRange", "scene/invasion.json",
                    R"([{"op": "add", "path": "/Bars/Building", "value": {"TitleFont": 1000}}])",
                    "Building: field \"TitleFont\" must be between 4 and 400, not 1000"},
+        BrokenCase{
+            "CrowdOfNone", "scene/invasion.json",
+            R"([{"op": "add", "path": "/CrowdCapacity", "value": 0}])",
+            "scene/invasion.json: field \"CrowdCapacity\" must be between 1 and 4096, not 0"},
+        BrokenCase{"CrowdBeyondReason", "scene/invasion.json",
+                   R"([{"op": "add", "path": "/CrowdCapacity", "value": 1000000}])",
+                   "field \"CrowdCapacity\" must be between 1 and 4096, not 1000000"},
+        BrokenCase{"UnknownAvoidance", "scene/invasion.json",
+                   R"([{"op": "add", "path": "/Enemies/0/Avoidance", "value": "Best"}])",
+                   "field \"Avoidance\": unknown name \"Best\" (known: None, Low, Medium, High)"},
         BrokenCase{"EnemyStartsInUnknownState", "config/enemies.json",
                    R"([{"op": "replace", "path": "/Enemies/0/currentState", "value": "Run"}])",
                    "Enemies entry 1 (\"Lizard\"): field \"currentState\" \"Run\" is not a state of "
