@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Random.h"
 #include "engine/platform/MemoryAnalyticsSink.h"
@@ -19,10 +20,14 @@ namespace testsupport {
 class ShippedGame {
  public:
   // Loads the shipped folder and builds the game with the random source seeded with `seed`;
-  // false, with the problems in `errors`, when the assets do not load.
-  bool Build(uint64_t seed) {
+  // false, with the problems in `errors`, when the assets do not load. `adjust`, when given,
+  // changes the loaded content before the game is built from it.
+  bool Build(uint64_t seed, const std::function<void(Common::GameContent&)>& adjust = {}) {
     if (!Common::GameContent::Load(HEXHOLD_TEST_ASSET_DIR, content, errors)) {
       return false;
+    }
+    if (adjust) {
+      adjust(content);
     }
     engine::Random::Global().Seed(seed);
     services.keyValueStore = &store;

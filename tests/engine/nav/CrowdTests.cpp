@@ -21,28 +21,33 @@ using engine::NavWorld;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kOuterRadius = 2.0f;
 
-// 200 agents start on the tiles of a 61-tile island, up to four a tile, and each crosses to the
-// place mirrored through the middle, so the crowd meets in the middle and has to get through
-// itself.
-TEST(Crowd, TwoHundredAgentsCrossTheIslandAndEveryOneArrives) {
-  engine::Scene scene;
-  NavWorld& nav = scene.Service<NavWorld>();
-  ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius)));
+// 200 agents on the tiles of a 61-tile island, up to four a tile, each sent to the place mirrored
+// through the middle.
+std::vector<NavAgent*> AddCrossing(engine::Scene& scene, NavAgent::Avoidance avoidance) {
   const std::vector<glm::vec3> centers = test_surfaces::HexIslandCenters(4, kOuterRadius);
   const glm::vec3 corners[] = {
       {-0.6f, 0, -0.6f}, {0.6f, 0, 0.6f}, {0.6f, 0, -0.6f}, {-0.6f, 0, 0.6f}};
   std::vector<NavAgent*> agents;
   for (size_t i = 0; i < 200; ++i) {
-    const glm::vec3& tile = centers[i % centers.size()];
-    const glm::vec3 offset = corners[i / centers.size()];
+    const glm::vec3 start = centers[i % centers.size()] + corners[i / centers.size()];
     engine::SceneObject& o = scene.CreateObject("agent");
-    o.SetPosition(tile + offset);
+    o.SetPosition(start);
     NavAgent& agent = o.AddComponent<NavAgent>();
     agent.SetSpeed(3.5f);
+    agent.SetAvoidance(avoidance);
     agent.stoppingDistance = 0.8f;  // as an enemy stops short of its attack point
-    agent.SetDestination(-tile - offset);
+    agent.SetDestination(-start);
     agents.push_back(&agent);
   }
+  return agents;
+}
+
+// The crowd meets in the middle and has to get through itself.
+TEST(Crowd, TwoHundredAgentsCrossTheIslandAndEveryOneArrives) {
+  engine::Scene scene;
+  NavWorld& nav = scene.Service<NavWorld>();
+  ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius)));
+  const std::vector<NavAgent*> agents = AddCrossing(scene, NavAgent::Avoidance::None);
   int frames = 0;
   auto allArrived = [&] {
     return std::all_of(agents.begin(), agents.end(), [](NavAgent* a) { return a->Arrived(); });
@@ -131,21 +136,7 @@ TEST_P(CrowdCrossing, TwoHundredAgentsCrossTheIslandWithoutWalkingIntoEachOther)
   engine::Scene scene;
   NavWorld& nav = scene.Service<NavWorld>();
   ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius)));
-  const std::vector<glm::vec3> centers = test_surfaces::HexIslandCenters(4, kOuterRadius);
-  const glm::vec3 corners[] = {
-      {-0.6f, 0, -0.6f}, {0.6f, 0, 0.6f}, {0.6f, 0, -0.6f}, {-0.6f, 0, 0.6f}};
-  std::vector<NavAgent*> agents;
-  for (size_t i = 0; i < 200; ++i) {
-    const glm::vec3 start = centers[i % centers.size()] + corners[i / centers.size()];
-    engine::SceneObject& o = scene.CreateObject("agent");
-    o.SetPosition(start);
-    NavAgent& agent = o.AddComponent<NavAgent>();
-    agent.SetSpeed(3.5f);
-    agent.SetAvoidance(GetParam().avoidance);
-    agent.stoppingDistance = 0.8f;
-    agent.SetDestination(-start);
-    agents.push_back(&agent);
-  }
+  const std::vector<NavAgent*> agents = AddCrossing(scene, GetParam().avoidance);
   OverlapWatch watch;
   EXPECT_TRUE(RunUntilArrived(scene, agents, GetParam().dt, 60, watch));
   for (size_t i = 0; i < agents.size(); ++i) {

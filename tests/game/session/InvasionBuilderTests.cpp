@@ -13,15 +13,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 class CrowdCapacity : public testing::Test, protected testsupport::ShippedGame {};
 
 TEST_F(CrowdCapacity, ComesFromTheInvasionAssets) {
-  ASSERT_TRUE(Common::GameContent::Load(HEXHOLD_TEST_ASSET_DIR, content, errors));
-  EXPECT_EQ(content.assets.invasion.crowdCapacity, 512);
-  content.assets.invasion.crowdCapacity = 7;
-  services.keyValueStore = &store;
-  services.analytics = &analytics;
-  services.appInfo = &appInfo;
-  Common::GameScene::Options options;
-  content.ApplyTo(options);
-  parts = Common::GameScene::Build(scene, content.assets, content.island, services, options);
+  int shipped = 0;
+  ASSERT_TRUE(Build(7, [&](Common::GameContent& loaded) {
+    shipped = loaded.assets.invasion.crowdCapacity;
+    loaded.assets.invasion.crowdCapacity = 7;
+  }));
+  EXPECT_EQ(shipped, 512);
   for (int i = 0; i < 150; ++i) {
     scene.Step(kFrame);  // the loading bar fills and the island is built
   }
