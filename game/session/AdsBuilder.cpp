@@ -42,12 +42,12 @@ Panel& BuildPanel(SceneObject& root, const OrvanType::OrvanPanelLooks& looks,
   auto& panel = root.AddComponent<Panel>();
   panel.configs = &looks;
   panel.urlOpener = urlOpener;
-  panel.panel = *background.GetComponent<engine::UiImage>();
+  panel.panel = background.GetComponent<engine::UiImage>();
   SceneObject& close = OrvanUi::Element(background, "PanelClose", {1, 1}, {-60, -60}, kCloseSize);
   auto& closeButton = OrvanUi::Button(close, "×", kBodyTextSize * 1.4f, engine::Color::White(),
                                       engine::Color::White());
   closeButton.OnClicked().AddListener([&panel] { panel.ClosePanel(); });
-  panel.close = *close.GetComponent<engine::UiImage>();
+  panel.close = close.GetComponent<engine::UiImage>();
   // Above the bottom edge, where a banner ad may cover the screen.
   SceneObject& link = OrvanUi::Element(background, "Link", {0.5f, 0}, {0, 220}, {520, 72});
   auto& linkButton = OrvanUi::Button(link, "", kBodyTextSize * 0.8f, engine::Color::White(),
@@ -57,10 +57,10 @@ Panel& BuildPanel(SceneObject& root, const OrvanType::OrvanPanelLooks& looks,
   return panel;
 }
 
-SceneObject& BodyText(SceneObject& parent) {
-  SceneObject& text = OrvanUi::Fill(parent, "Content");
-  OrvanUi::Label(text, "", kBodyTextSize, engine::Color::Black())
-      .SetAlignment(engine::UiText::Align::UpperLeft);
+engine::UiText& BodyText(SceneObject& parent) {
+  engine::UiText& text =
+      OrvanUi::Label(OrvanUi::Fill(parent, "Content"), "", kBodyTextSize, engine::Color::Black());
+  text.SetAlignment(engine::UiText::Align::UpperLeft);
   return text;
 }
 
@@ -72,15 +72,15 @@ void AddPanelTemplates(engine::Scene& scene, const GameAssets& assets,
       OrvanAdManager::OrvanTools::kPrivacyTemplate, [&assets, urlOpener](SceneObject& root) {
         auto& panel =
             BuildPanel<OrvanAdManager::OrvanPrivacyPolicy>(root, assets.privacyPolicy, urlOpener);
-        SceneObject& mask = OrvanUi::Fill(*root.Find("Panel"), "MaskView");
-        panel.maskView = *mask.GetComponent<engine::UiRect>();
-        panel.content = *BodyText(mask).GetComponent<engine::UiText>();
+        SceneObject& mask = OrvanUi::Fill(panel.panel->Owner(), "MaskView");
+        panel.maskView = mask.GetComponent<engine::UiRect>();
+        panel.content = BodyText(mask);
       });
   scene.Templates().Add(
       OrvanAdManager::OrvanTools::kAgeTemplate, [&assets, urlOpener](SceneObject& root) {
         auto& panel =
             BuildPanel<OrvanAdManager::OrvanAgeAppropriate>(root, assets.ageAppropriate, urlOpener);
-        panel.content = *BodyText(*root.Find("Panel")).GetComponent<engine::UiText>();
+        panel.content = BodyText(panel.panel->Owner());
       });
 }
 
