@@ -35,7 +35,9 @@ constexpr float kFacingCosine = 0.99996f;  // within half a degree
 constexpr float kCollisionQueryRadii = 2.5f;
 constexpr float kSeparationWeight = 2.0f;
 // How far ahead the corridor is straightened when a later corner comes into view (after a push
-// or a step aside); short, as the island is open ground and each look is a ray cast.
+// or a step aside), on a surface with footprints cut out; each look is a ray cast, so it is short.
+// On open ground (no footprints, as the island's) corridors run straight and the looks find
+// nothing: they are left out there, which is about a twelfth of a dense crowd's step.
 constexpr float kPathOptimizationRadii = 6.0f;
 // A standing agent steps aside from an agent walking into it once the gap between them is
 // smaller than the walker's radius (and away from one it overlaps), at up to this share of its
@@ -209,6 +211,7 @@ bool NavWorld::Build(const Source& source, const Settings& settings) {
   }
   detour_ = std::move(detour);
   settings_ = settings;
+  shortcuts_ = !source.footprints.empty();
   stepStart_.assign(static_cast<size_t>(settings.maxAgents) * 3, 0.0f);
   filterMasks_[0] = kAllAreas;
   filterCount_ = 1;
@@ -343,7 +346,7 @@ int NavWorld::FilterFor(uint16_t areaMask) {
 
 namespace {
 
-dtCrowdAgentParams MakeParams(const NavAgent& agent, int filter) {
+dtCrowdAgentParams MakeParams(const NavAgent& agent, int filter, bool shortcuts) {
   dtCrowdAgentParams p{};
   p.radius = agent.Radius();
   p.height = agent.Height();
@@ -352,8 +355,10 @@ dtCrowdAgentParams MakeParams(const NavAgent& agent, int filter) {
   p.collisionQueryRange = agent.Radius() * kCollisionQueryRadii;
   p.pathOptimizationRange = agent.Radius() * kPathOptimizationRadii;
   p.separationWeight = kSeparationWeight;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (shortcuts) {
+    p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+  }
   if (agent.GetAvoidance() != NavAgent::Avoidance::None) {
     p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType =
@@ -385,7 +390,7 @@ bool NavWorld::PlaceAgent(NavAgent& agent) {
     }
     return false;
   }
-  const dtCrowdAgentParams params = MakeParams(agent, filter);
+  const dtCrowdAgentParams params = MakeParams(agent, filter, shortcuts_);
   const int index = detour_->crowd->addAgent(nearest, &params);
   if (index < 0) {
     if (!reportedFull_) {
@@ -420,7 +425,7 @@ void NavWorld::RemoveFromCrowd(NavAgent& agent) {
 
 void NavWorld::ApplyParams(NavAgent& agent) {
   agent.paramsDirty_ = false;
-  const dtCrowdAgentParams params = MakeParams(agent, FilterFor(agent.AreaMask()));
+  const dtCrowdAgentParams params = MakeParams(agent, FilterFor(agent.AreaMask()), shortcuts_);
   detour_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
 

@@ -134,6 +134,7 @@ class NavWorld : public FrameSystem {
   uint16_t filterMasks_[16] = {};
   int filterCount_ = 0;
   bool reportedFull_ = false;
+  bool shortcuts_ = false;  // corridors straightened by sight: the surface has footprints
 };
 
 }  // namespace engine
