@@ -503,6 +503,9 @@ void NavWorld::MakeWay(NavAgent& agent) {
   float way[3] = {0, 0, 0};
   for (int j = 0; j < ag.nneis; ++j) {
     const dtCrowdAgent& other = *crowd.getAgent(ag.neis[j].idx);
+    if (!other.active) {
+      continue;  // left the crowd since the last step
+    }
     const float dx = ag.npos[0] - other.npos[0];
     const float dz = ag.npos[2] - other.npos[2];
     const float distance = std::sqrt(dx * dx + dz * dz);
@@ -539,7 +542,8 @@ void NavWorld::ChooseAvoidance(const NavAgent& agent) {
   bool needed = false;
   if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
     for (int j = 0; j < ag.nneis && !needed; ++j) {
-      needed = OnCollisionCourse(ag, *crowd.getAgent(ag.neis[j].idx), kAvoidanceHorizon);
+      const dtCrowdAgent& other = *crowd.getAgent(ag.neis[j].idx);
+      needed = other.active && OnCollisionCourse(ag, other, kAvoidanceHorizon);
     }
   }
   if (needed) {
