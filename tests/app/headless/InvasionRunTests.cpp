@@ -29,9 +29,9 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
     ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
     options.dt = 0.1f;
     // How long a game holds depends on every detail of the island (the order things are made in,
-    // the enemies' random choices): with seed 1 the passive game falls on day 16, at about
-    // 3830 s, and with the hero gone on day 7.
-    options.seconds = 4500;
+    // the enemies' random choices and how they make their way through one another): with seed 1
+    // the passive game falls on day 20, at about 4790 s.
+    options.seconds = 6000;
     options.seed = 1;
     options.verbose = true;
     StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
