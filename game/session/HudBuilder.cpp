@@ -40,6 +40,11 @@ constexpr glm::vec2 kLeft{0, 0.5f};
 
 constexpr glm::vec2 kCounterSize{240, 84};
 
+// The top of the settings window's row `i`, from the window's top (below the title).
+constexpr float RowY(int i) {
+  return -150.0f - 105.0f * static_cast<float>(i);
+}
+
 }  // namespace
 
 GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
@@ -207,14 +212,16 @@ void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel, con
   SceneObject& settings = pieces.Object(hud, "Settings");
   pieces.Fill(settings);
   SceneObject& shade = pieces.Shade(settings);
+  // With the scene's resolution a row taller, still clear of the tutorial's hint above and the
+  // banner ad below.
   SceneObject& window = pieces.Window(settings, "SettingsWindow", looks.settingsTitle,
-                                      {760, sceneScale ? 780.0f : 660.0f});
+                                      {760, sceneScale ? 720.0f : 660.0f});
   panel.musicTogle =
-      pieces.Toggle(window, "MusicToggle", looks.musicText, "music", kTop, {0, -190});
+      pieces.Toggle(window, "MusicToggle", looks.musicText, "music", kTop, {0, RowY(0)});
   panel.soundTogle =
-      pieces.Toggle(window, "SoundToggle", looks.soundText, "sound", kTop, {0, -310});
-  panel.vibrationTogle =
-      pieces.Toggle(window, "VibrationToggle", looks.vibrationText, "vibration", kTop, {0, -430});
+      pieces.Toggle(window, "SoundToggle", looks.soundText, "sound", kTop, {0, RowY(1)});
+  panel.vibrationTogle = pieces.Toggle(window, "VibrationToggle", looks.vibrationText, "vibration",
+                                       kTop, {0, RowY(2)});
   panel.closeSettingsButton = pieces.Button(window, "CloseSettingsButton", looks.closeText, "",
                                             {0.5f, 0}, {0, 40}, {300, 96});
   if (sceneScale) {
@@ -237,7 +244,7 @@ void HudBuilder::BuildSceneScale(SceneObject& window, GamePanelController& panel
   constexpr float kGap = 8;
   const UserInterface::ScreensStorage& looks = pieces.Looks();
   SceneObject& row = pieces.Object(window, "SceneScaleRow");
-  pieces.Rect(row, kTop, {0, -550}, kRow);
+  pieces.Rect(row, kTop, {0, RowY(3)}, kRow);
   pieces.Icon(row, "Icon", "display", kLeft, {0, 0}, {72, 72});
   UiText& label =
       pieces.Label(row, "Label", looks.sceneScaleText, looks.textSize, kLeft, {100, 0}, {150, 80});

@@ -10,6 +10,7 @@
 
 #include "app/client/ClientApp.h"
 #include "app/client/ClientGame.h"
+#include "app/client/ClientSettings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -110,6 +111,17 @@ TEST_P(ScreensScreenshot, AFallShowsTheResultPanelOverTheIsland) {
 TEST_P(ScreensScreenshot, AScriptedClickOpensTheSettingsWindow) {
   const std::string picture = Run("settings", 260, "at 3 click SettingsButton\n", 0);
   EXPECT_GT(Share(picture, 0.4f, 0.35f, 0.6f, 0.45f, PanelDark), 0.3);
+}
+
+// The scene's resolution chosen in the settings window with a scripted click is in the client's
+// settings file, for the next start.
+TEST_P(ScreensScreenshot, AResolutionShareChosenInTheSettingsIsKeptForTheNextStart) {
+  const std::string picture =
+      Run("scene-scale", 300, "at 3 click SettingsButton\nat 4 click SceneScale50\n", 0);
+  const std::string tag = "scene-scale-" + std::to_string(GetParam().x);
+  const std::filesystem::path settings =
+      std::filesystem::path(picture).parent_path() / tag / ClientSettings::kFileName;
+  EXPECT_EQ(ClientSettings::Load(settings.string()).sceneScale, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensScreenshot,

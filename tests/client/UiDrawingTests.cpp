@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "app/client/FontAtlas.h"
 #include "app/client/IconPainter.h"
 #include "app/client/UiDrawer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
 namespace {
@@ -49,6 +52,37 @@ TEST(ImageColour, TakesTheWidgetStateAndTheAlphasAbove) {
   EXPECT_EQ(UiDrawer::ImageColor(image, element), glm::vec4(0.5f, 0.25f, 0, 0.4f));
   element.ownSelectable = false;  // an image inside a pressed button keeps its own colour
   EXPECT_EQ(UiDrawer::ImageColor(image, element), glm::vec4(1, 0.5f, 0, 0.4f));
+}
+
+// A turned element is drawn turned: the indicator's arrow, an icon drawn pointing up, turned a
+// quarter clockwise, has its tip to the right of its middle.
+TEST(TurnedImage, IsDrawnTurned) {
+  ImGui::CreateContext();
+  ImGui::GetIO().Fonts->Build();
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list._ResetForNewFrame();
+  list.PushClipRectFullScreen();
+  engine::Scene scene;
+  scene.Build("Canvas", [&](engine::SceneObject& root) {
+    root.AddComponent<engine::UiCanvas>();
+    engine::SceneObject& arrow = scene.CreateObject("Arrow", &root);
+    auto& rect = arrow.AddComponent<engine::UiRect>();
+    rect.Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    rect.SetRotation(-90);
+    arrow.AddComponent<engine::UiImage>(engine::UiImage::Shape::Icon, engine::Color::White())
+        .SetIcon("pointer");
+  });
+  UiDrawer drawer;
+  FontAtlas fonts;
+  drawer.Draw(scene, engine::UiView{}, list, fonts, nullptr);
+  ASSERT_GT(list.VtxBuffer.Size, 0);
+  ImVec2 tip = list.VtxBuffer[0].pos;
+  for (const ImDrawVert& v : list.VtxBuffer) {
+    tip = v.pos.x > tip.x ? v.pos : tip;
+  }
+  EXPECT_NEAR(tip.x, 960 + 46, 2);  // the tip, 0.46 of the size out from the middle
+  EXPECT_NEAR(tip.y, 540, 2);
+  ImGui::DestroyContext();
 }
 
 struct NameCase {
