@@ -279,10 +279,19 @@ void GamePanelController::SelectSceneScale(std::size_t index) {
   ShowSceneScale();
 }
 
+void GamePanelController::LateUpdate() {
+  const engine::SceneObject* window = settingsPanel.Get();
+  if (graphicsSettings != nullptr && window != nullptr && window->ActiveSelf() &&
+      graphicsSettings->SceneScale() != shownSceneScale_) {
+    ShowSceneScale();
+  }
+}
+
 void GamePanelController::ShowSceneScale() {
   if (graphicsSettings == nullptr) {
     return;
   }
+  shownSceneScale_ = graphicsSettings->SceneScale();
   const auto scales = graphicsSettings->SceneScales();
   for (std::size_t i = 0; i < sceneScaleButtons.size() && i < scales.size(); ++i) {
     engine::UiButton* button = sceneScaleButtons[i].Get();

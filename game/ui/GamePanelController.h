@@ -132,6 +132,8 @@ class GamePanelController : public PanelController {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // Keeps the resolution row true while the window is open (F6 changes it too).
+  void LateUpdate() override;
 
  private:
   void ConfigureButtons();
@@ -159,6 +161,7 @@ class GamePanelController : public PanelController {
   engine::TweenHandle sliderTween_;
   engine::TweenHandle bannerTween_;
   std::array<char, 48> progressBuffer_{};
+  float shownSceneScale_ = 0;
 };
 
 }  // namespace UserInterface

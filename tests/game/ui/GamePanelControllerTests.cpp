@@ -330,9 +330,12 @@ TEST_F(SceneScaleSettingTest, AClickOrATouchChoosesAShareAndTheWindowShowsWhatIs
   EXPECT_EQ(graphics.share, 0.5f);
   EXPECT_EQ(Chosen(), std::vector<float>{0.5f});
 
-  graphics.share = 1;  // changed elsewhere (F6) while the window was closed
+  graphics.share = 0.75f;  // changed elsewhere (F6) with the window open: shown next frame
+  game.Step(1);
+  EXPECT_EQ(Chosen(), std::vector<float>{0.75f});
   ASSERT_TRUE(Events().ClickByName("CloseSettingsButton"));
   game.Step(4);
+  graphics.share = 1;  // and with it closed
   ASSERT_TRUE(Events().ClickByName("SettingsButton"));
   EXPECT_EQ(Chosen(), std::vector<float>{1.0f});
 }
