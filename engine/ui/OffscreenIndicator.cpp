@@ -72,6 +72,9 @@ OffscreenIndicator::Placement OffscreenIndicator::Place(const glm::mat4& viewPro
   const bool behind = clip.w <= kTiny || clip.z < -clip.w;
   const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), kTiny);
   const glm::vec2 point = (ndc * 0.5f + 0.5f) * canvasSize;
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+    return placement;  // a target (or camera) with no place: nothing to point at
+  }
   if (!behind && Contains({{0, 0}, canvasSize}, point)) {
     placement.shown = look.showOnScreen;
     placement.point = point;

@@ -128,7 +128,7 @@ TEST(OffscreenIndicatorPlace, OnTheScreenNoMarkerOrTheBadgeAloneAboveIt) {
 }
 
 // Margins of different widths move the border the tip keeps to; margins wider than the canvas
-// leave its middle, and nothing turns into NaN.
+// leave its middle, and nothing turns into NaN; a target at no place gets no marker.
 TEST(OffscreenIndicatorPlace, MarginsSetTheBorderAndTooWideMarginsLeaveTheMiddle) {
   engine::Scene scene;
   const glm::mat4 vp = ViewProjection(scene, true);
@@ -145,6 +145,9 @@ TEST(OffscreenIndicatorPlace, MarginsSetTheBorderAndTooWideMarginsLeaveTheMiddle
   EXPECT_FALSE(std::isnan(p.point.x) || std::isnan(p.point.y) || std::isnan(p.angle));
   EXPECT_NEAR(p.point.x, 960, 0.5f);
   EXPECT_NEAR(p.point.y, 540, 0.5f);
+
+  const float nan = std::nanf("");
+  EXPECT_FALSE(OffscreenIndicator::Place(vp, {nan, 0, 10}, kCanvas, look).shown);
 }
 
 // The indicator on a screen canvas with its camera: each shown target gets a marker, hidden ones
