@@ -256,6 +256,7 @@ void ProductionLayout::ReadFactory(AssetReader& entry, Factory& out) {
   ReadGradient(entry, out.tutorialGradient);
   entry.Float("GradientIntensity", out.gradientIntensity, Need::Optional, 0.01f, kMaxSeconds);
   ReadBar(entry, out.bar);
+  ReadPlace(entry, "IndicatorAt", out.indicatorAt, Need::Optional);
 }
 
 void ProductionLayout::ReadMarket(AssetReader& entry, Market& out) {
@@ -269,6 +270,7 @@ void ProductionLayout::ReadMarket(AssetReader& entry, Market& out) {
   ReadGradient(entry, out.tutorialGradient);
   entry.Float("GradientIntensity", out.gradientIntensity, Need::Optional, 0.01f, kMaxSeconds);
   ReadBar(entry, out.bar);
+  ReadPlace(entry, "IndicatorAt", out.indicatorAt, Need::Optional);
 }
 
 }  // namespace Factory

@@ -100,6 +100,7 @@ class ProductionLayout {
     engine::Gradient tutorialGradient;
     float gradientIntensity = 1;
     Bar bar;
+    glm::vec3 indicatorAt{0, 2, 0};  // where the off-screen indicator points
   };
 
   struct Market {
@@ -113,6 +114,7 @@ class ProductionLayout {
     engine::Gradient tutorialGradient;
     float gradientIntensity = 1;
     Bar bar;
+    glm::vec3 indicatorAt{0, 2, 0};  // where the off-screen indicator points
   };
 
   ProductionLayout();

@@ -57,8 +57,8 @@ SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3
 
 // Where the off-screen indicator points for a building, with the icon it shows for it; the
 // building shows and hides the object.
-SceneObject& IndicatorTarget(SceneObject& content, std::string_view icon) {
-  SceneObject& target = Child(content, "Indicator target", {0, 2, 0});
+SceneObject& IndicatorTarget(SceneObject& content, const glm::vec3& at, std::string_view icon) {
+  SceneObject& target = Child(content, "Indicator target", at);
   target.AddComponent<engine::OffscreenTarget>().SetIcon(icon);
   return target;
 }
@@ -333,8 +333,8 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   factory.contactImage = ring;
   factory.workmanShowPosition = Child(content, "Workmen door", look.showPosition);
   factory.workmanReleasePoint = Child(content, "Unloading point", look.releasePoint);
-  factory.uiTargeter =
-      IndicatorTarget(content, assets.resources.GetResourceSprite(factory.FactoryType));
+  factory.uiTargeter = IndicatorTarget(content, look.indicatorAt,
+                                       assets.resources.GetResourceSprite(factory.FactoryType));
 
   SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
   auto& bar = barRoot.AddComponent<Factory::FactoryStatusBar>();
@@ -367,8 +367,8 @@ Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, G
   market.contactPoint = trading.Owner();
   market.contactImage = ring;
   market.takeResourcePosition = Child(content, "Intake", look.takeResourcePosition);
-  market.uiTargeter =
-      IndicatorTarget(content, assets.resources.GetResourceSprite(ResourceType::Coin));
+  market.uiTargeter = IndicatorTarget(content, look.indicatorAt,
+                                      assets.resources.GetResourceSprite(ResourceType::Coin));
   SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
   auto& bar = barRoot.AddComponent<Market::MarketStatusBar>();
   BuildMarketBar(barRoot, look.bar, bar);

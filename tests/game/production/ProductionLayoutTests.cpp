@@ -72,6 +72,11 @@ TEST(BrokenProductionTest, EachBadEntryIsRefusedWithOneLineNamingFileAndEntry) {
        "Bar: field \"NumberFont\" must be between 4 and 400, not 1000"},
       {"no market", "scene/production.json", [](json& f) { f.erase("Market"); },
        "field \"Market\""},
+      {"an indicator point beyond reach", "scene/production.json",
+       [](json& f) {
+         f["Market"]["IndicatorAt"] = {{"Position", {0, 0}}, {"Height", 1e6}};
+       },
+       "Market: IndicatorAt: field \"Height\""},
       {"a factory kind without settings", "config/factories.json",
        [](json& f) { f["FactorySettings"].erase(0); },
        "scene/island.json: tiles entry 8 (\"Wood factory\"): no factory settings for \"Wood\""},
