@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/platform/NullAppInfo.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/ads/OrvanDesktopSdk.h"
@@ -37,17 +38,26 @@ constexpr float kUnattendedAdSeconds = 2;
 
 namespace {
 
-// What a script's clicks see: a 1920x1080 screen through the scene's camera, so the bars over
-// the island are where a window would show them.
-engine::UiView ScriptView(const engine::Scene& scene) {
-  engine::UiView view;
+// The scene's camera, looked up once and again only when it is gone.
+engine::Camera* FindCamera(const engine::Scene& scene, engine::Ref<engine::Camera>& known) {
+  if (engine::Camera* camera = known.Get()) {
+    return camera;
+  }
   std::vector<engine::Camera*> cameras;
   for (size_t i = 0; i < scene.RootCount() && cameras.empty(); ++i) {
     scene.Root(i).GetComponentsInChildren<engine::Camera>(cameras);
   }
-  if (!cameras.empty()) {
-    view.viewProjection = cameras.front()->ViewProjection();
-    view.cameraRotation = cameras.front()->Owner().Rotation();
+  known = cameras.empty() ? nullptr : cameras.front();
+  return known.Get();
+}
+
+// What a script's clicks see: a 1920x1080 screen through the scene's camera, so the bars over
+// the island are where a window would show them.
+engine::UiView ScriptView(const engine::Camera* camera) {
+  engine::UiView view;
+  if (camera != nullptr) {
+    view.viewProjection = camera->ViewProjection();
+    view.cameraRotation = camera->Owner().Rotation();
   }
   return view;
 }
@@ -79,8 +89,9 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   engine::JoystickInput& joystick = scene.Service<engine::JoystickInput>();
   engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
   // A quit signal ends the run the normal way: the quit below saves the game.
+  engine::Ref<engine::Camera> camera;
   for (frames_ = 0; frames_ < frames && !QuitSignals::Requested(); ++frames_) {
-    ui.SetView(ScriptView(scene));
+    ui.SetView(ScriptView(FindCamera(scene, camera)));
     script.Feed(joystick, scene.GetTime().GameTime(), &ui);
     scene.Step(options_.dt);
   }
