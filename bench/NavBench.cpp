@@ -2,7 +2,9 @@
 // default island: four rings of tiles round the middle one, outer radius 2), each given a new
 // far destination when it arrives, so the crowd keeps steering, avoiding and re-planning. Every
 // path crosses the middle of the island, where the agents (who do not walk through one another)
-// queue in a crush; 500 agents cover about two fifths of the island.
+// queue in a crush; 500 agents cover about two fifths of the island. With the far rate on, the
+// player looks at one side of the island: agents farther than kNearDistance from there decide
+// (velocity sampling, corridor straightening) in one crowd step of kFarStepInterval.
 // Timed: the navigation step alone (NavWorld::StepFrame), which the scene runs once a frame; and
 // building the island's surface from its triangles.
 #include <benchmark/benchmark.h>
@@ -15,12 +17,16 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
 constexpr float kOuterRadius = 2.0f;
 constexpr int kRings = 4;
 constexpr float kDt = 1.0f / 60.0f;
+const glm::vec3 kFocus(-12.0f, 0, 0);  // near the western shore
+constexpr float kNearDistance = 10.0f;
+constexpr int kFarStepInterval = 4;
 
 std::vector<glm::vec3> TileCenters() {
   const float inner = kOuterRadius * 0.8660254f;
@@ -70,7 +76,12 @@ void CrowdFrame(benchmark::State& state) {
   engine::Scene scene;
   engine::NavWorld& nav = scene.Service<engine::NavWorld>();
   const std::vector<glm::vec3> centers = TileCenters();
-  nav.Build(Island(centers));
+  engine::NavWorld::Settings settings;
+  if (state.range(2) != 0) {
+    settings.farStepInterval = kFarStepInterval;
+    nav.SetFocus(kFocus, kNearDistance);
+  }
+  nav.Build(Island(centers), settings);
   engine::Random random(7);
   std::vector<engine::NavAgent*> agents;
   for (int i = 0; i < count; ++i) {
@@ -88,15 +99,29 @@ void CrowdFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) {  // plan every path and get the crowd moving
     scene.Step(kDt);
   }
+  size_t allocations = 0;
+  size_t frames = 0;
+  size_t far = 0;
   for (auto _ : state) {
     for (engine::NavAgent* agent : agents) {
       if (agent->Arrived()) {
         agent->SetDestination(FarPoint(centers, agent->Owner().Position(), random));
       }
     }
+    const size_t before = testsupport::AllocationCount();
     nav.StepFrame(scene.GetTime());
+    allocations += testsupport::AllocationCount() - before;
+    ++frames;
+  }
+  for (engine::NavAgent* agent : agents) {
+    far += nav.IsFar(*agent) ? 1 : 0;
   }
   state.counters["agents"] = static_cast<double>(nav.AgentCount());
+  state.counters["far"] = static_cast<double>(far);
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  if (allocations != 0) {
+    state.SkipWithError("a warm crowd step allocated");
+  }
 }
 
 // Building the navigation surface of the whole island (what a rebuild costs).
@@ -114,14 +139,17 @@ void BuildSurface(benchmark::State& state) {
 
 BENCHMARK(BuildSurface)->Unit(benchmark::kMillisecond);
 
-// Arguments: agents, avoidance quality (0 none, the agents' default; 1 low, 2 medium, 3 high).
+// Arguments: agents, avoidance quality (0 none, the agents' default; 1 low, 2 medium, 3 high),
+// far rate (0 off: every agent decides every step; 1 on, the focus at the western shore).
 BENCHMARK(CrowdFrame)
-    ->Args({200, 0})
-    ->Args({200, 1})
-    ->Args({200, 2})
-    ->Args({500, 0})
-    ->Args({500, 1})
-    ->Args({50, 0})
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 0})
+    ->Args({200, 1, 1})
+    ->Args({200, 2, 0})
+    ->Args({500, 0, 0})
+    ->Args({500, 1, 0})
+    ->Args({500, 1, 1})
+    ->Args({50, 0, 0})
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

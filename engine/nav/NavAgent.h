@@ -67,6 +67,9 @@ class NavAgent : public Component {
   float RemainingDistance() const { return remainingDistance_; }
   // Has a destination and is within stoppingDistance of it.
   bool Arrived() const { return arrived_; }
+  // Crowd steps in which this agent made its costly decisions; a far agent makes them in one step
+  // of NavWorld::Settings::farStepInterval.
+  uint32_t DecisionSteps() const { return decisionSteps_; }
 
  protected:
   void OnEnable() override;
@@ -90,6 +93,7 @@ class NavAgent : public Component {
   float remainingDistance_ = 0;
   float stalledFor_ = 0;    // seconds held up while wanting to walk
   float sidestepLeft_ = 0;  // seconds left of a step aside; 0: walking its path
+  uint32_t decisionSteps_ = 0;
   bool makingWay_ = false;  // standing, and stepping out of someone's way
   bool hasDestination_ = false;
   bool targetPending_ = false;

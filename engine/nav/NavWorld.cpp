@@ -111,6 +111,14 @@ void AddStepAside(int slot, const dtCrowdAgent& other, float dx, float dz, float
   way[2] += side[1] * weight;
 }
 
+void SetUpdateFlags(dtCrowdAgent& ag, unsigned char flags, bool on) {
+  if (on) {
+    ag.params.updateFlags |= flags;
+  } else {
+    ag.params.updateFlags &= static_cast<unsigned char>(~flags);
+  }
+}
+
 glm::vec3 ToVec(const float* v) {
   return {v[0], v[1], v[2]};
 }
@@ -488,7 +496,52 @@ void NavWorld::BeforeStep(NavAgent& agent) {
   const dtCrowdAgent& ag = *detour_->crowd->getAgent(agent.crowdIndex_);
   std::memcpy(&stepStart_[static_cast<size_t>(agent.crowdIndex_) * 3], ag.npos, sizeof(ag.npos));
   MakeWay(agent);
-  ChooseAvoidance(agent);
+  const bool decides = DecidesThisStep(agent);
+  SetCorridorWork(agent, decides);
+  if (decides) {
+    ++agent.decisionSteps_;
+    ChooseAvoidance(agent);
+  } else {
+    SetUpdateFlags(*detour_->crowd->getEditableAgent(agent.crowdIndex_),
+                   DT_CROWD_OBSTACLE_AVOIDANCE, false);
+  }
+}
+
+void NavWorld::SetFocus(const glm::vec3& point, float nearDistance) {
+  hasFocus_ = true;
+  focus_ = point;
+  nearDistance_ = nearDistance;
+}
+
+bool NavWorld::IsFar(const NavAgent& agent) const {
+  if (!hasFocus_) {
+    return false;
+  }
+  const glm::vec3 p = agent.crowdIndex_ >= 0 && detour_
+                          ? ToVec(detour_->crowd->getAgent(agent.crowdIndex_)->npos)
+                          : agent.Owner().Position();
+  const float dx = p.x - focus_.x;
+  const float dz = p.z - focus_.z;
+  return dx * dx + dz * dz > nearDistance_ * nearDistance_;
+}
+
+// A near agent decides every step; a far one in every farStepInterval-th, its turn set by its
+// crowd slot so the far agents' work spreads evenly over the steps.
+bool NavWorld::DecidesThisStep(const NavAgent& agent) const {
+  const auto interval = static_cast<uint32_t>(std::max(settings_.farStepInterval, 1));
+  if (interval == 1 || !IsFar(agent)) {
+    return true;
+  }
+  return (stepCount_ + static_cast<uint32_t>(agent.crowdIndex_)) % interval == 0;
+}
+
+// Straightening the corridor (by sight, and its topology as DetourCrowd paces it) in this step.
+void NavWorld::SetCorridorWork(const NavAgent& agent, bool on) {
+  unsigned char flags = DT_CROWD_OPTIMIZE_TOPO;
+  if (shortcuts_) {
+    flags |= DT_CROWD_OPTIMIZE_VIS;
+  }
+  SetUpdateFlags(*detour_->crowd->getEditableAgent(agent.crowdIndex_), flags, on);
 }
 
 // A standing agent moves sideways, off the line of every agent walking into it, and away from
@@ -546,11 +599,7 @@ void NavWorld::ChooseAvoidance(const NavAgent& agent) {
       needed = other.active && OnCollisionCourse(ag, other, kAvoidanceHorizon);
     }
   }
-  if (needed) {
-    ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-  } else {
-    ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-  }
+  SetUpdateFlags(ag, DT_CROWD_OBSTACLE_AVOIDANCE, needed);
 }
 
 // The velocity the crowd integrated is what the agent meant to do; what it did (pushed back by
@@ -708,6 +757,7 @@ void NavWorld::StepFrame(const Time& time) {
       BeforeStep(*agent);
     }
     detour_->crowd->update(step, nullptr);
+    ++stepCount_;
     for (NavAgent* agent : agents_) {
       AfterStep(*agent, step);
     }

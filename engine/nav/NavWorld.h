@@ -30,7 +30,13 @@ class Scene;
 //   - an agent that wants to walk but has hardly moved for kStallSeconds steps to its right for a
 //     moment and then plans its path again (two agents meeting head-on pass each other);
 //   - velocity sampling (NavAgent::Avoidance) runs only for an agent with a neighbour on a
-//     collision course within kAvoidanceHorizon seconds; an agent in the clear walks straight.
+//     collision course within kAvoidanceHorizon seconds; an agent in the clear walks straight;
+//   - level of detail: with a focus set (SetFocus: where the player looks) and
+//     Settings::farStepInterval above 1, an agent farther than the focus distance makes its costly
+//     decisions (velocity sampling, straightening its corridor by sight and by topology) only in
+//     one crowd step of farStepInterval, staggered by its crowd slot; in the steps between it
+//     follows its path. Moving, separation, overlap resolution, making way, stepping aside and
+//     turning run for every agent every step.
 // All of it depends only on the agents' state and the step's delta, so fixed steps give the same
 // walk every run.
 class NavWorld : public FrameSystem {
@@ -58,6 +64,9 @@ class NavWorld : public FrameSystem {
     float maxAgentRadius = 0.6f;
     float placementRange = 2.0f;     // how far from the surface an agent may be placed
     float destinationRange = 12.0f;  // how far from the surface a destination is looked for
+    // A far agent (see SetFocus) decides in one crowd step of this many; 1: every step, as a
+    // near one. Takes effect from the next step.
+    int farStepInterval = 1;
   };
 
   enum class PathResult { None, Partial, Complete };
@@ -93,6 +102,12 @@ class NavWorld : public FrameSystem {
   void Unregister(NavAgent* agent);
   size_t AgentCount() const { return agents_.size(); }
 
+  // Where the player looks (the camera's target, the hero): agents farther than `nearDistance`
+  // from it, across the ground, are far. Without a focus every agent is near.
+  void SetFocus(const glm::vec3& point, float nearDistance);
+  void ClearFocus() { hasFocus_ = false; }
+  bool IsFar(const NavAgent& agent) const;
+
   void StepFrame(const Time& time) override;
 
   // An agent moving slower than this share of its speed, while it wants to walk, is held up.
@@ -117,7 +132,9 @@ class NavWorld : public FrameSystem {
   void BeforeStep(NavAgent& agent);
   void AfterStep(NavAgent& agent, float dt);
   void MakeWay(NavAgent& agent);
+  bool DecidesThisStep(const NavAgent& agent) const;
   void ChooseAvoidance(const NavAgent& agent);
+  void SetCorridorWork(const NavAgent& agent, bool on);
   void TakeRealVelocity(NavAgent& agent, float dt);
   void WatchProgress(NavAgent& agent, float dt);
   bool Sidestep(NavAgent& agent);
@@ -135,6 +152,10 @@ class NavWorld : public FrameSystem {
   int filterCount_ = 0;
   bool reportedFull_ = false;
   bool shortcuts_ = false;  // corridors straightened by sight: the surface has footprints
+  bool hasFocus_ = false;
+  glm::vec3 focus_{0, 0, 0};
+  float nearDistance_ = 0;
+  uint32_t stepCount_ = 0;  // crowd steps taken; paces far agents' decisions
 };
 
 }  // namespace engine

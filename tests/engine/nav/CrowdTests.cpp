@@ -124,6 +124,7 @@ struct CrowdCase {
   const char* name;
   NavAgent::Avoidance avoidance;
   float dt;
+  int farStepInterval = 1;  // above 1: the player looks at the western shore
   friend void PrintTo(const CrowdCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -135,7 +136,10 @@ class CrowdCrossing : public testing::TestWithParam<CrowdCase> {};
 TEST_P(CrowdCrossing, TwoHundredAgentsCrossTheIslandWithoutWalkingIntoEachOther) {
   engine::Scene scene;
   NavWorld& nav = scene.Service<NavWorld>();
-  ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius)));
+  NavWorld::Settings settings;
+  settings.farStepInterval = GetParam().farStepInterval;
+  nav.SetFocus({-12, 0, 0}, 10);
+  ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius), settings));
   const std::vector<NavAgent*> agents = AddCrossing(scene, GetParam().avoidance);
   OverlapWatch watch;
   EXPECT_TRUE(RunUntilArrived(scene, agents, GetParam().dt, 60, watch));
@@ -147,13 +151,13 @@ TEST_P(CrowdCrossing, TwoHundredAgentsCrossTheIslandWithoutWalkingIntoEachOther)
   ExpectNoOverlap(watch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Crowd, CrowdCrossing,
-                         testing::Values(CrowdCase{"Plain", NavAgent::Avoidance::None, kDt},
-                                         CrowdCase{"Sampling", NavAgent::Avoidance::Low, kDt},
-                                         CrowdCase{"CoarseSteps", NavAgent::Avoidance::None, 0.1f}),
-                         [](const testing::TestParamInfo<CrowdCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Crowd, CrowdCrossing,
+    testing::Values(CrowdCase{"Plain", NavAgent::Avoidance::None, kDt},
+                    CrowdCase{"Sampling", NavAgent::Avoidance::Low, kDt},
+                    CrowdCase{"CoarseSteps", NavAgent::Avoidance::None, 0.1f},
+                    CrowdCase{"FarAgentsAtAQuarterRate", NavAgent::Avoidance::Low, kDt, 4}),
+    [](const testing::TestParamInfo<CrowdCase>& param) { return std::string(param.param.name); });
 
 // Right on one line, neither has a side to pass on; both step to their own right and go by.
 TEST(Crowd, TwoAgentsMeetingHeadOnOnOneLinePassEachOther) {
@@ -237,6 +241,121 @@ TEST(Crowd, AgentsMadeAtOnePointSpreadOut) {
     EXPECT_LT(glm::distance(agent->Owner().Position(), portal), 1.5f);
     EXPECT_LT(glm::length(agent->Velocity()), 0.05f) << "still moving";
   }
+}
+
+// Four agents in a row along a 20 by 12 rectangle, one every four units from x 2, standing.
+std::vector<NavAgent*> AddRow(engine::Scene& scene) {
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 4; ++i) {
+    engine::SceneObject& o = scene.CreateObject("agent");
+    o.SetPosition({2 + 4 * static_cast<float>(i), 0, 6});
+    agents.push_back(&o.AddComponent<NavAgent>());
+  }
+  return agents;
+}
+
+std::vector<uint32_t> DecisionSteps(const std::vector<NavAgent*>& agents) {
+  std::vector<uint32_t> steps;
+  for (const NavAgent* agent : agents) {
+    steps.push_back(agent->DecisionSteps());
+  }
+  return steps;
+}
+
+// Far agents decide in one step of four, each in its own (by crowd slot), so every step has its
+// share of them; near agents decide every step; long frames count their steps.
+TEST(Crowd, FarAgentsDecideInOneStepOfTheirIntervalStaggeredAcrossThem) {
+  engine::Scene scene;
+  NavWorld& nav = scene.Service<NavWorld>();
+  NavWorld::Settings settings;
+  settings.farStepInterval = 4;
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 12), settings));
+  const std::vector<NavAgent*> far = AddRow(scene);
+  engine::SceneObject& o = scene.CreateObject("near");
+  o.SetPosition({18, 0, 2});
+  NavAgent& near = o.AddComponent<NavAgent>();
+  nav.SetFocus({18, 0, 0}, 3);
+  scene.Step(kDt);  // places every agent
+  for (NavAgent* agent : far) {
+    EXPECT_TRUE(nav.IsFar(*agent));
+  }
+  EXPECT_FALSE(nav.IsFar(near));
+  const std::vector<uint32_t> start = DecisionSteps(far);
+  std::vector<uint32_t> before = start;
+  const uint32_t nearBefore = near.DecisionSteps();
+  for (int step = 0; step < 12; ++step) {
+    scene.Step(kDt);
+    const std::vector<uint32_t> after = DecisionSteps(far);
+    int decided = 0;
+    for (size_t i = 0; i < far.size(); ++i) {
+      decided += static_cast<int>(after[i] - before[i]);
+    }
+    EXPECT_EQ(decided, 1) << "step " << step;
+    before = after;
+  }
+  for (size_t i = 0; i < far.size(); ++i) {
+    EXPECT_EQ(far[i]->DecisionSteps() - start[i], 3u) << "agent " << i;
+  }
+  EXPECT_EQ(near.DecisionSteps() - nearBefore, 12u);
+  scene.Step(0.1f);  // three steps of 1/30 s
+  EXPECT_EQ(near.DecisionSteps() - nearBefore, 15u);
+}
+
+// An agent is near or far by where it stands against the focus now: moving the focus along the
+// row makes the agents it passes decide every step, and those it left one step in four. Without
+// a focus everybody is near.
+TEST(Crowd, AgentsTurnNearAndFarAsTheFocusMoves) {
+  engine::Scene scene;
+  NavWorld& nav = scene.Service<NavWorld>();
+  NavWorld::Settings settings;
+  settings.farStepInterval = 4;
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 12), settings));
+  const std::vector<NavAgent*> agents = AddRow(scene);
+  scene.Step(kDt);
+  for (size_t focus = 0; focus < agents.size(); ++focus) {
+    nav.SetFocus(agents[focus]->Owner().Position(), 2);
+    const std::vector<uint32_t> before = DecisionSteps(agents);
+    for (int step = 0; step < 8; ++step) {
+      scene.Step(kDt);
+    }
+    for (size_t i = 0; i < agents.size(); ++i) {
+      EXPECT_EQ(nav.IsFar(*agents[i]), i != focus);
+      EXPECT_EQ(agents[i]->DecisionSteps() - before[i], i == focus ? 8u : 2u)
+          << "agent " << i << ", focus on " << focus;
+    }
+  }
+  nav.ClearFocus();
+  const std::vector<uint32_t> before = DecisionSteps(agents);
+  for (int step = 0; step < 8; ++step) {
+    scene.Step(kDt);
+  }
+  for (size_t i = 0; i < agents.size(); ++i) {
+    EXPECT_FALSE(nav.IsFar(*agents[i]));
+    EXPECT_EQ(agents[i]->DecisionSteps() - before[i], 8u);
+  }
+}
+
+// The far agents' turns come from the steps taken and the crowd slots: two runs of the same
+// frames walk the same, to the bit.
+TEST(Crowd, FarAgentsAtALowerRateWalkTheSameEveryRun) {
+  auto run = [] {
+    engine::Scene scene;
+    NavWorld& nav = scene.Service<NavWorld>();
+    NavWorld::Settings settings;
+    settings.farStepInterval = 4;
+    nav.SetFocus({-12, 0, 0}, 10);
+    EXPECT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius), settings));
+    const std::vector<NavAgent*> agents = AddCrossing(scene, NavAgent::Avoidance::Low);
+    for (int i = 0; i < 120; ++i) {
+      scene.Step(kDt);
+    }
+    std::vector<glm::vec3> positions;
+    for (const NavAgent* agent : agents) {
+      positions.push_back(agent->Owner().Position());
+    }
+    return positions;
+  };
+  EXPECT_EQ(run(), run());
 }
 
 TEST(Crowd, AFullCrowdSaysSoOnceAndTheAgentsPastItWait) {
