@@ -120,6 +120,13 @@ void ExpectNoOverlap(const OverlapWatch& watch) {
       << "two agents stayed inside each other";
 }
 
+// Default settings but for far agents deciding in one step of `interval`.
+NavWorld::Settings FarRate(int interval) {
+  NavWorld::Settings settings;
+  settings.farStepInterval = interval;
+  return settings;
+}
+
 struct CrowdCase {
   const char* name;
   NavAgent::Avoidance avoidance;
@@ -136,10 +143,9 @@ class CrowdCrossing : public testing::TestWithParam<CrowdCase> {};
 TEST_P(CrowdCrossing, TwoHundredAgentsCrossTheIslandWithoutWalkingIntoEachOther) {
   engine::Scene scene;
   NavWorld& nav = scene.Service<NavWorld>();
-  NavWorld::Settings settings;
-  settings.farStepInterval = GetParam().farStepInterval;
   nav.SetFocus({-12, 0, 0}, 10);
-  ASSERT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius), settings));
+  ASSERT_TRUE(
+      nav.Build(test_surfaces::HexIsland(4, kOuterRadius), FarRate(GetParam().farStepInterval)));
   const std::vector<NavAgent*> agents = AddCrossing(scene, GetParam().avoidance);
   OverlapWatch watch;
   EXPECT_TRUE(RunUntilArrived(scene, agents, GetParam().dt, 60, watch));
@@ -267,9 +273,7 @@ std::vector<uint32_t> DecisionSteps(const std::vector<NavAgent*>& agents) {
 TEST(Crowd, FarAgentsDecideInOneStepOfTheirIntervalStaggeredAcrossThem) {
   engine::Scene scene;
   NavWorld& nav = scene.Service<NavWorld>();
-  NavWorld::Settings settings;
-  settings.farStepInterval = 4;
-  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 12), settings));
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 12), FarRate(4)));
   const std::vector<NavAgent*> far = AddRow(scene);
   engine::SceneObject& o = scene.CreateObject("near");
   o.SetPosition({18, 0, 2});
@@ -307,9 +311,7 @@ TEST(Crowd, FarAgentsDecideInOneStepOfTheirIntervalStaggeredAcrossThem) {
 TEST(Crowd, AgentsTurnNearAndFarAsTheFocusMoves) {
   engine::Scene scene;
   NavWorld& nav = scene.Service<NavWorld>();
-  NavWorld::Settings settings;
-  settings.farStepInterval = 4;
-  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 12), settings));
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 12), FarRate(4)));
   const std::vector<NavAgent*> agents = AddRow(scene);
   scene.Step(kDt);
   for (size_t focus = 0; focus < agents.size(); ++focus) {
@@ -341,10 +343,8 @@ TEST(Crowd, FarAgentsAtALowerRateWalkTheSameEveryRun) {
   auto run = [] {
     engine::Scene scene;
     NavWorld& nav = scene.Service<NavWorld>();
-    NavWorld::Settings settings;
-    settings.farStepInterval = 4;
     nav.SetFocus({-12, 0, 0}, 10);
-    EXPECT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius), settings));
+    EXPECT_TRUE(nav.Build(test_surfaces::HexIsland(4, kOuterRadius), FarRate(4)));
     const std::vector<NavAgent*> agents = AddCrossing(scene, NavAgent::Avoidance::Low);
     for (int i = 0; i < 120; ++i) {
       scene.Step(kDt);
