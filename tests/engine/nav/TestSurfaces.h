@@ -13,11 +13,17 @@ namespace test_surfaces {
 inline void AddRectangle(engine::NavWorld::Source& source, float x0, float z0, float x1, float z1,
                          uint8_t area = 1) {
   const auto base = static_cast<uint32_t>(source.vertices.size());
-  source.vertices.insert(source.vertices.end(),
-                         {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}});
-  source.triangles.insert(source.triangles.end(),
-                          {base, base + 1, base + 2, base, base + 2, base + 3});
-  source.areas.insert(source.areas.end(), {area, area});
+  // One element at a time: GCC 12 at -O3 warns falsely (stringop-overflow) on inserting an
+  // initializer list into an empty vector.
+  for (const glm::vec3& corner :
+       {glm::vec3(x0, 0, z0), glm::vec3(x1, 0, z0), glm::vec3(x1, 0, z1), glm::vec3(x0, 0, z1)}) {
+    source.vertices.push_back(corner);
+  }
+  for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+    source.triangles.push_back(base + corner);
+  }
+  source.areas.push_back(area);
+  source.areas.push_back(area);
 }
 
 inline engine::NavWorld::Source Rectangle(float width, float depth) {
