@@ -5,17 +5,16 @@
 
 #include <vector>
 
+#include "bench/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "game/core/AssetErrors.h"
 #include "game/core/Hex.h"
 #include "game/defence/CastleController.h"
 #include "game/defence/TurretGun.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/ParticleType.h"
 #include "game/lifecycle/GameManager.h"
-#include "game/session/AssetLoader.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/ui/InfoSplashController.h"
@@ -26,6 +25,8 @@
 
 namespace {
 
+using bench::ShippedContent;
+
 constexpr float kFrame = 1.0f / 60;
 constexpr int kKillEvery = 6;  // frames between two killing blows
 // 65 s: every pool at its size, and the first minute's autosave, which sizes the save buffers.
@@ -33,25 +34,13 @@ constexpr int kWarmFrames = 3900;
 constexpr int kEffectSurge = 20;  // effects of each kind played at once while warming
 constexpr int kSplashSurge = 40;  // floating labels shown at once while warming
 
-Common::GameContent& Content() {
-  static Common::GameContent content = [] {
-    Common::GameContent loaded;
-    Common::AssetErrors errors;
-    if (!Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors)) {
-      errors.WriteToLog();
-    }
-    return loaded;
-  }();
-  return content;
-}
-
 // The shipped game past its tutorial, in an invasion that does not end and spawns nothing on
 // its own; the castle cannot fall and has a point for every enemy.
 class Invasion {
  public:
   explicit Invasion(int enemies) : enemies_(enemies) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    Common::GameAssets& assets = Content().assets;
+    Common::GameAssets& assets = ShippedContent().assets;
     Common::GameBaseParameters parameters = assets.game.GameBaseParameters();
     parameters.PeriodDuration = 0;
     parameters.InvasionDuration = 1e9f;
@@ -70,8 +59,8 @@ class Invasion {
     services.keyValueStore = &store_;
     Common::GameScene::Options options;
     options.promoFillingTime = 0;
-    options.resourceLayouts = &Content().layouts;
-    parts_ = Common::GameScene::Build(scene_, assets, Content().island, services, options);
+    options.resourceLayouts = &ShippedContent().layouts;
+    parts_ = Common::GameScene::Build(scene_, assets, ShippedContent().island, services, options);
     scene_.Step(kFrame);
     scene_.Step(kFrame);  // the invasion begins
   }
@@ -115,9 +104,13 @@ class Invasion {
     }
     return volleys;
   }
-  // Headroom for the effect and floating-label pools, which grow at a new peak of busy ones: a
-  // surge beyond the steady state, played out before the frames are measured.
-  void WarmEffects() {
+  // Every pool at its size and the first autosave made, then headroom for the effect and
+  // floating-label pools, which grow at a new peak of busy ones: a surge beyond the steady state,
+  // played out before the frames are measured.
+  void Warm() {
+    for (int i = 0; i < kWarmFrames; ++i) {
+      Frame();
+    }
     for (int i = 0; i < kSplashSurge; ++i) {
       UserInterface::InfoSplashController::ShowInfoSplashAction.Raise(glm::vec3(0), 1,
                                                                       engine::Color{}, "");
@@ -145,12 +138,9 @@ class Invasion {
   Common::GameScene::Parts parts_;
 };
 
-void BM_InvasionFrame(benchmark::State& state) {
-  Invasion invasion(static_cast<int>(state.range(0)));
-  for (int i = 0; i < kWarmFrames; ++i) {
-    invasion.Frame();
-  }
-  invasion.WarmEffects();
+// Steps the warmed game once per iteration; the frames stepped. Reports the frames'
+// allocations and stops on any.
+int64_t MeasureFrames(benchmark::State& state, Invasion& invasion) {
   const size_t before = testsupport::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
@@ -160,10 +150,17 @@ void BM_InvasionFrame(benchmark::State& state) {
   const size_t allocations = testsupport::AllocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["alive"] = static_cast<double>(invasion.Alive());
-  state.counters["kills"] = static_cast<double>(invasion.Kills());
   if (allocations != 0) {
     state.SkipWithError("a warm frame allocated");
   }
+  return frames;
+}
+
+void BM_InvasionFrame(benchmark::State& state) {
+  Invasion invasion(static_cast<int>(state.range(0)));
+  invasion.Warm();
+  MeasureFrames(state, invasion);
+  state.counters["kills"] = static_cast<double>(invasion.Kills());
 }
 BENCHMARK(BM_InvasionFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -171,25 +168,11 @@ BENCHMARK(BM_InvasionFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicro
 void BM_DefenceFrame(benchmark::State& state) {
   Invasion invasion(static_cast<int>(state.range(0)));
   invasion.ArmEveryGun();
-  for (int i = 0; i < kWarmFrames; ++i) {
-    invasion.Frame();
-  }
-  invasion.WarmEffects();
+  invasion.Warm();
   const int volleysBefore = invasion.Volleys();
-  const size_t before = testsupport::AllocationCount();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    invasion.Frame();
-    ++frames;
-  }
-  const size_t allocations = testsupport::AllocationCount() - before;
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["alive"] = static_cast<double>(invasion.Alive());
+  const int64_t frames = MeasureFrames(state, invasion);
   state.counters["volleys/s"] =
       static_cast<double>(invasion.Volleys() - volleysBefore) * 60.0 / static_cast<double>(frames);
-  if (allocations != 0) {
-    state.SkipWithError("a warm frame allocated");
-  }
 }
 BENCHMARK(BM_DefenceFrame)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "game/core/AssetErrors.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/Player.h"
 #include "game/lifecycle/PlayerStorage.h"
@@ -25,7 +25,6 @@
 #include "game/production/MarketController.h"
 #include "game/production/WorkManController.h"
 #include "game/resources/ResourcePoolController.h"
-#include "game/session/AssetLoader.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/session/GameSession.h"
@@ -35,6 +34,8 @@
 
 namespace {
 
+using bench::ShippedContent;
+
 using Environment::HexType;
 using Environment::IslandTile;
 
@@ -42,18 +43,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRefillPeriod = 300;  // frames
 constexpr int kLevel = 6;
 constexpr int kSurge = 40;  // flights per kind
-
-Common::GameContent& Content() {
-  static Common::GameContent content = [] {
-    Common::GameContent loaded;
-    Common::AssetErrors errors;
-    if (!Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors)) {
-      errors.WriteToLog();
-    }
-    return loaded;
-  }();
-  return content;
-}
 
 nlohmann::json Record(const IslandTile& tile, int level) {
   const glm::ivec2 at = tile.start.GetHexPosition();
@@ -69,7 +58,7 @@ nlohmann::json Record(const IslandTile& tile, int level) {
 // with the fields they open.
 std::string Save(int factories) {
   nlohmann::json hexes = nlohmann::json::array();
-  const auto& tiles = Content().island.tiles;
+  const auto& tiles = ShippedContent().island.tiles;
   int opened = 0;
   for (const IslandTile& tile : tiles) {
     if (tile.start.GetHexType() == HexType::Market) {
@@ -101,18 +90,18 @@ class ProductionScene {
     engine::Random::Global().Seed(11);
     store_.Set("_playerSave", Save(factories));
     // One long day: the frames measure production, not the day cycle.
-    Common::GameBaseParameters parameters = Content().assets.game.GameBaseParameters();
+    Common::GameBaseParameters parameters = ShippedContent().assets.game.GameBaseParameters();
     parameters.PeriodDuration = 1e9f;
-    Content().assets.game =
-        Common::GameStorage(parameters, Content().assets.game.BuildingSettingsList());
+    ShippedContent().assets.game =
+        Common::GameStorage(parameters, ShippedContent().assets.game.BuildingSettingsList());
     engine::PlatformServices services;
     services.keyValueStore = &store_;
     Common::GameScene::Options options;
     options.promoFillingTime = 0;
-    options.resourceLayouts = &Content().layouts;
-    options.production = &Content().production;
-    parts_ =
-        Common::GameScene::Build(scene_, Content().assets, Content().island, services, options);
+    options.resourceLayouts = &ShippedContent().layouts;
+    options.production = &ShippedContent().production;
+    parts_ = Common::GameScene::Build(scene_, ShippedContent().assets, ShippedContent().island,
+                                      services, options);
     scene_.Step(kFrame);
     for (Environment::HexController* hex : parts_.hexes) {
       engine::SceneObject* content = hex->filling.Get();

@@ -2,17 +2,18 @@
 // an invasion with many enemies registered, and the nearest-enemy search the guns run each frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "game/core/AssetErrors.h"
-#include "game/session/AssetLoader.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
 
 namespace {
+
+using bench::ShippedContent;
 
 // An enemy that only stands there, so the frame measures the world, not enemy behaviour.
 class StandingEnemy : public Environment::WorldEnemy {
@@ -25,27 +26,14 @@ class StandingEnemy : public Environment::WorldEnemy {
   bool inited_ = false;
 };
 
-// The shipped content, loaded once for every benchmark.
-Common::GameContent& Content() {
-  static Common::GameContent content = [] {
-    Common::GameContent loaded;
-    Common::AssetErrors errors;
-    if (!Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors)) {
-      errors.WriteToLog();
-    }
-    return loaded;
-  }();
-  return content;
-}
-
 struct Game {
   explicit Game(float period) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    Common::GameBaseParameters parameters = Content().assets.game.GameBaseParameters();
+    Common::GameBaseParameters parameters = ShippedContent().assets.game.GameBaseParameters();
     parameters.PeriodDuration = period;
     parameters.InvasionDuration = 1e9f;
-    Content().assets.game =
-        Common::GameStorage(parameters, Content().assets.game.BuildingSettingsList());
+    ShippedContent().assets.game =
+        Common::GameStorage(parameters, ShippedContent().assets.game.BuildingSettingsList());
     // A finished tutorial, so the day cycle runs.
     store.Set("_playerSave",
               R"({"<TutorialStep>k__BackingField":99,"<IsTutorialComplite>k__BackingField":true})");
@@ -53,7 +41,8 @@ struct Game {
     services.keyValueStore = &store;
     Common::GameScene::Options options;
     options.promoFillingTime = 0;
-    parts = Common::GameScene::Build(scene, Content().assets, Content().island, services, options);
+    parts = Common::GameScene::Build(scene, ShippedContent().assets, ShippedContent().island,
+                                     services, options);
     scene.Step(1.0f / 60);
   }
   ~Game() { engine::Log::SetSink(nullptr); }
