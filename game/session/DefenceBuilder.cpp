@@ -19,6 +19,7 @@
 #include "game/defence/TurretStatusBar.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
+#include "game/session/SceneAssembly.h"
 #include "game/session/WorldBarBuilder.h"
 
 namespace Common {
@@ -32,23 +33,11 @@ using Bar = WorldBarBuilder;
 constexpr float kTwoPi = 6.2831853f;
 constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
-SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& at = {0, 0, 0}) {
-  SceneObject& child = parent.GetScene().CreateObject(name, &parent);
-  child.SetLocalPosition(at);
-  return child;
-}
-
-void AddParts(SceneObject& parent, const std::vector<InvasionLayout::Look>& parts) {
-  for (size_t i = 0; i < parts.size(); ++i) {
-    parts[i].Apply(Child(parent, "Part " + std::to_string(i + 1)));
-  }
-}
-
 // The body's parts on their own objects under `body`; returns the Visual of part `tinted`.
 Visual* BuildBody(SceneObject& body, const std::vector<InvasionLayout::Look>& parts, int tinted) {
   Visual* tint = nullptr;
   for (size_t i = 0; i < parts.size(); ++i) {
-    SceneObject& part = Child(body, "Part " + std::to_string(i + 1));
+    SceneObject& part = SceneAssembly::Child(body, "Part " + std::to_string(i + 1));
     parts[i].Apply(part);
     if (static_cast<int>(i) == tinted) {
       tint = part.GetComponent<Visual>();
@@ -70,7 +59,7 @@ void BuildAttackPoints(SceneObject& content, Castle::CastleController& castle,
                        const InvasionLayout::CastleLook& look) {
   for (int i = 0; i < look.attackPointCount; ++i) {
     const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(look.attackPointCount);
-    SceneObject& point = Child(
+    SceneObject& point = SceneAssembly::Child(
         content, "Attack point " + std::to_string(i + 1),
         {look.attackPointRadius * std::sin(angle), 0, look.attackPointRadius * std::cos(angle)});
     castle.contactPoints.emplace_back(point.AddComponent<Castle::CastleContactPoint>());
@@ -124,7 +113,7 @@ template <typename BarType>
 BarType& BuildBarObject(SceneObject& content, const glm::vec3& zone, float zoneRadius,
                         float barHeight, const std::string& buttonName, GameSession& session,
                         const GameAssets& assets) {
-  SceneObject& barObject = Child(content, "StatusBar", zone);
+  SceneObject& barObject = SceneAssembly::Child(content, "StatusBar", zone);
   engine::Collider::AddSphere(barObject, zoneRadius, true);
   auto& bar = barObject.AddComponent<BarType>();
   bar.playerStorageSO = &session.Players();
@@ -135,8 +124,8 @@ BarType& BuildBarObject(SceneObject& content, const glm::vec3& zone, float zoneR
 
 // The upgrade zone's ring, on the ground at `at`.
 Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, SceneObject*& zone) {
-  zone = &Child(content, "UpgradeZone", at);
-  SceneObject& ring = Child(*zone, "Ring", {0, 0.03f, 0});
+  zone = &SceneAssembly::Child(content, "UpgradeZone", at);
+  SceneObject& ring = SceneAssembly::Child(*zone, "Ring", {0, 0.03f, 0});
   Visual& look = ring.AddComponent<Visual>(
       Visual::Shape::Cylinder, glm::vec3(radius * 2, 0.06f, radius * 2), engine::Color::White());
   look.castsShadow = false;
@@ -154,23 +143,24 @@ void BuildGun(SceneObject& gunObject, Tower::TurretGun& gun, const InvasionLayou
   gun.basePower = look.basePower;
   gun.startProjectilesCount = look.startProjectilesCount;
   gun.projTemplate = DefenceBuilder::kShellTemplate;
-  SceneObject& platform = Child(gunObject, "Platform", {0, look.platformHeight, 0});
-  AddParts(platform, look.platform);
-  SceneObject& barrel = Child(platform, "Barrel");
-  AddParts(barrel, look.barrel);
+  SceneObject& platform = SceneAssembly::Child(gunObject, "Platform", {0, look.platformHeight, 0});
+  SceneAssembly::AddPieces(platform, look.platform, "Part");
+  SceneObject& barrel = SceneAssembly::Child(platform, "Barrel");
+  SceneAssembly::AddPieces(barrel, look.barrel, "Part");
   for (size_t i = 0; i < look.muzzles.size(); ++i) {
-    gun.muzzles.emplace_back(Child(barrel, "Muzzle " + std::to_string(i + 1), look.muzzles[i]));
+    gun.muzzles.emplace_back(
+        SceneAssembly::Child(barrel, "Muzzle " + std::to_string(i + 1), look.muzzles[i]));
   }
   gun.turretPlatform = platform;
   gun.gunBarrel = barrel;
-  gun.projectilesContainer = Child(gunObject, "Shells");
+  gun.projectilesContainer = SceneAssembly::Child(gunObject, "Shells");
 }
 
 void BuildCannons(SceneObject& content, Castle::CastleController& castle,
                   const InvasionLayout& layout, GameSession& session) {
   for (size_t i = 0; i < layout.castle.cannons.size(); ++i) {
     SceneObject& mount =
-        Child(content, "Cannon " + std::to_string(i + 1), layout.castle.cannons[i]);
+        SceneAssembly::Child(content, "Cannon " + std::to_string(i + 1), layout.castle.cannons[i]);
     auto& cannon = mount.AddComponent<Tower::CastleTurretController>();
     BuildGun(mount, cannon, layout.cannon, session);
     // The platform stands on the mount itself.
@@ -196,7 +186,7 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   castle.borderColor = look.borderColor;
   castle.tutorialStepGradient = engine::Gradient(look.tutorialFrom, look.tutorialTo);
 
-  SceneObject& body = Child(content, "Body");
+  SceneObject& body = SceneAssembly::Child(content, "Body");
   castle.castleBody = body;
   castle.castleRenderer = BuildBody(body, look.body, look.tintedPart);
   BuildAttackPoints(content, castle, look);
@@ -205,7 +195,8 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   castle.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, zone);
   castle.contactPoint = zone;
 
-  SceneObject& pointer = Child(content, "Upgrade pointer", {0, look.barHeight + 1.6f, 0});
+  SceneObject& pointer =
+      SceneAssembly::Child(content, "Upgrade pointer", {0, look.barHeight + 1.6f, 0});
   pointer.SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(1, 0, 0)));
   Visual& arrow = pointer.AddComponent<Visual>(Visual::Shape::Cone, glm::vec3(0.7f, 1.0f, 0.7f),
                                                engine::Color::White());
@@ -235,7 +226,7 @@ void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, Game
   tower.shakeTime = look.shakeTime;
   tower.MaxShots = look.maxShots;
   tower.borderColor = look.borderColor;
-  SceneObject& body = Child(content, "Body");
+  SceneObject& body = SceneAssembly::Child(content, "Body");
   tower.turretBody = body;
   tower.turretRenderer = BuildBody(body, look.body, look.tintedPart);
   BuildGun(content, tower, look.gun, session);
@@ -276,11 +267,11 @@ void DefenceBuilder::AddShellTemplate(engine::Scene& scene, GameSession& session
     shell.explosionTime = look.explosionTime;
     shell.trailTime = look.trailTime;
     shell.projCollider = engine::Collider::AddSphere(root, look.normalProjRadius, true);
-    SceneObject& body = Child(root, "Body");
-    AddParts(body, look.body);
+    SceneObject& body = SceneAssembly::Child(root, "Body");
+    SceneAssembly::AddPieces(body, look.body, "Part");
     shell.projBody = body;
-    SceneObject& trail = Child(root, "Trail");
-    AddParts(trail, look.trail);
+    SceneObject& trail = SceneAssembly::Child(root, "Trail");
+    SceneAssembly::AddPieces(trail, look.trail, "Part");
     shell.projTrail = trail;
   });
 }

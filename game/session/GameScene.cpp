@@ -26,6 +26,7 @@
 #include "game/session/HeroBuilder.h"
 #include "game/session/InvasionBuilder.h"
 #include "game/session/ProductionBuilder.h"
+#include "game/session/SceneAssembly.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/ScreensStorage.h"
 #include "game/ui/UIController.h"
@@ -50,12 +51,6 @@ using Environment::IslandTile;
 using Common::ShapeLook;
 using Environment::IslandLooks;
 
-SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& at = {0, 0, 0}) {
-  SceneObject& child = parent.GetScene().CreateObject(name, &parent);
-  child.SetLocalPosition(at);
-  return child;
-}
-
 // Draws `look` on `object`, its position as the drawing's offset.
 Visual& AddVisual(SceneObject& object, const ShapeLook& look, float radius, const Color& color) {
   Visual& visual = object.AddComponent<Visual>(look.shape, look.SizeOn(radius), color);
@@ -70,7 +65,7 @@ Visual& AddVisual(SceneObject& object, const ShapeLook& look, float radius) {
 // A child drawn with `look`, standing at the look's position.
 SceneObject& LookChild(SceneObject& parent, const std::string& name, const ShapeLook& look,
                        float radius) {
-  SceneObject& child = Child(parent, name, look.position);
+  SceneObject& child = SceneAssembly::Child(parent, name, look.position);
   child.AddComponent<Visual>(look.shape, look.SizeOn(radius), look.color);
   return child;
 }
@@ -85,8 +80,8 @@ void BuildField(SceneObject& content, const IslandTile& tile, const IslandLooks&
   for (int i = 0; i < tile.nodes; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(tile.nodes);
     const float reach = radius * (i % 2 == 0 ? looks.fieldReach.x : looks.fieldReach.y);
-    SceneObject& node = Child(content, "Node " + std::to_string(i + 1),
-                              {reach * std::cos(angle), 0, reach * std::sin(angle)});
+    SceneObject& node = SceneAssembly::Child(content, "Node " + std::to_string(i + 1),
+                                             {reach * std::cos(angle), 0, reach * std::sin(angle)});
     AddVisual(node, marker->look, radius);
   }
 }
@@ -107,16 +102,16 @@ void BuildResourceField(SceneObject& content, const IslandTile& tile, GameSessio
 // The price label facing the camera, with the coin icon.
 void BuildPriceLabel(SceneObject& zone, Environment::OpenHexDropZone& drop,
                      const GameAssets& assets, const IslandLooks::PriceLabel& looks) {
-  SceneObject& label = Child(zone, "PriceLabel", {0, looks.height, 0});
+  SceneObject& label = SceneAssembly::Child(zone, "PriceLabel", {0, looks.height, 0});
   auto& canvas = label.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
   canvas.SetFaceCamera(true);
   label.AddComponent<engine::UiRect>().SetSizeDelta(looks.size);
-  SceneObject& icon = Child(label, "Coin");
+  SceneObject& icon = SceneAssembly::Child(label, "Coin");
   icon.AddComponent<engine::UiRect>().Place({0, 0.5f}, {looks.iconLeft, 0},
                                             {looks.iconSize, looks.iconSize});
   auto& image = icon.AddComponent<engine::UiImage>(engine::UiImage::Shape::Icon, Color::White());
   image.SetIcon(std::string(assets.resources.GetResourceSprite(ResourceType::Coin)));
-  SceneObject& price = Child(label, "Price");
+  SceneObject& price = SceneAssembly::Child(label, "Price");
   auto& priceRect = price.AddComponent<engine::UiRect>();
   priceRect.Stretch();
   priceRect.SetAnchoredX(looks.textIndent);
@@ -161,7 +156,8 @@ void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& se
     case HexType::Portal: {
       auto& portal = content.AddComponent<Environment::PortalController>();
       portal.dependencyContainerSO = &session.Dependencies();
-      portal.SpownPosition = Child(content, "Spawn point", {0, looks.portalSpawnHeight, 0});
+      portal.SpownPosition =
+          SceneAssembly::Child(content, "Spawn point", {0, looks.portalSpawnHeight, 0});
       break;
     }
     default:
@@ -205,11 +201,11 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
                             looks.GroundColor(tile.start.GetHexType()))
       .offset = {0, -looks.tileHeight * 0.5f, 0};
 
-  SceneObject& fog = Child(root, "Fog");
+  SceneObject& fog = SceneAssembly::Child(root, "Fog");
   AddVisual(fog, looks.fog, radius);
   hex.fogTransform = fog;
 
-  SceneObject& content = Child(root, "Content");
+  SceneObject& content = SceneAssembly::Child(root, "Content");
   BuildBuilding(content, tile, session, context.assets, looks, radius);
   if (tile.start.GetHexType() == HexType::Resource) {
     BuildResourceField(content, tile, session, context.assets, looks, context.layouts, radius);
@@ -223,13 +219,13 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
   hex.turretController = content.GetComponent<Tower::TurretController>();
   hex.portalController = content.GetComponent<Environment::PortalController>();
 
-  SceneObject& zone = Child(root, "PaymentZone");
+  SceneObject& zone = SceneAssembly::Child(root, "PaymentZone");
   auto& drop = zone.AddComponent<Environment::OpenHexDropZone>();
   BuildPaymentZone(zone, drop, session, context.assets, looks, radius);
   hex.coinDropContainer = zone;
   hex.coinDrop = drop;
   hex.OpenImage = LookChild(zone, "OpenImage", looks.paymentZone.openImage, radius);
-  hex.contactContainer = Child(root, "Contact");
+  hex.contactContainer = SceneAssembly::Child(root, "Contact");
 }
 
 GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
@@ -258,19 +254,19 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     const glm::ivec2 castleAt = castle != nullptr ? castle->start.GetHexPosition() : glm::ivec2(0);
     // In front of the castle, on the tile's southern edge.
     parts.manager->playerSpown =
-        Child(root, "PlayerSpawn",
-              Environment::HexGrid::WorldPosition(castleAt, island.outerRadius) +
-                  glm::vec3(0, 0, -island.outerRadius * looks.spawnOffset));
+        SceneAssembly::Child(root, "PlayerSpawn",
+                             Environment::HexGrid::WorldPosition(castleAt, island.outerRadius) +
+                                 glm::vec3(0, 0, -island.outerRadius * looks.spawnOffset));
   });
 
   SceneObject& uiRoot = scene.Build("UI", [&](SceneObject& root) {
     parts.ui = &root.AddComponent<UserInterface::UIController>();
-    SceneObject& promo = Child(root, "PromoPanel");
+    SceneObject& promo = SceneAssembly::Child(root, "PromoPanel");
     parts.promo = &promo.AddComponent<UserInterface::PromoPanelController>();
     parts.promo->playerStorageSO = &session.Players();
     parts.promo->appInfo = services.appInfo;
     parts.promo->fillingTime = options.promoFillingTime;
-    parts.promo->panelContainer = Child(promo, "Container");
+    parts.promo->panelContainer = SceneAssembly::Child(promo, "Container");
   });
 
   scene.Build("World", [&](SceneObject& root) {
@@ -280,7 +276,7 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.world->gameStorageSO = &assets.game;
     parts.world->enemyStorageSO = &assets.enemies;
     parts.world->tutorialStorageSO = &assets.tutorial;
-    parts.world->enemiesContainer = Child(root, "Enemies");
+    parts.world->enemiesContainer = SceneAssembly::Child(root, "Enemies");
     parts.world->enemyPoolStart = assets.invasion.enemyPool;
   });
 

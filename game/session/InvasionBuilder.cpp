@@ -21,6 +21,7 @@
 #include "game/session/DefenceBuilder.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
+#include "game/session/SceneAssembly.h"
 #include "game/session/WorldBarBuilder.h"
 #include "game/world/IslandTile.h"
 
@@ -31,18 +32,6 @@ namespace {
 using engine::SceneObject;
 
 constexpr const char* kCoinTemplate = "Reward coin";
-
-SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& at = {0, 0, 0}) {
-  SceneObject& child = parent.GetScene().CreateObject(name, &parent);
-  child.SetLocalPosition(at);
-  return child;
-}
-
-void AddParts(SceneObject& parent, const std::vector<InvasionLayout::Look>& parts) {
-  for (size_t i = 0; i < parts.size(); ++i) {
-    parts[i].Apply(Child(parent, "Part " + std::to_string(i + 1)));
-  }
-}
 
 // The clips of an asset folder's animation file; none without a folder.
 std::shared_ptr<const engine::AnimatorController> Clips(const GameAssets& assets,
@@ -66,8 +55,8 @@ void FillEnemy(SceneObject& root, Enemy::EnemyController& enemy, const Enemy::En
   agent.stoppingDistance = 0.1f;
   agent.angularSpeed = 540;
 
-  SceneObject& body = Child(root, "Body");
-  AddParts(body, look.parts);
+  SceneObject& body = SceneAssembly::Child(root, "Body");
+  SceneAssembly::AddPieces(body, look.parts, "Part");
   if (clips) {
     auto& animator = body.AddComponent<engine::Animator>(clips);
     auto& bridge = body.AddComponent<Enemy::EnemyAnimatorController>();
@@ -115,22 +104,23 @@ void AddCoinTemplate(engine::Scene& scene, GameSession& session, const GameAsset
     coin.jumpPower = look.jumpPower;
     coin.timeToHide = look.timeToHide;
     coin.coinCollider = engine::Collider::AddSphere(root, look.radius, true, {0, 0.35f, 0});
-    SceneObject& model = Child(root, "Model");
-    AddParts(model, look.parts);
+    SceneObject& model = SceneAssembly::Child(root, "Model");
+    SceneAssembly::AddPieces(model, look.parts, "Part");
     coin.coinModel = model;
   });
 }
 
 void BuildLoot(SceneObject& content, const Environment::IslandTile::Loot& loot,
                GameSession& session, const GameAssets& assets) {
-  SceneObject& object = Child(content, "Loot " + std::to_string(loot.id), {0.6f, 0, 0.4f});
+  SceneObject& object =
+      SceneAssembly::Child(content, "Loot " + std::to_string(loot.id), {0.6f, 0, 0.4f});
   auto& box = object.AddComponent<ResourcesCode::LootController>();
   box.lootType = ResourcesCode::LootType::LootBox;
   box.lootID = loot.id;
   box.InitReward(loot.reward);
   box.playerStorageSO = &session.Players();
-  SceneObject& body = Child(object, "Body");
-  AddParts(body, assets.invasion.loot.parts);
+  SceneObject& body = SceneAssembly::Child(object, "Body");
+  SceneAssembly::AddPieces(body, assets.invasion.loot.parts, "Part");
   box.lootBody = body;
   if (auto clips = Clips(assets, "loot_box.json")) {
     box.lootAnimator = body.AddComponent<engine::Animator>(clips);
@@ -146,7 +136,8 @@ void BuildGuard(SceneObject& content, const Environment::IslandTile::Guard& guar
   if (look == nullptr) {
     return;  // the asset check reports it
   }
-  SceneObject& object = Child(content, "Guard " + std::to_string(guard.id), {-0.5f, 0, -0.3f});
+  SceneObject& object =
+      SceneAssembly::Child(content, "Guard " + std::to_string(guard.id), {-0.5f, 0, -0.3f});
   auto& enemy = object.AddComponent<Enemy::SpecialEnemyController>();
   enemy.enemyID = guard.id;
   enemy.playerStorageSO = &session.Players();

@@ -31,6 +31,7 @@
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
+#include "game/session/SceneAssembly.h"
 #include "game/session/WorldBarBuilder.h"
 #include "game/world/IslandLooks.h"
 #include "game/world/IslandTile.h"
@@ -49,26 +50,12 @@ using Factory::ProductionLayout;
 using Look = ProductionLayout::Look;
 using Bar = WorldBarBuilder;
 
-SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& at = {0, 0, 0}) {
-  SceneObject& child = parent.GetScene().CreateObject(name, &parent);
-  child.SetLocalPosition(at);
-  return child;
-}
-
 // Where the off-screen indicator points for a building, with the icon it shows for it; the
 // building shows and hides the object.
 SceneObject& IndicatorTarget(SceneObject& content, const glm::vec3& at, std::string_view icon) {
-  SceneObject& target = Child(content, "Indicator target", at);
+  SceneObject& target = SceneAssembly::Child(content, "Indicator target", at);
   target.AddComponent<engine::OffscreenTarget>().SetIcon(icon);
   return target;
-}
-
-std::vector<Visual*> AddLooks(SceneObject& parent, const std::vector<Look>& looks) {
-  std::vector<Visual*> visuals;
-  for (size_t i = 0; i < looks.size(); ++i) {
-    visuals.push_back(&looks[i].Apply(Child(parent, "Piece " + std::to_string(i + 1))));
-  }
-  return visuals;
 }
 
 // What the hero's ground leaves out around the building: its first piece, not drawn.
@@ -85,9 +72,9 @@ void AddFootprint(SceneObject& content, const std::vector<Look>& body) {
 // A ground spot: a trigger reporting the hero and its ring.
 Factory::SpecialContactPoint& AddSpot(SceneObject& parent, const std::string& name,
                                       const ProductionLayout::Spot& spot, SceneObject*& ring) {
-  SceneObject& object = Child(parent, name, spot.at);
+  SceneObject& object = SceneAssembly::Child(parent, name, spot.at);
   engine::Collider::AddSphere(object, spot.radius, true);
-  ring = &Child(object, "Ring");
+  ring = &SceneAssembly::Child(object, "Ring");
   spot.ring.Apply(*ring).castsShadow = false;
   return object.AddComponent<Factory::SpecialContactPoint>();
 }
@@ -101,7 +88,7 @@ SceneObject& AddCanvas(SceneObject& parent, const ProductionLayout::Bar& look, g
 }
 
 SceneObject& Filling(SceneObject& parent, const std::string& name, float fromLeft = 0) {
-  SceneObject& object = Child(parent, name);
+  SceneObject& object = SceneAssembly::Child(parent, name);
   auto& rect = object.AddComponent<UiRect>();
   rect.Stretch();
   rect.SetAnchoredX(fromLeft);
@@ -189,27 +176,28 @@ void BuildWorkman(SceneObject& root, const ProductionLayout::Workman& look,
   workman.hideSpeed = look.hideSpeed;
   workman.releaseSpeed = look.releaseSpeed;
 
-  SceneObject& body = Child(root, "Body");
-  AddLooks(body, look.body);
+  SceneObject& body = SceneAssembly::Child(root, "Body");
+  SceneAssembly::AddPieces(body, look.body, "Piece");
   auto& animator = body.AddComponent<Factory::WorkmanAnimatorController>();
   if (look.animation) {
     animator.animator = body.AddComponent<engine::Animator>(look.animation);
   }
-  animator.leftStep = Child(body, "Left foot", {-0.12f, 0, 0});
-  animator.rightStep = Child(body, "Right foot", {0.12f, 0, 0});
-  SceneObject& hand = Child(body, "Hand", look.hand);
+  animator.leftStep = SceneAssembly::Child(body, "Left foot", {-0.12f, 0, 0});
+  animator.rightStep = SceneAssembly::Child(body, "Right foot", {0.12f, 0, 0});
+  SceneObject& hand = SceneAssembly::Child(body, "Hand", look.hand);
   animator.hand = hand;
   workman.workmanAnimator = animator;
 
   auto& selector = root.AddComponent<Factory::WorkmanItemSelector>();
   for (const ProductionLayout::Tool& tool : look.tools) {
-    SceneObject& object = Child(hand, std::string(ProductionLayout::ToolName(tool.tool)));
-    AddLooks(object, tool.pieces);
+    SceneObject& object =
+        SceneAssembly::Child(hand, std::string(ProductionLayout::ToolName(tool.tool)));
+    SceneAssembly::AddPieces(object, tool.pieces, "Piece");
     object.SetActive(false);
     selector.toolTransforms.push_back({tool.tool, object});
   }
   workman.itemSelector = selector;
-  workman.resTarget = Child(root, "Carry", look.carryPoint);
+  workman.resTarget = SceneAssembly::Child(root, "Carry", look.carryPoint);
 }
 
 // A warehouse block has the shape and colour of the kind's flying piece and the cell's size.
@@ -274,7 +262,7 @@ void ProductionBuilder::AddTemplates(engine::Scene& scene, const Environment::Is
                          shake = layout.factory.cellShakeTime](SceneObject& root) {
       auto& component = root.AddComponent<Factory::WHCell>();
       component.shakeTime = shake;
-      SceneObject& unit = Child(root, "Block");
+      SceneObject& unit = SceneAssembly::Child(root, "Block");
       look.Apply(unit).castsShadow = false;
       component.cellUnit = unit;
     });
@@ -308,9 +296,9 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   factory.productColor = product;
   AddFootprint(content, look.body);
 
-  SceneObject& body = Child(content, "Body");
+  SceneObject& body = SceneAssembly::Child(content, "Body");
   factory.factoryBody = body;
-  const std::vector<Visual*> pieces = AddLooks(body, look.body);
+  const std::vector<Visual*> pieces = SceneAssembly::AddPieces(body, look.body, "Piece");
   if (look.gradePiece >= 0 && look.gradePiece < static_cast<int>(pieces.size())) {
     factory.gradeRenderer = pieces[static_cast<size_t>(look.gradePiece)];
   }
@@ -321,22 +309,22 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
     factory.productRenderer->color = product;
   }
   if (!look.movingPart.empty()) {
-    SceneObject& part = Child(body, "Moving part", look.movingPartAt);
-    AddLooks(part, look.movingPart);
+    SceneObject& part = SceneAssembly::Child(body, "Moving part", look.movingPartAt);
+    SceneAssembly::AddPieces(part, look.movingPart, "Piece");
     factory.factoryMobileKind = part;
   }
-  factory.firstCellPosition = Child(content, "Warehouse", look.firstCell);
+  factory.firstCellPosition = SceneAssembly::Child(content, "Warehouse", look.firstCell);
   SceneObject* ring = nullptr;
   auto& takeOff = AddSpot(content, "TakeOff", look.takeOff, ring);
   factory.playerTakeOffPoint = takeOff;
   factory.contactPoint = takeOff.Owner();
   factory.contactImage = ring;
-  factory.workmanShowPosition = Child(content, "Workmen door", look.showPosition);
-  factory.workmanReleasePoint = Child(content, "Unloading point", look.releasePoint);
+  factory.workmanShowPosition = SceneAssembly::Child(content, "Workmen door", look.showPosition);
+  factory.workmanReleasePoint = SceneAssembly::Child(content, "Unloading point", look.releasePoint);
   factory.uiTargeter = IndicatorTarget(content, look.indicatorAt,
                                        assets.resources.GetResourceSprite(factory.FactoryType));
 
-  SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
+  SceneObject& barRoot = SceneAssembly::Child(content, "StatusBar", look.bar.at);
   auto& bar = barRoot.AddComponent<Factory::FactoryStatusBar>();
   BuildFactoryBar(barRoot, look.bar, session, assets, bar);
   factory.statusBar = bar;
@@ -360,16 +348,16 @@ Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, G
   market.tutorialStepGradient = look.tutorialGradient;
   market.gradientIntensity = look.gradientIntensity;
   AddFootprint(content, look.body);
-  AddLooks(Child(content, "Stall"), look.body);
+  SceneAssembly::AddPieces(SceneAssembly::Child(content, "Stall"), look.body, "Piece");
   SceneObject* ring = nullptr;
   auto& trading = AddSpot(content, "TradingSpot", look.trading, ring);
   market.contactTrigger = trading;
   market.contactPoint = trading.Owner();
   market.contactImage = ring;
-  market.takeResourcePosition = Child(content, "Intake", look.takeResourcePosition);
+  market.takeResourcePosition = SceneAssembly::Child(content, "Intake", look.takeResourcePosition);
   market.uiTargeter = IndicatorTarget(content, look.indicatorAt,
                                       assets.resources.GetResourceSprite(ResourceType::Coin));
-  SceneObject& barRoot = Child(content, "StatusBar", look.bar.at);
+  SceneObject& barRoot = SceneAssembly::Child(content, "StatusBar", look.bar.at);
   auto& bar = barRoot.AddComponent<Market::MarketStatusBar>();
   BuildMarketBar(barRoot, look.bar, bar);
   market.statusBar = bar;

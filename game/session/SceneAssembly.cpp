@@ -1,0 +1,27 @@
+#include "game/session/SceneAssembly.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Common {
+
+engine::SceneObject& SceneAssembly::Child(engine::SceneObject& parent, const std::string& name,
+                                          const glm::vec3& at) {
+  engine::SceneObject& child = parent.GetScene().CreateObject(name, &parent);
+  child.SetLocalPosition(at);
+  return child;
+}
+
+std::vector<engine::Visual*> SceneAssembly::AddPieces(
+    engine::SceneObject& parent, const std::vector<ResourcesCode::ResourcePieceLook>& looks,
+    std::string_view prefix) {
+  std::vector<engine::Visual*> visuals;
+  visuals.reserve(looks.size());
+  for (size_t i = 0; i < looks.size(); ++i) {
+    const std::string name = std::string(prefix) + " " + std::to_string(i + 1);
+    visuals.push_back(&looks[i].Apply(Child(parent, name)));
+  }
+  return visuals;
+}
+
+}  // namespace Common
