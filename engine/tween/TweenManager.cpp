@@ -481,15 +481,8 @@ void TweenManager::FinishTween(uint32_t slot) {
 }
 
 void TweenManager::FinishSequence(uint32_t slot) {
+  RetireSequence(slot);
   TweenSequence& sequence = sequences_[slot];
-  for (const TweenSequence::Item& item : sequence.items) {
-    if (item.tween != TweenSequence::kNoTween) {
-      MarkDead(tweens_[item.tween]);
-    }
-  }
-  sequence.state = TweenSequence::State::Dead;
-  --liveSequences_;
-  dirty_ = true;
   if (sequence.onComplete) {
     ++busy_;
     sequence.onComplete();
@@ -530,6 +523,12 @@ void TweenManager::KillSequence(uint32_t slot, bool complete) {
     }
     return;
   }
+  RetireSequence(slot);
+}
+
+// A sequence ends, completed or killed: it and its tweens are dead (Compact frees the slots).
+void TweenManager::RetireSequence(uint32_t slot) {
+  TweenSequence& sequence = sequences_[slot];
   for (const TweenSequence::Item& item : sequence.items) {
     if (item.tween != TweenSequence::kNoTween) {
       MarkDead(tweens_[item.tween]);

@@ -193,6 +193,7 @@ class TweenManager : public FrameSystem {
   void FinishSequence(uint32_t slot);
   void KillTween(uint32_t slot, bool complete);
   void KillSequence(uint32_t slot, bool complete);
+  void RetireSequence(uint32_t slot);
   // Kills every live standalone tween and every live sequence for which `matches(active, target)`
   // holds; returns how many.
   template <typename Matches>
