@@ -1,6 +1,5 @@
 #include "game/production/ProductionLayout.h"
 
-#include <array>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
+#include "game/resources/ToolTypeNames.h"
 
 namespace Factory {
 
@@ -20,12 +20,7 @@ using Look = ProductionLayout::Look;
 using ResourcesCode::ToolType;
 using Shape = engine::Visual::Shape;
 
-constexpr std::array<Common::EnumName<ToolType>, 4> kTools{{
-    {"Axe", ToolType::Axe},
-    {"Pick", ToolType::Pick},
-    {"Knife", ToolType::Knife},
-    {"Spear", ToolType::Spear},
-}};
+using Common::EnumNames::kStrikingTool;
 
 constexpr float kMaxReach = 20.0f;
 constexpr float kMaxSeconds = 60.0f;
@@ -166,14 +161,14 @@ void ReadAnimator(AssetReader& entry, const std::string& folder, ProductionLayou
 }  // namespace
 
 std::string_view ProductionLayout::ToolName(ToolType tool) {
-  return Common::EnumNames::NameOf(kTools, tool);
+  return Common::EnumNames::NameOf(kStrikingTool, tool);
 }
 
 ProductionLayout::ProductionLayout() {
   const engine::Color skin{0.93f, 0.76f, 0.62f, 1};
   workman.body = {Plain(Shape::Capsule, {0.45f, 1.1f, 0.35f}, {0, 0.55f, 0}, {0.6f, 0.4f, 0.2f, 1}),
                   Plain(Shape::Sphere, {0.3f, 0.3f, 0.3f}, {0, 1.3f, 0}, skin)};
-  for (const auto& name : kTools) {
+  for (const auto& name : kStrikingTool) {
     workman.tools.push_back(
         {name.value,
          {Plain(Shape::Box, {0.08f, 0.6f, 0.08f}, {0, 0.3f, 0}, {0.5f, 0.35f, 0.2f, 1})}});
@@ -218,12 +213,12 @@ void ProductionLayout::ReadWorkman(AssetReader& entry, const std::string& folder
   std::vector<Tool> tools;
   entry.List("Tools", Need::Required, "Tool", [&](AssetReader& tool, std::size_t) {
     Tool read;
-    if (!tool.Enum("Tool", read.tool, kTools, Need::Required)) {
+    if (!tool.Enum("Tool", read.tool, kStrikingTool, Need::Required)) {
       return;
     }
     for (std::size_t i = 0; i < tools.size(); ++i) {
       if (tools[i].tool == read.tool) {
-        tool.Duplicate(Common::EnumNames::NameOf(kTools, read.tool), i);
+        tool.Duplicate(Common::EnumNames::NameOf(kStrikingTool, read.tool), i);
         return;
       }
     }

@@ -1,11 +1,11 @@
 #include "game/resources/ResourceNodeLayout.h"
 
-#include <array>
 #include <cmath>
 
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
 #include "game/resources/ResourcesStorage.h"
+#include "game/resources/ToolTypeNames.h"
 
 namespace ResourcesCode {
 
@@ -13,14 +13,6 @@ namespace {
 
 using Common::AssetReader;
 using Common::Need;
-
-// Only tools a workman strikes with: a node needing None or Hammer would never be worked.
-constexpr std::array<Common::EnumName<ToolType>, 4> kStrikingTools{{
-    {"Axe", ToolType::Axe},
-    {"Pick", ToolType::Pick},
-    {"Knife", ToolType::Knife},
-    {"Spear", ToolType::Spear},
-}};
 
 constexpr float kMaxSeconds = 3600.0f;
 constexpr float kMaxReach = 20.0f;
@@ -46,7 +38,7 @@ bool ResourceNodeLayout::Read(AssetReader& entry, const ResourcesStorage& catalo
   entry.Text("Name", out.name, Need::Required, false);
   const bool typeOk = entry.Enum("ResourceType", out.resourceType, Common::EnumNames::kResourceType,
                                  Need::Required);
-  entry.Enum("NeededTool", out.neededTool, kStrikingTools, Need::Required);
+  entry.Enum("NeededTool", out.neededTool, Common::EnumNames::kStrikingTool, Need::Required);
   entry.Float("RespownTime", out.respownTime, Need::Optional, 0.0f, kMaxSeconds);
   entry.Float("ShakeTime", out.shakeTime, Need::Optional, 0.0f, kMaxSeconds);
   const bool piecesOk =
