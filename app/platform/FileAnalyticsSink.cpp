@@ -1,24 +1,10 @@
 #include "app/platform/FileAnalyticsSink.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-
-namespace {
-
-std::string UtcNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
-
-}  // namespace
+#include "engine/core/UtcText.h"
 
 FileAnalyticsSink::FileAnalyticsSink(std::string path) : path_(std::move(path)) {}
 
@@ -29,7 +15,7 @@ FileAnalyticsSink::~FileAnalyticsSink() {
 void FileAnalyticsSink::ReportEvent(std::string_view name, const Parameters& parameters) {
   nlohmann::ordered_json line;
   line["event"] = name;
-  line["utc"] = UtcNow();
+  line["utc"] = engine::UtcText::ExtendedNow();
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
   for (const auto& [key, value] : parameters) {
     if (const auto* text = std::get_if<std::string>(&value)) {

@@ -15,8 +15,8 @@
 #include <system_error>
 #include <utility>
 
-#include "app/platform/UtcStamp.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcText.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ bool FileKeyValueStore::LoadBackup(std::string& note) {
 }
 
 std::string FileKeyValueStore::MoveAside(const std::string& file) {
-  const std::string base = file + ".corrupt-" + UtcStamp();
+  const std::string base = file + ".corrupt-" + engine::UtcText::CompactNow();
   std::string target = base;
   std::error_code error;
   for (int n = 2; std::filesystem::exists(target, error); ++n) {

@@ -8,7 +8,7 @@
 
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileKeyValueStore.h"
-#include "app/platform/UtcStamp.h"
+#include "engine/core/UtcText.h"
 #include "game/core/SaveGameReader.h"
 #include "game/lifecycle/PlayerStorage.h"
 
@@ -129,7 +129,7 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std
   }
   const std::string key(Common::PlayerStorage::kDefaultSaveKey);
   if (const std::optional<std::string> current = store.Get(key); current && !current->empty()) {
-    const std::string base = key + ".before-import-" + UtcStamp();
+    const std::string base = key + ".before-import-" + engine::UtcText::CompactNow();
     std::string kept = base;
     for (int n = 2; store.Has(kept); ++n) {
       kept = base + "-" + std::to_string(n);

@@ -1,8 +1,7 @@
 #include "game/lifecycle/PlayerStorage.h"
 
-#include <ctime>
-
 #include "engine/core/Log.h"
+#include "engine/core/UtcText.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/core/GameBaseParameters.h"
 #include "game/core/GameStorage.h"
@@ -19,18 +18,6 @@ JsonDateTime SystemNow() {
   return JsonDateTime(std::chrono::system_clock::now());
 }
 
-// "20260101T093000Z": the UTC date and time of `time`, to the second.
-std::string CompactUtc(JsonDateTime time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time.ToTimePoint());
-  std::tm parts{};
-  if (gmtime_r(&seconds, &parts) == nullptr) {
-    return "unknown-time";
-  }
-  char text[32];
-  std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
-
 }  // namespace
 
 PlayerStorage::PlayerStorage() : clock_(SystemNow) {}
@@ -40,7 +27,7 @@ void PlayerStorage::SetClock(Clock clock) {
 }
 
 std::string PlayerStorage::UnreadableKey(JsonDateTime time) const {
-  return playerPrefsSaveString + ".unreadable-" + CompactUtc(time);
+  return playerPrefsSaveString + ".unreadable-" + engine::UtcText::Compact(time.ToTimePoint());
 }
 
 void PlayerStorage::KeepUnreadable(const std::string& text) {
