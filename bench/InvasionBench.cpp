@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "bench/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
@@ -22,10 +21,11 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
-using bench::ShippedContent;
+using testsupport::ShippedContent;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kKillEvery = 6;  // frames between two killing blows

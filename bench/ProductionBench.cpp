@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/MemoryKeyValueStore.h"
@@ -31,10 +30,11 @@
 #include "game/world/HexController.h"
 #include "game/world/WorldController.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
-using bench::ShippedContent;
+using testsupport::ShippedContent;
 
 using Environment::HexType;
 using Environment::IslandTile;

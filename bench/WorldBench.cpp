@@ -2,7 +2,6 @@
 // an invasion with many enemies registered, and the nearest-enemy search the guns run each frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
@@ -10,10 +9,11 @@
 #include "game/session/GameScene.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
-using bench::ShippedContent;
+using testsupport::ShippedContent;
 
 // An enemy that only stands there, so the frame measures the world, not enemy behaviour.
 class StandingEnemy : public Environment::WorldEnemy {

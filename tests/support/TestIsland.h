@@ -26,6 +26,7 @@
 #include "game/world/IslandLayout.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
+#include "tests/support/ShippedContent.h"
 
 // Small islands for the world and game-manager tests: a tile list in, a running game scene out.
 namespace testisland {
@@ -143,18 +144,10 @@ class TestEnemy : public Environment::WorldEnemy {
   DeathAction death;
 };
 
-// The shipped folder's content, loaded once: test islands are drawn with its tile looks and
-// ridden with its hero.
+// The shipped folder's content, read only: test islands are drawn with its tile looks and ridden
+// with its hero.
 inline const Common::GameContent& ShippedContent() {
-  static const Common::GameContent content = [] {
-    Common::GameContent loaded;
-    Common::AssetErrors errors;
-    if (!Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors)) {
-      errors.WriteToLog();
-    }
-    return loaded;
-  }();
-  return content;
+  return testsupport::ShippedContent();
 }
 
 // A game scene on a small island, stepped by hand at a fixed frame time.

@@ -29,15 +29,7 @@ using Environment::HexState;
 using Environment::HexType;
 using Environment::IslandTile;
 
-inline const Common::GameContent& ShippedContent() {
-  static const Common::GameContent content = [] {
-    Common::GameContent loaded;
-    Common::AssetErrors errors;
-    EXPECT_TRUE(Common::GameContent::Load(Common::AssetLoader::DefaultFolder(), loaded, errors));
-    return loaded;
-  }();
-  return content;
-}
+using testisland::ShippedContent;
 
 inline IslandTile Field(glm::ivec2 at, ResourceType kind, int nodes) {
   IslandTile tile = testisland::Tile(at, HexType::Resource, HexState::Open);
