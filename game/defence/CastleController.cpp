@@ -12,8 +12,8 @@
 #include "game/defence/CastleContactPoint.h"
 #include "game/defence/CastleStatusBar.h"
 #include "game/defence/CastleTurretController.h"
-#include "game/effects/SoundManager.h"
-#include "game/effects/UpgradeShake.h"
+#include "game/effects/BuildingUpgrade.h"
+#include "game/effects/ContactRing.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/ui/TutorialStorage.h"
@@ -22,23 +22,11 @@
 namespace Castle {
 
 using Common::GameManager;
-using SoundManagerCode::SoundManager;
-using SoundManagerCode::SoundType;
 using UserInterface::TutorialSystem;
-
-namespace {
-
-constexpr float kRingTime = 0.3f;
-constexpr float kRingContactScale = 1.2f;
-
-}  // namespace
 
 void CastleController::Awake() {
   if (dependencyContainerSO != nullptr) {
     dependencyContainerSO->SetCastleController(this);
-  }
-  if (engine::Visual* ring = contactImage.Get()) {
-    ringScale_ = ring->Owner().LocalScale();
   }
 }
 
@@ -74,12 +62,11 @@ void CastleController::OnDestroy() {
   if (engine::SceneObject* body = castleBody.Get()) {
     tweens->Kill(*body);
   }
-  for (engine::Visual* image : {upgradeImage.Get(), contactImage.Get()}) {
-    if (image != nullptr) {
-      tweens->Kill(*image);
-      tweens->Kill(image->Owner());
-    }
+  if (engine::Visual* image = upgradeImage.Get()) {
+    tweens->Kill(*image);
+    tweens->Kill(image->Owner());
   }
+  ring_.Stop(RingObject());
 }
 
 void CastleController::Init(std::shared_ptr<Common::Hex> hex) {
@@ -177,13 +164,7 @@ void CastleController::ConfigureCastle() {
 }
 
 void CastleController::Upgrade() {
-  SoundManager::PlaySomeSoundOnceAtPosition.Raise(SoundType::Upgrade, Owner().Position());
-  if (engine::SceneObject* body = castleBody.Get()) {
-    Effects::UpgradeShake::Play(*body, shakeTime);
-  }
-  if (hex_ != nullptr) {
-    hex_->UpgradeHex();
-  }
+  Effects::BuildingUpgrade::Run(Owner().Position(), castleBody.Get(), shakeTime, hex_.get());
   ConfigureCastle();
   if (CastleStatusBar* bar = statusBar.Get()) {
     bar->Init(*this);
@@ -201,10 +182,7 @@ void CastleController::StopTutorialHighlight() {
     tweens.Kill(*image);
     image->Owner().SetActive(false);
   }
-  if (engine::Visual* ring = contactImage.Get()) {
-    tweens.Kill(*ring);
-    ring->color = engine::Color::White();
-  }
+  ring_.Calm(RingObject());
 }
 
 void CastleController::StartUpgradeStepReaction(glm::vec2 position) {
@@ -217,7 +195,7 @@ void CastleController::StartUpgradeStepReaction(glm::vec2 position) {
     return;
   }
   if (tutorialStorageSO != nullptr) {
-    tutorialStorageSO->SetTutorialTarget(contactImage ? &contactImage->Owner() : nullptr);
+    tutorialStorageSO->SetTutorialTarget(RingObject());
   }
   if (CastleStatusBar* bar = statusBar.Get()) {
     bar->Owner().SetActive(true);
@@ -228,25 +206,21 @@ void CastleController::StartUpgradeStepReaction(glm::vec2 position) {
     image->Owner().SetActive(true);
     tweens.GradientColor(*image, tutorialStepGradient, gradientIntensity).SetLoops(-1);
   }
-  if (engine::Visual* ring = contactImage.Get()) {
-    tweens.GradientColor(*ring, tutorialStepGradient, gradientIntensity).SetLoops(-1);
-  }
+  ring_.Pulse(RingObject(), tutorialStepGradient, gradientIntensity);
   needUpgradeReaction_ = true;
 }
 
 void CastleController::InteractReaction(bool status) {
-  SetContactRing(status ? borderColor : engine::Color::White(), status ? kRingContactScale : 1.0f);
+  if (status) {
+    ring_.Touch(RingObject(), borderColor);
+  } else {
+    ring_.Release(RingObject());
+  }
 }
 
-void CastleController::SetContactRing(const engine::Color& color, float scale) {
+engine::SceneObject* CastleController::RingObject() const {
   engine::Visual* ring = contactImage.Get();
-  if (ring == nullptr) {
-    return;
-  }
-  ring->color = color;
-  auto& tweens = GetScene().Service<engine::TweenManager>();
-  tweens.Kill(ring->Owner());
-  tweens.Scale(ring->Owner(), ringScale_ * glm::vec3(scale, 1, scale), kRingTime);
+  return ring != nullptr ? &ring->Owner() : nullptr;
 }
 
 }  // namespace Castle

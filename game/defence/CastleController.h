@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/effects/ContactRing.h"
 
 namespace engine {
 class Visual;
@@ -101,11 +102,11 @@ class CastleController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void SetContactRing(const engine::Color& color, float scale);
+  engine::SceneObject* RingObject() const;
   void StopTutorialHighlight();
 
   std::shared_ptr<Common::Hex> hex_;
-  glm::vec3 ringScale_{1, 1, 1};
+  Effects::ContactRing ring_;
   int castleHP_ = 0;
   bool needUpgradeReaction_ = false;
 };

@@ -6,28 +6,14 @@
 #include "game/core/GameStorage.h"
 #include "game/core/Hex.h"
 #include "game/defence/TurretStatusBar.h"
-#include "game/effects/SoundManager.h"
-#include "game/effects/UpgradeShake.h"
+#include "game/effects/BuildingUpgrade.h"
+#include "game/effects/ContactRing.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/ui/GamePanelController.h"
 
 namespace Tower {
 
 using Common::GameManager;
-
-namespace {
-
-constexpr float kRingTime = 0.3f;
-constexpr float kRingContactScale = 1.2f;
-
-}  // namespace
-
-void TurretController::Awake() {
-  TurretGun::Awake();
-  if (engine::Visual* ring = contactImage.Get()) {
-    ringScale_ = ring->Owner().LocalScale();
-  }
-}
 
 void TurretController::OnEnable() {
   GameManager::StartInvasionAction.Subscribe<&TurretController::InvasionReaction>(this);
@@ -79,14 +65,7 @@ void TurretController::ConfigureTurret() {
 }
 
 void TurretController::Upgrade() {
-  SoundManagerCode::SoundManager::PlaySomeSoundOnceAtPosition.Raise(
-      SoundManagerCode::SoundType::Upgrade, Owner().Position());
-  if (engine::SceneObject* body = turretBody.Get()) {
-    Effects::UpgradeShake::Play(*body, shakeTime);
-  }
-  if (hex_ != nullptr) {
-    hex_->UpgradeHex();
-  }
+  Effects::BuildingUpgrade::Run(Owner().Position(), turretBody.Get(), shakeTime, hex_.get());
   ConfigureTurret();
   if (TurretStatusBar* bar = statusBar.Get()) {
     bar->Init(*this);
@@ -94,15 +73,12 @@ void TurretController::Upgrade() {
 }
 
 void TurretController::InteractReaction(bool status) {
-  engine::Visual* ring = contactImage.Get();
-  if (ring == nullptr) {
-    return;
+  engine::SceneObject* ring = contactImage ? &contactImage->Owner() : nullptr;
+  if (status) {
+    ring_.Touch(ring, borderColor);
+  } else {
+    ring_.Release(ring);
   }
-  ring->color = status ? borderColor : engine::Color::White();
-  const float scale = status ? kRingContactScale : 1.0f;
-  auto& tweens = GetScene().Service<engine::TweenManager>();
-  tweens.Kill(ring->Owner());
-  tweens.Scale(ring->Owner(), ringScale_ * glm::vec3(scale, 1, scale), kRingTime);
 }
 
 void TurretController::PeriodReaction() {

@@ -5,6 +5,7 @@
 #include "engine/core/Channel.h"
 #include "engine/core/Color.h"
 #include "game/defence/TurretGun.h"
+#include "game/effects/ContactRing.h"
 
 namespace engine {
 class Visual;
@@ -48,7 +49,6 @@ class TurretController : public TurretGun {
   void InvasionReaction();
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -56,7 +56,7 @@ class TurretController : public TurretGun {
 
  private:
   std::shared_ptr<Common::Hex> hex_;
-  glm::vec3 ringScale_{1, 1, 1};
+  Effects::ContactRing ring_;
 };
 
 }  // namespace Tower

@@ -12,13 +12,13 @@
 #include "game/core/GameStorage.h"
 #include "game/core/Hex.h"
 #include "game/core/Tags.h"
+#include "game/effects/BuildingUpgrade.h"
+#include "game/effects/ContactRing.h"
 #include "game/effects/SoundManager.h"
-#include "game/effects/UpgradeShake.h"
 #include "game/effects/VibrationController.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/player/PlayerController.h"
-#include "game/production/ContactRing.h"
 #include "game/production/FactoryStatusBar.h"
 #include "game/production/FactoryStorage.h"
 #include "game/production/SpecialContactPoint.h"
@@ -110,7 +110,7 @@ void FactoryController::OnDestroy() {
       tweens->Kill(*object);
     }
   }
-  ContactRing::Stop(contactImage.Get());
+  ring_.Stop(contactImage.Get());
   tweens->Kill(*this);
 }
 
@@ -407,11 +407,8 @@ void FactoryController::Upgrade() {
   if (concreteHex_ == nullptr || settings_ == nullptr) {
     return;
   }
-  SoundManager::PlaySomeSoundOnceAtPosition.Raise(SoundType::Upgrade, Owner().Position());
-  if (engine::SceneObject* body = factoryBody.Get()) {
-    Effects::UpgradeShake::Play(*body, shakeTime);
-  }
-  concreteHex_->UpgradeHex();
+  Effects::BuildingUpgrade::Run(Owner().Position(), factoryBody.Get(), shakeTime,
+                                concreteHex_.get());
   ConfigureFactory();
   ClarifyValues();
   if (FactoryStatusBar* bar = statusBar.Get()) {
@@ -440,8 +437,11 @@ void FactoryController::ShowTakeSpot(bool shown) {
 }
 
 void FactoryController::InteractReaction(bool status) {
-  ContactRing::Set(contactImage.Get(), status ? borderColor : engine::Color::White(),
-                   status ? kRingContactScale : 1.0f);
+  if (status) {
+    ring_.Touch(contactImage.Get(), borderColor);
+  } else {
+    ring_.Release(contactImage.Get());
+  }
 }
 
 void FactoryController::PeriodReaction() {
@@ -480,7 +480,7 @@ void FactoryController::StartCollectStepReaction(Common::ResourceType kind, int 
   if (tutorialStorageSO != nullptr) {
     tutorialStorageSO->SetTutorialTarget(ring);
   }
-  ContactRing::Pulse(ring, tutorialStepGradient, gradientIntensity);
+  ring_.Pulse(ring, tutorialStepGradient, gradientIntensity);
   if (!watchingStep_) {
     watchingStep_ = true;
     TutorialSystem::FinishTutorialStepAction.Subscribe<&FactoryController::FinishStepReaction>(
@@ -489,7 +489,7 @@ void FactoryController::StartCollectStepReaction(Common::ResourceType kind, int 
 }
 
 void FactoryController::FinishStepReaction() {
-  ContactRing::Calm(contactImage.Get());
+  ring_.Calm(contactImage.Get());
   watchingStep_ = false;
   TutorialSystem::FinishTutorialStepAction.Unsubscribe<&FactoryController::FinishStepReaction>(
       this);

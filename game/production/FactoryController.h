@@ -17,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Visual.h"
 #include "game/core/ResourceType.h"
+#include "game/effects/ContactRing.h"
 #include "game/world/HexFactory.h"
 
 namespace engine {
@@ -64,7 +65,6 @@ class FactoryController : public Environment::HexFactory {
   // (the headless run); the game itself does not listen.
   static inline engine::Channel<Common::ResourceType, int> HandOverAction;
 
-  static constexpr float kRingContactScale = 1.2f;
   static constexpr float kDeliveryTime = 0.3f;
   static constexpr int64_t kVibration = 30;
 
@@ -179,6 +179,7 @@ class FactoryController : public Environment::HexFactory {
   engine::RoutineHandle takeRoutine_;
   engine::Wait takeDellay_;
   Completion placeResource_;
+  Effects::ContactRing ring_;
   bool reportedNoSettings_ = false;
 };
 

@@ -16,12 +16,12 @@
 #include "game/core/GameStorage.h"
 #include "game/core/Player.h"
 #include "game/core/Tags.h"
+#include "game/effects/ContactRing.h"
 #include "game/effects/SoundManager.h"
 #include "game/effects/VibrationController.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/player/PlayerController.h"
-#include "game/production/ContactRing.h"
 #include "game/production/MarketStatusBar.h"
 #include "game/production/SpecialContactPoint.h"
 #include "game/resources/ResourcePoolController.h"
@@ -87,7 +87,7 @@ void MarketController::OnDisable() {
 }
 
 void MarketController::OnDestroy() {
-  Factory::ContactRing::Stop(contactImage.Get());
+  ring_.Stop(contactImage.Get());
 }
 
 // The day.
@@ -166,7 +166,7 @@ bool MarketController::IsTrading() const {
 }
 
 void MarketController::StartTrading() {
-  Factory::ContactRing::Set(contactImage.Get(), borderColor, kRingTradingScale);
+  ring_.Touch(contactImage.Get(), borderColor);
   StopRoutine(tradingRoutine_);
   tradingRoutine_ = StartRoutine(TradingProcess());
 }
@@ -191,7 +191,7 @@ engine::Routine MarketController::TradingProcess() {
     co_await takeDellay_;
     batch = std::min(batch, kMaxBatch / 2) * 2;
   }
-  Factory::ContactRing::Set(contactImage.Get(), engine::Color::White(), 1.0f);
+  ring_.Release(contactImage.Get());
   tradingRoutine_.Forget();
 }
 
@@ -240,7 +240,7 @@ void MarketController::StartSellStepReaction(ResourceType /*kind*/, int /*count*
   if (tutorialStorageSO != nullptr) {
     tutorialStorageSO->SetTutorialTarget(ring);
   }
-  Factory::ContactRing::Pulse(ring, tutorialStepGradient, gradientIntensity);
+  ring_.Pulse(ring, tutorialStepGradient, gradientIntensity);
   if (!watchingStep_) {
     watchingStep_ = true;
     TutorialSystem::FinishTutorialStepAction.Subscribe<&MarketController::FinishStepReaction>(this);
@@ -248,7 +248,7 @@ void MarketController::StartSellStepReaction(ResourceType /*kind*/, int /*count*
 }
 
 void MarketController::FinishStepReaction() {
-  Factory::ContactRing::Calm(contactImage.Get());
+  ring_.Calm(contactImage.Get());
   watchingStep_ = false;
   TutorialSystem::FinishTutorialStepAction.Unsubscribe<&MarketController::FinishStepReaction>(this);
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/ResourceType.h"
+#include "game/effects/ContactRing.h"
 
 namespace engine {
 class Collider;
@@ -48,7 +49,6 @@ class MarketController : public engine::Component {
   // Told about every sale: kind, units, coins. For reports (the headless run).
   static inline engine::Channel<Common::ResourceType, int, int> SaleAction;
 
-  static constexpr float kRingTradingScale = 1.2f;
   static constexpr int64_t kVibration = 30;
   // The batch stops doubling here, so it stays a positive 32-bit number however long he stays.
   static constexpr int kMaxBatch = 1 << 30;
@@ -102,6 +102,7 @@ class MarketController : public engine::Component {
 
   engine::RoutineHandle tradingRoutine_;
   engine::Wait takeDellay_;
+  Effects::ContactRing ring_;
   Common::ResourceType periodResource_ = Common::ResourceType::None;
   std::array<Common::ResourceType, kMaxKinds> snapshot_{};
   int snapshotSize_ = 0;

@@ -6,9 +6,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Visual.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/Hex.h"
@@ -45,7 +42,7 @@ void OpenHexDropZone::OnEnable() {
 
 void OpenHexDropZone::OnDisable() {
   // Its routines end with the object; the ring is put back as no hero stands in it any more.
-  SetRing(engine::Color::White(), kRingScale, 0);
+  ring_.Settle(contactImage.Get());
 }
 
 void OpenHexDropZone::Init(std::shared_ptr<Common::Hex> hex, FinishAction finishAction) {
@@ -73,12 +70,12 @@ void OpenHexDropZone::OnTriggerEnter(engine::Collider& other) {
     FetchHero();
   }
   StartDrop();
-  SetRing(borderColor, kRingContactScale, kRingTime);
+  ring_.Touch(contactImage.Get(), borderColor);
 }
 
 void OpenHexDropZone::OnTriggerExit(engine::Collider& other) {
   if (other.Owner().CompareTag(Common::Tags::Player)) {
-    SetRing(engine::Color::White(), kRingScale, kRingTime);
+    ring_.Release(contactImage.Get());
   }
 }
 
@@ -179,28 +176,6 @@ void OpenHexDropZone::ShowPrice() {
   if (engine::UiText* text = priceText.Get()) {
     text->SetText(label_);
   }
-}
-
-void OpenHexDropZone::SetRing(const engine::Color& color, const glm::vec3& scale, float seconds) {
-  engine::SceneObject* ring = contactImage.Get();
-  if (ring == nullptr) {
-    return;
-  }
-  if (auto* visual = ring->GetComponent<engine::Visual>()) {
-    visual->color = color;
-  } else if (auto* image = ring->GetComponent<engine::UiImage>()) {
-    image->SetColor(color);
-  }
-  if (seconds <= 0) {
-    if (auto* tweens = GetScene().FindService<engine::TweenManager>()) {
-      tweens->Kill(*ring);
-    }
-    ring->SetLocalScale(scale);
-    return;
-  }
-  auto& tweens = GetScene().Service<engine::TweenManager>();
-  tweens.Kill(*ring);
-  tweens.Scale(*ring, scale, seconds);
 }
 
 }  // namespace Environment

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/effects/ContactRing.h"
 
 namespace engine {
 class Collider;
@@ -49,9 +50,8 @@ class OpenHexDropZone : public engine::Component {
   // (the headless run); the game itself does not listen.
   static inline engine::Channel<glm::ivec2, int, int> PaymentTickAction;
 
+  // The contact ring's resting scale: a flat disc (it grows as every contact ring does).
   static inline const glm::vec3 kRingScale{1, 0.1f, 1};
-  static inline const glm::vec3 kRingContactScale{1.2f, 0.12f, 1.2f};
-  static constexpr float kRingTime = 0.3f;
 
   // Set up before the zone is created.
   Common::DependencyContainer* dependencyContainerSO = nullptr;
@@ -97,7 +97,6 @@ class OpenHexDropZone : public engine::Component {
   int NextIteration() const;
   void FlyCoin();
   void FetchHero();
-  void SetRing(const engine::Color& color, const glm::vec3& scale, float seconds);
 
   std::shared_ptr<Common::Hex> concreteHex_;
   FinishAction finishAction_;
@@ -106,6 +105,7 @@ class OpenHexDropZone : public engine::Component {
   engine::Ref<engine::SceneObject> plyerTransform_;
   engine::Wait tickWait_;
   engine::RoutineHandle dropRoutine_;
+  Effects::ContactRing ring_;
   std::string label_;
   int restCount_ = 0;
   int iteration_ = 1;
