@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform/FileKeyValueStore.h"
+#include "app/platform/KeyValueFileCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  FileKeyValueStore::Entries entries;
+  KeyValueFileCodec::Entries entries;
   std::string error;
-  if (!FileKeyValueStore::Decode(bytes, entries, error)) {
+  if (!KeyValueFileCodec::Decode(bytes, entries, error)) {
     if (error.empty()) {
       std::abort();  // a refusal always says why
     }
     return 0;
   }
-  const std::string encoded = FileKeyValueStore::Encode(entries);
-  FileKeyValueStore::Entries again;
-  if (!FileKeyValueStore::Decode(encoded, again, error) || again != entries) {
+  const std::string encoded = KeyValueFileCodec::Encode(entries);
+  KeyValueFileCodec::Entries again;
+  if (!KeyValueFileCodec::Decode(encoded, again, error) || again != entries) {
     std::abort();
   }
   return 0;

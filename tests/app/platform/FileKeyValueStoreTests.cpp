@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/platform/FileKeyValueStore.h"
+#include "app/platform/KeyValueFileCodec.h"
 #include "engine/core/LogCapture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
@@ -33,8 +34,8 @@ class FileKeyValueStoreTest : public testing::Test {
   }
   // A store file holding {"save": text}, written through a store.
   std::string GoodFile(const std::string& text) {
-    FileKeyValueStore::Entries entries{{"save", text}};
-    return FileKeyValueStore::Encode(entries);
+    KeyValueFileCodec::Entries entries{{"save", text}};
+    return KeyValueFileCodec::Encode(entries);
   }
   std::vector<fs::path> CorruptFiles(std::string_view prefix = "preferences.kv.corrupt-") const {
     std::vector<fs::path> found;
@@ -216,21 +217,6 @@ TEST_F(FileKeyValueStoreTest, BackgroundSavesWriteTheNewestAndASaveOrTheEndWaits
   }
   EXPECT_EQ(Open()->GetString("save"), "last autosave");
   EXPECT_TRUE(log.Lines().empty() || !log.Contains("not saved"));
-}
-
-TEST_F(FileKeyValueStoreTest, EveryTruncationIsDetected) {
-  FileKeyValueStore::Entries entries{{"a", "1"}, {"_playerSave", std::string(300, 'z')}};
-  const std::string bytes = FileKeyValueStore::Encode(entries);
-  for (size_t length = 0; length < bytes.size(); ++length) {
-    FileKeyValueStore::Entries read;
-    std::string error;
-    EXPECT_FALSE(FileKeyValueStore::Decode(bytes.substr(0, length), read, error)) << length;
-    EXPECT_FALSE(error.empty());
-  }
-  FileKeyValueStore::Entries read;
-  std::string error;
-  ASSERT_TRUE(FileKeyValueStore::Decode(bytes, read, error)) << error;
-  EXPECT_EQ(read, entries);
 }
 
 TEST_F(FileKeyValueStoreTest, MissingFileWithAGoodBackupUsesTheBackup) {

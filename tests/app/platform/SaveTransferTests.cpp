@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/platform/FileKeyValueStore.h"
+#include "app/platform/KeyValueFileCodec.h"
 #include "app/platform/SaveTransfer.h"
 #include "engine/core/LogCapture.h"
 #include "game/core/Player.h"
@@ -71,9 +72,9 @@ TEST_F(SaveTransferTest, ImportKeepsTheSaveItReplaces) {
   EXPECT_EQ(store.GetString(kKey), SaveWithDays(20) + "\n");
   std::string kept;
   // The earlier save sits under a backup key of the store.
-  FileKeyValueStore::Entries entries;
+  KeyValueFileCodec::Entries entries;
   std::string error;
-  ASSERT_TRUE(FileKeyValueStore::Decode(ReadBytes(store.Path()), entries, error)) << error;
+  ASSERT_TRUE(KeyValueFileCodec::Decode(ReadBytes(store.Path()), entries, error)) << error;
   for (const auto& [key, value] : entries) {
     if (key.starts_with(std::string(kKey) + ".before-import-")) {
       kept = value;
