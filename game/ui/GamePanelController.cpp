@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
-#include "engine/platform/GraphicsSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/OffscreenIndicator.h"
@@ -14,16 +13,15 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
-#include "engine/ui/UiToggle.h"
 #include "game/ads/AdManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/defence/TurretController.h"
 #include "game/effects/SoundManager.h"
-#include "game/effects/VibrationController.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/player/PlayerController.h"
 #include "game/resources/ResourcesStorage.h"
+#include "game/ui/ButtonFeedback.h"
 #include "game/ui/JoyPanelController.h"
 #include "game/world/VideoMaker.h"
 #include "game/world/WorldController.h"
@@ -37,7 +35,6 @@ using SoundManagerCode::SoundType;
 
 namespace {
 
-constexpr float kSettingsScaleTime = 0.3f;
 constexpr float kProgressTweenTime = 0.1f;
 constexpr const char* kPeriodPrefix = "被入侵- ";
 constexpr const char* kInvasionPrefix = "获胜- ";
@@ -49,14 +46,18 @@ void PlaySound(SoundType type) {
   }
 }
 
-void PlayMainMelody() {
-  static const SoundManager::KeepPlaying kForever = [] { return true; };
-  if (SoundManager::PlaySomeSoundContinuous.HasSubscribers()) {
-    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelody, kForever);
-  }
-}
-
 }  // namespace
+
+GamePanelController::GamePanelController()
+    : PanelController(UIPanelType::Game),
+      banner_({infoContainer, infoText, background, bannerStartScale}),
+      settings_({settingsPanel, settingsContainer, backgroundImage, musicTogle, soundTogle,
+                 vibrationTogle, playerStorageSO, graphicsSettings, sceneScaleButtons,
+                 sceneScaleOnColor, sceneScaleOffColor}) {}
+
+engine::TweenManager& GamePanelController::Tweens() const {
+  return GetScene().Service<engine::TweenManager>();
+}
 
 int GamePanelController::FormatTimeLeft(float secondsLeft, char* out, int size) {
   // Whole milliseconds, as a time span holds them; the components below are cut, not rounded.
@@ -70,10 +71,10 @@ int GamePanelController::FormatTimeLeft(float secondsLeft, char* out, int size) 
 }
 
 void GamePanelController::Awake() {
-  ScaleSettings(0, true);
+  settings_.Hide(Tweens());
   InitIndicator();
   ShowIndicator(false);
-  SetActive(infoContainer, false);
+  banner_.Hide();
   SetActive(sliderContainer, false);
   unloadingWait_ = engine::Wait::Seconds(unloadingPeriod);
   Init();
@@ -113,12 +114,9 @@ void GamePanelController::OnDisable() {
 }
 
 void GamePanelController::OnDestroy() {
-  auto& tweens = GetScene().Service<engine::TweenManager>();
+  engine::TweenManager& tweens = Tweens();
   sliderTween_.Kill();
-  bannerTween_.Kill();
-  if (engine::SceneObject* box = infoContainer.Get()) {
-    tweens.Kill(*box);
-  }
+  banner_.Kill(tweens);
   tweens.Kill(*this);
 }
 
@@ -133,15 +131,7 @@ void GamePanelController::ConfigureButtons() {
   bind(closeSettingsButton, [this] { CloseSettings(); });
   bind(reloadButton, [this] { ReloadTap(); });
   bind(coinButton, [this] { AddCoin(); });
-  for (std::size_t i = 0; i < sceneScaleButtons.size(); ++i) {
-    bind(sceneScaleButtons[i], [this, i] { SelectSceneScale(i); });
-  }
-  for (engine::Ref<engine::UiToggle>* ref : {&musicTogle, &soundTogle, &vibrationTogle}) {
-    if (engine::UiToggle* toggle = ref->Get()) {
-      toggle->OnValueChanged().RemoveAllListeners();
-      toggle->OnValueChanged().AddListener([this](bool on) { ToggleChanged(on); });
-    }
-  }
+  settings_.BindControls();
 }
 
 void GamePanelController::SetActive(engine::Ref<engine::SceneObject>& object, bool active) {
@@ -190,141 +180,29 @@ void GamePanelController::SwitchOnUIReaction() {
   PanelController::Show();
 }
 
-void GamePanelController::Feedback() {
-  PlaySound(SoundType::ButtonClick);
-  Effects::VibrationController::Vibrate(Effects::VibrationController::kBookingPulseMs);
-}
-
 // Settings window.
 
-void GamePanelController::ScaleSettings(float to, bool hideAtEnd) {
-  engine::SceneObject* container = settingsContainer.Get();
-  if (container == nullptr) {
-    return;
-  }
-  auto& tweens = GetScene().Service<engine::TweenManager>();
-  tweens.Kill(*container);  // an opening cuts a closing short, and the other way round
-  auto tween = tweens.Scale(*container, to, kSettingsScaleTime);
-  if (hideAtEnd) {
-    tween.OnComplete([this] {
-      SetActive(backgroundImage, false);
-      SetActive(settingsPanel, false);
-    });
-  }
-}
-
 void GamePanelController::OpenSettings() {
-  Feedback();
-  ScaleSettings(1, false);
-  SetActive(settingsPanel, true);
-  SetActive(backgroundImage, true);
-  SetTogglesFromPlayer();
-  ShowSceneScale();
+  settings_.Open(Tweens());
 }
 
 void GamePanelController::CloseSettings() {
-  Feedback();
-  ScaleSettings(0, true);
-  AdManager::Request("nat1");
-}
-
-void GamePanelController::ToggleChanged(bool /*on*/) {
-  Feedback();
-  ApplySettings();
-}
-
-void GamePanelController::ApplySettings() {
-  if (playerStorageSO == nullptr) {
-    return;
-  }
-  Common::Player& player = playerStorageSO->ConcretePlayer();
-  if (engine::UiToggle* t = soundTogle.Get()) {
-    player.SetIsSoundOn(t->IsOn());
-  }
-  if (engine::UiToggle* t = vibrationTogle.Get()) {
-    player.SetIsVibrationOn(t->IsOn());
-  }
-  if (engine::UiToggle* t = musicTogle.Get()) {
-    player.SetIsMusicOn(t->IsOn());
-  }
-  playerStorageSO->ApplyPlayerSettings();
-  if (player.IsMusicOn()) {
-    PlayMainMelody();
-  }
-  SetTogglesFromPlayer();
-}
-
-void GamePanelController::SetTogglesFromPlayer() {
-  if (playerStorageSO == nullptr) {
-    return;
-  }
-  const Common::Player& player = playerStorageSO->ConcretePlayer();
-  if (engine::UiToggle* t = musicTogle.Get()) {
-    t->SetIsOnWithoutNotify(player.IsMusicOn());
-  }
-  if (engine::UiToggle* t = soundTogle.Get()) {
-    t->SetIsOnWithoutNotify(player.IsSoundOn());
-  }
-  if (engine::UiToggle* t = vibrationTogle.Get()) {
-    t->SetIsOnWithoutNotify(player.IsVibrationOn());
-  }
+  settings_.Close(Tweens());
 }
 
 void GamePanelController::SelectSceneScale(std::size_t index) {
-  if (graphicsSettings == nullptr || index >= graphicsSettings->SceneScales().size()) {
-    return;
-  }
-  Feedback();
-  graphicsSettings->SetSceneScale(graphicsSettings->SceneScales()[index]);
-  ShowSceneScale();
+  settings_.SelectSceneScale(index);
 }
 
 void GamePanelController::LateUpdate() {
-  const engine::SceneObject* window = settingsPanel.Get();
-  if (graphicsSettings != nullptr && window != nullptr && window->ActiveSelf() &&
-      graphicsSettings->SceneScale() != shownSceneScale_) {
-    ShowSceneScale();
-  }
-}
-
-void GamePanelController::ShowSceneScale() {
-  if (graphicsSettings == nullptr) {
-    return;
-  }
-  shownSceneScale_ = graphicsSettings->SceneScale();
-  const auto scales = graphicsSettings->SceneScales();
-  for (std::size_t i = 0; i < sceneScaleButtons.size() && i < scales.size(); ++i) {
-    engine::UiButton* button = sceneScaleButtons[i].Get();
-    auto* image = button != nullptr ? button->Owner().GetComponent<engine::UiImage>() : nullptr;
-    if (image != nullptr) {
-      const bool chosen = scales[i] == graphicsSettings->SceneScale();
-      image->SetColor(chosen ? sceneScaleOnColor : sceneScaleOffColor);
-    }
-  }
+  settings_.Refresh();
 }
 
 // Day, invasion and tutorial.
 
-void GamePanelController::ShowBanner(const char* text, const engine::Color& tint, float time) {
-  if (engine::UiImage* image = background.Get()) {
-    image->SetColor(tint);
-  }
-  if (engine::UiText* t = infoText.Get()) {
-    t->AssignText(text);
-  }
-  engine::SceneObject* box = infoContainer.Get();
-  if (box == nullptr) {
-    return;
-  }
-  box->SetActive(true);
-  box->SetLocalScale(glm::vec3(bannerStartScale));
-  bannerTween_.Kill();
-  bannerTween_ = GetScene().Service<engine::TweenManager>().Scale(*box, 1.0f, time);
-}
-
 void GamePanelController::FinishBanner(const engine::Color& tint, float sliderValue,
                                        bool showIndicator) {
-  SetActive(infoContainer, false);
+  banner_.Hide();
   if (engine::UiImage* image = sliderImage.Get()) {
     image->SetColor(tint);
   }
@@ -346,14 +224,10 @@ void GamePanelController::StartPeriodReaction() {
   const int day = playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().SurvivalDays() : 0;
   const std::string text = "第 " + std::to_string(day) + " 天";
   ShowIndicator(false);
-  ShowBanner(text.c_str(), startPeriodColor, timeShowStartPeriodInfo);
+  banner_.Show(Tweens(), text, startPeriodColor, timeShowStartPeriodInfo);
   AdManager::Request("nat1");
   PlaySound(SoundType::StartPeriod);
-  if (bannerTween_.IsActive()) {
-    bannerTween_.OnComplete([this] { FinishBanner(periodColor, 0, true); });
-  } else {
-    FinishBanner(periodColor, 0, true);
-  }
+  banner_.WhenShown([this] { FinishBanner(periodColor, 0, true); });
   ShowResourceOfTheDay();
   StopReloadGauge();
 }
@@ -361,19 +235,15 @@ void GamePanelController::StartPeriodReaction() {
 void GamePanelController::StartInvasionReaction() {
   SetActive(resourceDayContainer, false);
   SetActive(sliderContainer, false);
-  ShowBanner(kInvasionBanner, startInvasionColor, timeShowStartInvasionInfo);
+  banner_.Show(Tweens(), kInvasionBanner, startInvasionColor, timeShowStartInvasionInfo);
   AdManager::Request("nat1");
   PlaySound(SoundType::StartInvasion);
-  if (bannerTween_.IsActive()) {
-    bannerTween_.OnComplete([this] { FinishBanner(invaisonColor, 1, false); });
-  } else {
-    FinishBanner(invaisonColor, 1, false);
-  }
+  banner_.WhenShown([this] { FinishBanner(invaisonColor, 1, false); });
 }
 
 void GamePanelController::StartTutorialReaction() {
   SetActive(sliderContainer, false);
-  SetActive(infoContainer, false);
+  banner_.Hide();
   ShowIndicator(false);
   SetActive(resourceDayContainer, false);
   StopReloadGauge();
@@ -417,7 +287,7 @@ void GamePanelController::ShowProgress(const char* prefix, float elapsed, float 
     return;
   }
   sliderTween_.Kill();
-  sliderTween_ = GetScene().Service<engine::TweenManager>().To<float>(
+  sliderTween_ = Tweens().To<float>(
       engine::TweenTarget(*s), [s] { return s->Value(); }, [s](float v) { s->SetValue(v); },
       elapsed / duration, kProgressTweenTime);
 }
@@ -461,7 +331,7 @@ void GamePanelController::ReloadTap() {
     return;
   }
   reloading_ = true;
-  Feedback();
+  ButtonFeedback::Play();
   reload_ += reloadingAmount;
   engine::UiImage* gauge = reloadProgress.Get();
   const auto done = [this] {
@@ -476,8 +346,7 @@ void GamePanelController::ReloadTap() {
     return;
   }
   gauge->SetColor(reloadGradient.Evaluate(reload_));
-  GetScene()
-      .Service<engine::TweenManager>()
+  Tweens()
       .To<float>(
           engine::TweenTarget(*gauge), [gauge] { return gauge->FillAmount(); },
           [gauge](float v) { gauge->SetFillAmount(v); }, reload_, fillDellay)

@@ -13,11 +13,14 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/ui/HudBanner.h"
+#include "game/ui/HudSettingsWindow.h"
 #include "game/ui/PanelController.h"
 
 namespace engine {
 class GraphicsSettings;
 class OffscreenIndicator;
+class TweenManager;
 class UiButton;
 class UiImage;
 class UiSlider;
@@ -37,7 +40,8 @@ namespace UserInterface {
 // The in-game HUD: the day and invasion banners, the progress bar with the time left, the
 // resource of the day, the settings window (music, sound, vibration), the tap-to-reload gauge of
 // the towers and the rewarded-video coin button. Shown by the level-start switch; showing and
-// hiding it shows and hides the joystick too (SwitchJoy).
+// hiding it shows and hides the joystick too (SwitchJoy). The banner (HudBanner) and the
+// settings window (HudSettingsWindow) are helpers working on the fields below.
 //
 // The progress text changes every frame; it is formatted into the text's own buffer, so the
 // per-frame update allocates nothing.
@@ -48,7 +52,7 @@ class GamePanelController : public PanelController {
 
   static constexpr int kCoinReward = 1000;
 
-  GamePanelController() : PanelController(UIPanelType::Game) {}
+  GamePanelController();
 
   Common::PlayerStorage* playerStorageSO = nullptr;
   Common::DependencyContainer* dependencyContainerSO = nullptr;
@@ -136,21 +140,15 @@ class GamePanelController : public PanelController {
   void LateUpdate() override;
 
  private:
+  engine::TweenManager& Tweens() const;
   void ConfigureButtons();
   void ShowProgress(const char* prefix, float elapsed, float duration);
-  void ShowBanner(const char* text, const engine::Color& tint, float time);
   void FinishBanner(const engine::Color& tint, float sliderValue, bool showIndicator);
   void ShowResourceOfTheDay();
   void StopReloadGauge();
-  void ToggleChanged(bool on);
-  void ApplySettings();
-  void SetTogglesFromPlayer();
-  void ShowSceneScale();
   void SetActive(engine::Ref<engine::SceneObject>& object, bool active);
   void InitIndicator();
   void ShowIndicator(bool shown);
-  void Feedback();
-  void ScaleSettings(float to, bool hideAtEnd);
   engine::Routine UnloadingProcess();
 
   float reload_ = 0;
@@ -159,9 +157,10 @@ class GamePanelController : public PanelController {
   engine::RoutineHandle unloadingRoutine_;
   engine::Wait unloadingWait_;
   engine::TweenHandle sliderTween_;
-  engine::TweenHandle bannerTween_;
   std::array<char, 48> progressBuffer_{};
-  float shownSceneScale_ = 0;
+  // After the fields they work on.
+  HudBanner banner_;
+  HudSettingsWindow settings_;
 };
 
 }  // namespace UserInterface
