@@ -144,9 +144,7 @@ void WorldController::PrepareLevelReaction() {
   // must not spawn enemies.
   enemyPortals_.clear();
   dayStarted_ = false;
-  if (!prewarmed_) {
-    PrewarmEnemies();
-  }
+  enemyPool_.Prewarm(GetScene(), enemiesContainer.Get(), enemyStorageSO, enemyPoolStart);
   AddUnsavedTiles(*player);
   ShareSavedRecords(*player);
   for (const auto& ref : hexOrder_) {
@@ -333,73 +331,11 @@ void WorldController::AddEnemy() {
   if (kind == nullptr || portal == nullptr) {
     return;
   }
-  WorldEnemy* enemy = MakeEnemy(kind->EnemyController, portal->SpawnPoint());
+  WorldEnemy* enemy = enemyPool_.Take(GetScene(), enemiesContainer.Get(), kind->EnemyController,
+                                      portal->SpawnPoint());
   if (enemy != nullptr) {
     RegisterEnemy(*enemy);
   }
-}
-
-WorldEnemy* WorldController::ReuseEnemy(const std::string& templateName, glm::vec3 at) {
-  for (PooledEnemy& pooled : enemyPool_) {
-    engine::SceneObject* object = pooled.object.Get();
-    if (object == nullptr || object->ActiveSelf() || *pooled.templateName != templateName) {
-      continue;
-    }
-    object->SetPosition(at);
-    object->SetRotation(glm::quat(1, 0, 0, 0));
-    object->SetActive(true);
-    return pooled.enemy.Get();
-  }
-  return nullptr;
-}
-
-WorldEnemy* WorldController::MakeEnemy(const std::string& templateName, glm::vec3 at) {
-  if (WorldEnemy* reused = ReuseEnemy(templateName, at)) {
-    return reused;
-  }
-  return NewEnemy(templateName, at);
-}
-
-void WorldController::PrewarmEnemies() {
-  prewarmed_ = true;
-  if (enemyStorageSO == nullptr) {
-    return;
-  }
-  for (const Enemy::EnemyUnit& unit : enemyStorageSO->Enemies()) {
-    for (int i = 0; i < enemyPoolStart; ++i) {
-      if (WorldEnemy* enemy = NewEnemy(unit.EnemyController, {0, -100, 0})) {
-        enemy->Owner().SetActive(false);
-      }
-    }
-  }
-}
-
-WorldEnemy* WorldController::NewEnemy(const std::string& templateName, glm::vec3 at) {
-  if (!GetScene().Templates().Has(templateName)) {
-    engine::Log::WarningOnce("World: no enemy template " + templateName + "; nothing spawns",
-                             GetScene().GetTime().GameTime());
-    return nullptr;
-  }
-  engine::SceneObject* object = GetScene().Instantiate(templateName, enemiesContainer.Get());
-  if (object == nullptr) {
-    return nullptr;
-  }
-  object->SetPosition(at);
-  object->SetRotation(glm::quat(1, 0, 0, 0));
-  WorldEnemy* enemy = object->GetComponent<WorldEnemy>();
-  if (enemy == nullptr) {
-    engine::Log::Error("World: the enemy template " + templateName + " has no enemy component");
-    GetScene().Destroy(*object);
-    return nullptr;
-  }
-  enemy->pooled = true;
-  // Entries of enemies destroyed meanwhile make room first.
-  enemyPool_.erase(std::remove_if(enemyPool_.begin(), enemyPool_.end(),
-                                  [](const PooledEnemy& p) { return !p.object || !p.enemy; }),
-                   enemyPool_.end());
-  enemyPool_.push_back(
-      {&templateName, engine::Ref<engine::SceneObject>(object), engine::Ref<WorldEnemy>(enemy)});
-  return enemy;
 }
 
 void WorldController::AddEnemy(WorldEnemy& enemy) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/world/EnemyPool.h"
 #include "game/world/HexGrid.h"
 
 namespace Common {
@@ -36,8 +37,8 @@ class PortalController;
 class WorldEnemy;
 
 // The scene's one world: the hex map, building the island from the save game, how each day
-// starts, the period and invasion routines with enemy spawning, the enemy registry for
-// targeting and the analytics level reports.
+// starts, the period and invasion routines with enemy spawning (the enemies come from its
+// EnemyPool), the enemy registry for targeting and the analytics level reports.
 class WorldController : public engine::Component {
  public:
   // Raised every frame of the period / the invasion: elapsed seconds, duration.
@@ -123,11 +124,6 @@ class WorldController : public engine::Component {
   bool StartDay();
   void ReportMissingHex(glm::ivec2 coordinate) const;
   void RegisterEnemy(WorldEnemy& enemy);
-  // An enemy of the template at `at`: a pooled one that left the field, else a new copy.
-  WorldEnemy* MakeEnemy(const std::string& templateName, glm::vec3 at);
-  WorldEnemy* ReuseEnemy(const std::string& templateName, glm::vec3 at);
-  WorldEnemy* NewEnemy(const std::string& templateName, glm::vec3 at);
-  void PrewarmEnemies();
   void ListAvailableHexes() const;
 
   std::vector<engine::Ref<HexController>> hexOrder_;
@@ -139,21 +135,14 @@ class WorldController : public engine::Component {
   mutable size_t availableHexCount_ = 0;
   std::vector<engine::Ref<PortalController>> enemyPortals_;
   std::vector<EnemyEntry> enemies_;
-  // Every enemy the world made from a template, with the template's name (owned by the enemy
-  // catalogue); the inactive ones wait for reuse.
-  struct PooledEnemy {
-    const std::string* templateName;
-    engine::Ref<engine::SceneObject> object;
-    engine::Ref<WorldEnemy> enemy;
-  };
-  std::vector<PooledEnemy> enemyPool_;
+  // Every enemy the world made from a template; the inactive ones wait for reuse.
+  EnemyPool enemyPool_;
   engine::RoutineHandle periodRoutine_;
   engine::RoutineHandle invasionRoutine_;
   // Real time (seconds) when the current level part began: a period, or the tutorial.
   double startPeriodTime_ = 0;
   // Days survived when the running invasion began: the result of a fall during it.
   int invasionDays_ = 1;
-  bool prewarmed_ = false;
   // The day of this level has been started (by the level start or by the tutorial's end), so a
   // second start from the other one is skipped whatever order their handlers run in.
   bool dayStarted_ = false;
