@@ -1,8 +1,8 @@
 #include "game/effects/BuildingUpgrade.h"
 
 #include "game/core/Hex.h"
+#include "game/effects/ScaleShake.h"
 #include "game/effects/SoundManager.h"
-#include "game/effects/UpgradeShake.h"
 
 namespace Effects {
 
@@ -11,7 +11,7 @@ void BuildingUpgrade::Run(const glm::vec3& at, engine::SceneObject* body, float 
   SoundManagerCode::SoundManager::PlaySomeSoundOnceAtPosition.Raise(
       SoundManagerCode::SoundType::Upgrade, at);
   if (body != nullptr) {
-    UpgradeShake::Play(*body, shakeTime);
+    ScaleShake::Building(*body, shakeTime);
   }
   if (hex != nullptr) {
     hex->UpgradeHex();

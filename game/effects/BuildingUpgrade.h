@@ -12,7 +12,7 @@ class Hex;
 namespace Effects {
 
 // The steps every building's upgrade takes (castle, towers, factories), in this order: the
-// Upgrade sound at the building, the upgrade shake of its body (UpgradeShake: `shakeTime`
+// Upgrade sound at the building, the shake of its body (ScaleShake::Building: `shakeTime`
 // seconds, strength 1, vibrato 3, randomness 90, fading out) and one level more on its tile's
 // record. The building then applies the new level itself (cannons, cells and workmen, colours)
 // and refreshes its bar. A building without a body or a record skips that step only.

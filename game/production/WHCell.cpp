@@ -5,14 +5,12 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "game/effects/ScaleShake.h"
 
 namespace Factory {
 
 namespace {
 
-constexpr float kShakeStrength = 1.0f;
-constexpr int kShakeVibrato = 3;
-constexpr float kShakeRandomness = 90.0f;
 constexpr float kQuarterTurn = 1.5707963f;
 
 glm::quat QuarterTurns(const glm::vec3& axis) {
@@ -37,12 +35,9 @@ void WHCell::ShowCell() {
   const glm::quat up = QuarterTurns({0, 1, 0});
   const glm::quat left = QuarterTurns({-1, 0, 0});
   unit->SetLocalRotation(unit->LocalRotation() * up * left);
-  auto& tweens = GetScene().Service<engine::TweenManager>();
-  tweens.Kill(*unit);
-  unit->SetLocalScale({1, 1, 1});
+  Effects::ScaleShake::FromOne(*unit, shakeTime);
   unit->SetActive(true);
   isVisible_ = true;
-  tweens.ShakeScale(*unit, shakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
 }
 
 void WHCell::HideCell() {

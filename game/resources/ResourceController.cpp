@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/DependencyContainer.h"
+#include "game/effects/ScaleShake.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/resources/ResourcesStorage.h"
 
@@ -14,9 +15,6 @@ namespace ResourcesCode {
 
 namespace {
 
-constexpr float kShakeStrength = 1.0f;
-constexpr int kShakeVibrato = 3;
-constexpr float kShakeRandomness = 90.0f;
 constexpr float kMaxTurnDegrees = 180.0f;
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
@@ -121,11 +119,7 @@ void ResourceController::Shake(bool eased) {
   if (body == nullptr) {
     return;
   }
-  auto& tweens = GetScene().Service<engine::TweenManager>();
-  tweens.Kill(*body);
-  body->SetLocalScale(glm::vec3(1));
-  engine::TweenHandle shake =
-      tweens.ShakeScale(*body, shakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
+  engine::TweenHandle shake = Effects::ScaleShake::FromOne(*body, shakeTime);
   if (eased) {
     shake.SetEase(engine::Ease::OutQuad);
   }

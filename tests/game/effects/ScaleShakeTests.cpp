@@ -4,22 +4,22 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
-#include "game/effects/UpgradeShake.h"
+#include "game/effects/ScaleShake.h"
 #include "tests/support/StepScene.h"
 
 namespace {
 
-using Effects::UpgradeShake;
+using Effects::ScaleShake;
 
 // A building's scale moves during its upgrade shake and rests on its scale afterwards, also when
 // the next upgrade comes before the shake is over.
-TEST(UpgradeShake, ShakesTheScaleAndRestsOnItEvenWhenUpgradesComeQuickly) {
+TEST(ScaleShake, ABuildingShakesItsScaleAndRestsOnItEvenWhenUpgradesComeQuickly) {
   engine::Scene scene;
   engine::SceneObject& building = scene.CreateObject("Castle");
   building.SetLocalScale({2, 2, 2});
   auto& tweens = scene.Service<engine::TweenManager>();
 
-  UpgradeShake::Play(building, 0.2f);
+  ScaleShake::Building(building, 0.2f);
   EXPECT_TRUE(tweens.IsTweening(building));
   float furthest = 0;
   for (int i = 0; i < 5; ++i) {
@@ -28,7 +28,7 @@ TEST(UpgradeShake, ShakesTheScaleAndRestsOnItEvenWhenUpgradesComeQuickly) {
   }
   EXPECT_GT(furthest, 0.05f);
 
-  UpgradeShake::Play(building, 0.2f);  // mid-shake: the first one ends on the resting scale
+  ScaleShake::Building(building, 0.2f);  // mid-shake: the first one ends on the resting scale
   testsupport::StepFor(scene, 0.19f, 0.02f);
   EXPECT_TRUE(tweens.IsTweening(building)) << "the second shake runs its full time";
   testsupport::StepFor(scene, 0.3f, 0.02f);
