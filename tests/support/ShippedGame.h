@@ -4,20 +4,17 @@
 #include <functional>
 
 #include "engine/core/Random.h"
-#include "engine/platform/MemoryAnalyticsSink.h"
-#include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/platform/NullAppInfo.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AssetErrors.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
+#include "tests/support/MemoryPlatform.h"
 
 namespace testsupport {
 
 // The whole game from the shipped assets in one scene, on in-memory platform services, for the
 // suites that play it as a player would.
-class ShippedGame {
+class ShippedGame : public MemoryPlatform {
  public:
   // Loads the shipped folder and builds the game with the random source seeded with `seed`;
   // false, with the problems in `errors`, when the assets do not load. `adjust`, when given,
@@ -30,9 +27,6 @@ class ShippedGame {
       adjust(content);
     }
     engine::Random::Global().Seed(seed);
-    services.keyValueStore = &store;
-    services.analytics = &analytics;
-    services.appInfo = &appInfo;
     Common::GameScene::Options options;
     content.ApplyTo(options);
     parts = Common::GameScene::Build(scene, content.assets, content.island, services, options);
@@ -41,10 +35,6 @@ class ShippedGame {
 
   Common::GameContent content;
   Common::AssetErrors errors;
-  engine::MemoryKeyValueStore store;
-  engine::MemoryAnalyticsSink analytics;
-  engine::NullAppInfo appInfo;
-  engine::PlatformServices services;
   engine::Scene scene;  // after what its components point at, so it goes first
   Common::GameScene::Parts parts;
 };

@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "engine/core/Channel.h"
-#include "engine/platform/MemoryAnalyticsSink.h"
-#include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AssetErrors.h"
 #include "game/core/Player.h"
@@ -26,6 +23,7 @@
 #include "game/world/IslandLayout.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
+#include "tests/support/MemoryPlatform.h"
 #include "tests/support/ShippedContent.h"
 
 // Small islands for the world and game-manager tests: a tile list in, a running game scene out.
@@ -151,14 +149,9 @@ inline const Common::GameContent& ShippedContent() {
 }
 
 // A game scene on a small island, stepped by hand at a fixed frame time.
-class TestGame {
+class TestGame : public testsupport::MemoryPlatform {
  public:
-  explicit TestGame(std::vector<Environment::IslandTile> tiles) {
-    island.tiles = std::move(tiles);
-    services.keyValueStore = &store;
-    services.analytics = &analytics;
-    services.appInfo = &appInfo;
-  }
+  explicit TestGame(std::vector<Environment::IslandTile> tiles) { island.tiles = std::move(tiles); }
 
   void SetParameters(const Common::GameBaseParameters& parameters) {
     assets.game = Common::GameStorage(parameters, {});
@@ -199,10 +192,6 @@ class TestGame {
   HexState State(glm::ivec2 at) { return Hex(at).ConcreteHex()->GetHexState(); }
 
   float dt = 0.1f;
-  engine::MemoryKeyValueStore store;
-  engine::MemoryAnalyticsSink analytics;
-  engine::NullAppInfo appInfo;
-  engine::PlatformServices services;
   Common::GameAssets assets;
   Environment::IslandLayout island;
   engine::Scene scene;  // after what its components point at, so it goes first
