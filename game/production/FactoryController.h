@@ -18,6 +18,7 @@
 #include "engine/scene/Visual.h"
 #include "game/core/ResourceType.h"
 #include "game/effects/ContactRing.h"
+#include "game/production/FactoryTuning.h"
 #include "game/world/HexFactory.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ class WorkManController;
 // workmen and retints the body by grade.
 //
 // Invariant: 0 <= stock <= capacity; cells 0 .. stock-1 are shown, the others hidden.
-class FactoryController : public Environment::HexFactory {
+class FactoryController : public Environment::HexFactory, public FactoryTuning {
  public:
   using Completion = std::function<void()>;
 
@@ -68,7 +69,7 @@ class FactoryController : public Environment::HexFactory {
   static constexpr float kDeliveryTime = 0.3f;
   static constexpr int64_t kVibration = 30;
 
-  // Set up before the factory is created.
+  // Set up before the factory is created (the tuning: FactoryTuning).
   Common::ResourceType FactoryType = Common::ResourceType::None;
   const FactoryStorage* factoryStorageSO = nullptr;
   Common::DependencyContainer* dependencyContainerSO = nullptr;
@@ -76,19 +77,15 @@ class FactoryController : public Environment::HexFactory {
   const ResourcesCode::ResourcesStorage* resourcesStorageSO = nullptr;
   UserInterface::TutorialStorage* tutorialStorageSO = nullptr;
   Common::PlayerStorage* playerStorageSO = nullptr;
-  engine::Ref<engine::SceneObject> factoryBody;  // shaken on upgrade
-  engine::Ref<engine::SceneObject> uiTargeter;   // the off-screen indicator's target
-  float shakeTime = 0.2f;
+  engine::Ref<engine::SceneObject> factoryBody;        // shaken on upgrade
+  engine::Ref<engine::SceneObject> uiTargeter;         // the off-screen indicator's target
   engine::Ref<engine::SceneObject> factoryMobileKind;  // spun on every delivery; may be none
   engine::Ref<engine::SceneObject> contactPoint;       // the visible take spot
   engine::Ref<engine::SceneObject> workmanShowPosition;
   engine::Ref<engine::SceneObject> workmanReleasePoint;
   engine::Ref<SpecialContactPoint> playerTakeOffPoint;
   engine::Ref<FactoryStatusBar> statusBar;
-  engine::Gradient tutorialStepGradient;
-  float gradientIntensity = 1;
   engine::Ref<engine::SceneObject> contactImage;  // the take spot's ring (a Visual)
-  engine::Color borderColor = engine::Color::White();
   // The body's "materials": one shows the grade colour, the other the product.
   engine::Ref<engine::Visual> gradeRenderer;
   engine::Ref<engine::Visual> productRenderer;
@@ -96,11 +93,6 @@ class FactoryController : public Environment::HexFactory {
   std::string workmanTemplate;  // copied for each workman
   std::string cellTemplate;     // copied for each warehouse cell; empty: no grid
   engine::Ref<engine::SceneObject> firstCellPosition;
-  float cellsDistance = 0.7f;
-  int cellsInRow = 3;
-  int cellsInColumn = 3;
-  float takeDistance = 3;
-  float takeSpeed = 0.3f;
   engine::Ref<engine::Collider> storageCollider;  // kept disabled
   glm::vec3 rotateVector{0, 0, 720};
   glm::vec2 offsetVector{0, 0};

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/ResourceType.h"
 #include "game/effects/ContactRing.h"
+#include "game/production/MarketTuning.h"
 
 namespace engine {
 class Collider;
@@ -44,7 +45,7 @@ class MarketStatusBar;
 // rate, or the bonus rate for the resource of the day; the pieces fly from him into the market.
 // At each day start it picks the resource of the day among the materials of the save game and
 // then starts the day. Closed during invasions.
-class MarketController : public engine::Component {
+class MarketController : public engine::Component, public MarketTuning {
  public:
   // Told about every sale: kind, units, coins. For reports (the headless run).
   static inline engine::Channel<Common::ResourceType, int, int> SaleAction;
@@ -53,7 +54,8 @@ class MarketController : public engine::Component {
   // The batch stops doubling here, so it stays a positive 32-bit number however long he stays.
   static constexpr int kMaxBatch = 1 << 30;
 
-  // Set up before the market is created.
+  // Set up before the market is created (the tuning: MarketTuning; maxFlightsPerSale keeps a
+  // hero selling thousands of units at once from growing the flight pool by thousands).
   Common::PlayerStorage* playerStorageSO = nullptr;
   Common::DependencyContainer* dependencyContainerSO = nullptr;
   const ResourcesCode::ResourcesStorage* resourcesStorageSO = nullptr;
@@ -62,17 +64,9 @@ class MarketController : public engine::Component {
   engine::Ref<engine::SceneObject> takeResourcePosition;  // where sold pieces fly to
   engine::Ref<engine::SceneObject> uiTargeter;            // the off-screen indicator's target
   engine::Ref<MarketStatusBar> statusBar;
-  engine::Ref<engine::SceneObject> contactPoint;  // the visible trading spot
-  engine::Gradient tutorialStepGradient;
-  float gradientIntensity = 1;
+  engine::Ref<engine::SceneObject> contactPoint;             // the visible trading spot
   engine::Ref<engine::SceneObject> contactImage;             // the spot's ring (a Visual)
   engine::Ref<Factory::SpecialContactPoint> contactTrigger;  // the hero entering starts trading
-  float takeDistance = 3;
-  float takeSpeed = 0.3f;
-  engine::Color borderColor = engine::Color::White();
-  // Pieces flown for one sale at most: a hero selling thousands of units at once must not make
-  // the flight pool grow by thousands (every unit is still sold and paid).
-  int maxFlightsPerSale = 20;
 
   Common::ResourceType PeriodResource() const { return periodResource_; }
   bool IsTrading() const;

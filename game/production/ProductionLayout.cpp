@@ -9,6 +9,7 @@
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
 #include "game/resources/ToolTypeNames.h"
+#include "game/core/Tunable.h"
 
 namespace Factory {
 
@@ -23,7 +24,6 @@ using Shape = engine::Visual::Shape;
 using Common::EnumNames::kStrikingTool;
 
 constexpr float kMaxReach = 20.0f;
-constexpr float kMaxSeconds = 60.0f;
 
 Look Plain(Shape shape, glm::vec3 size, glm::vec3 at, engine::Color color) {
   Look look;
@@ -71,14 +71,6 @@ void ReadLooks(AssetReader& parent, std::string_view key, std::vector<Look>& out
 void ReadLook(AssetReader& parent, std::string_view key, Look& out) {
   parent.Object(key, Need::Required,
                 [&](AssetReader& look) { ResourcesCode::ResourcePieceLook::Read(look, out); });
-}
-
-void ReadGradient(AssetReader& parent, engine::Gradient& out) {
-  std::vector<engine::Color> colours;
-  if (parent.ColourList("TutorialGradient", colours, Need::Optional) && !colours.empty()) {
-    out = colours.size() == 1 ? engine::Gradient(colours[0], colours[0])
-                              : engine::Gradient(colours[0], colours[1]);
-  }
 }
 
 // The bars' sizes where the file does not give them.
@@ -201,11 +193,7 @@ ProductionLayout ProductionLayout::Read(AssetReader& file, const std::string& fo
 
 void ProductionLayout::ReadWorkman(AssetReader& entry, const std::string& folder, Workman& out) {
   ReadAnimator(entry, folder, out);
-  entry.Float("Speed", out.speed, Need::Optional, 0.01f, 100.0f);
-  entry.Float("StoppingDistance", out.stoppingDistance, Need::Optional, 0.01f, 10.0f);
-  entry.Float("StoppingReleaseDistance", out.stoppingReleaseDistance, Need::Optional, 0.01f, 10.0f);
-  entry.Float("HideSpeed", out.hideSpeed, Need::Optional, 0.0f, kMaxSeconds);
-  entry.Float("ReleaseSpeed", out.releaseSpeed, Need::Optional, 0.01f, kMaxSeconds);
+  Common::Tunable<WorkmanTuning>::ReadAll(WorkmanTuning::Table(), entry, out);
   entry.Float("Radius", out.radius, Need::Optional, 0.05f, 0.6f);
   ReadPlace(entry, "CarryPoint", out.carryPoint, Need::Optional);
   ReadPlace(entry, "Hand", out.hand, Need::Optional);
@@ -237,19 +225,11 @@ void ProductionLayout::ReadFactory(AssetReader& entry, Factory& out) {
   entry.Float("SpinDegrees", out.spinDegrees, Need::Optional, -3600.0f, 3600.0f);
   ReadLook(entry, "Cell", out.cell);
   ReadPlace(entry, "FirstCell", out.firstCell, Need::Required);
-  entry.Float("CellsDistance", out.cellsDistance, Need::Optional, 0.01f, 5.0f);
-  entry.Int("CellsInRow", out.cellsInRow, Need::Optional, 1, 20);
-  entry.Int("CellsInColumn", out.cellsInColumn, Need::Optional, 1, 20);
-  entry.Float("CellShakeTime", out.cellShakeTime, Need::Optional, 0.0f, kMaxSeconds);
+  Common::Tunable<WHCellTuning>::ReadAll(WHCellTuning::Table(), entry, out.cellTuning);
   ReadSpot(entry, "TakeOff", out.takeOff);
   ReadPlace(entry, "ShowPosition", out.showPosition, Need::Required);
   ReadPlace(entry, "ReleasePoint", out.releasePoint, Need::Required);
-  entry.Float("TakeDistance", out.takeDistance, Need::Optional, 0.1f, kMaxReach);
-  entry.Float("TakeSpeed", out.takeSpeed, Need::Optional, 0.01f, kMaxSeconds);
-  entry.Float("ShakeTime", out.shakeTime, Need::Optional, 0.0f, kMaxSeconds);
-  entry.Colour("BorderColor", out.borderColor, Need::Optional);
-  ReadGradient(entry, out.tutorialGradient);
-  entry.Float("GradientIntensity", out.gradientIntensity, Need::Optional, 0.01f, kMaxSeconds);
+  Common::Tunable<FactoryTuning>::ReadAll(FactoryTuning::Table(), entry, out);
   ReadBar(entry, out.bar);
   ReadPlace(entry, "IndicatorAt", out.indicatorAt, Need::Optional);
 }
@@ -258,12 +238,7 @@ void ProductionLayout::ReadMarket(AssetReader& entry, Market& out) {
   ReadLooks(entry, "Body", out.body, Need::Required);
   ReadSpot(entry, "Trading", out.trading);
   ReadPlace(entry, "TakeResourcePosition", out.takeResourcePosition, Need::Required);
-  entry.Float("TakeDistance", out.takeDistance, Need::Optional, 0.1f, kMaxReach);
-  entry.Float("TakeSpeed", out.takeSpeed, Need::Optional, 0.01f, kMaxSeconds);
-  entry.Int("MaxFlightsPerSale", out.maxFlightsPerSale, Need::Optional, 1, 1000);
-  entry.Colour("BorderColor", out.borderColor, Need::Optional);
-  ReadGradient(entry, out.tutorialGradient);
-  entry.Float("GradientIntensity", out.gradientIntensity, Need::Optional, 0.01f, kMaxSeconds);
+  Common::Tunable<::Market::MarketTuning>::ReadAll(::Market::MarketTuning::Table(), entry, out);
   ReadBar(entry, out.bar);
   ReadPlace(entry, "IndicatorAt", out.indicatorAt, Need::Optional);
 }

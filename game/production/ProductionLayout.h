@@ -9,6 +9,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
+#include "game/production/FactoryTuning.h"
+#include "game/production/MarketTuning.h"
+#include "game/production/WHCellTuning.h"
+#include "game/production/WorkmanTuning.h"
 #include "game/resources/ResourcePieceLook.h"
 #include "game/resources/ToolType.h"
 #include "game/ui/WorldBarLayout.h"
@@ -42,14 +46,11 @@ class ProductionLayout {
     std::vector<Look> pieces;
   };
 
-  struct Workman {
+  // The workman, the factory and the market carry the tuning their components copy whole (the
+  // *Tuning bases) besides their looks.
+  struct Workman : WorkmanTuning {
     std::string animatorFile;
     std::shared_ptr<const engine::AnimatorController> animation;
-    float speed = 5;
-    float stoppingDistance = 0.2f;
-    float stoppingReleaseDistance = 1.5f;
-    float hideSpeed = 0.3f;
-    float releaseSpeed = 0.3f;
     float radius = 0.3f;
     glm::vec3 carryPoint{0, 1.9f, 0};
     glm::vec3 hand{0.3f, 1.0f, 0.15f};
@@ -77,7 +78,7 @@ class ProductionLayout {
     Look ring;
   };
 
-  struct Factory {
+  struct Factory : FactoryTuning {
     std::vector<Look> body;
     int gradePiece = 0;            // the body piece tinted with the grade colour
     int productPiece = -1;         // the body piece tinted with the product's colour; -1: none
@@ -85,34 +86,19 @@ class ProductionLayout {
     glm::vec3 movingPartAt{0, 0, 0};
     float spinDegrees = 720;
     Look cell;
+    WHCellTuning cellTuning;
     glm::vec3 firstCell{-1.2f, 0.1f, -0.35f};
-    float cellsDistance = 0.7f;
-    int cellsInRow = 3;
-    int cellsInColumn = 3;
-    float cellShakeTime = 0.15f;
     Spot takeOff;
     glm::vec3 showPosition{0, 0, -0.6f};
     glm::vec3 releasePoint{-0.9f, 0, -0.9f};
-    float takeDistance = 3;
-    float takeSpeed = 0.3f;
-    float shakeTime = 0.2f;
-    engine::Color borderColor = engine::Color::White();
-    engine::Gradient tutorialGradient;
-    float gradientIntensity = 1;
     Bar bar;
     glm::vec3 indicatorAt{0, 2, 0};  // where the off-screen indicator points
   };
 
-  struct Market {
+  struct Market : ::Market::MarketTuning {
     std::vector<Look> body;
     Spot trading;
     glm::vec3 takeResourcePosition{0, 1.2f, 0};
-    float takeDistance = 3;
-    float takeSpeed = 0.3f;
-    int maxFlightsPerSale = 20;
-    engine::Color borderColor = engine::Color::White();
-    engine::Gradient tutorialGradient;
-    float gradientIntensity = 1;
     Bar bar;
     glm::vec3 indicatorAt{0, 2, 0};  // where the off-screen indicator points
   };

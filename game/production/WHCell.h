@@ -5,17 +5,17 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/production/WHCellTuning.h"
 
 namespace Factory {
 
 // One cell of a factory's warehouse: the visible block of one stocked unit. A shown block lands
 // turned at random by quarter turns and pops in with a short scale shake; a taken block shrinks
 // away.
-class WHCell : public engine::Component {
+class WHCell : public engine::Component, public WHCellTuning {
  public:
   // The visible block (a child of the cell).
   engine::Ref<engine::SceneObject> cellUnit;
-  float shakeTime = 0.15f;
 
   bool IsVisible() const { return isVisible_; }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/ResourceType.h"
 #include "game/effects/SoundType.h"
+#include "game/production/WorkmanTuning.h"
 #include "game/resources/ToolType.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class WorkmanItemSelector;
 // point, throw the pieces into the warehouse in batches of 1, 2, 4, ... (one flight per unit, a
 // unit the full warehouse cannot take is dropped), then go for the next node or walk home and
 // disappear. An invasion sends him home from wherever he is; the fall destroys him.
-class WorkManController : public engine::Component {
+class WorkManController : public engine::Component, public WorkmanTuning {
  public:
   enum class WorkmanState : int32_t {
     Show = 0,
@@ -48,17 +49,12 @@ class WorkManController : public engine::Component {
     Hide = 6,
   };
 
-  // Set up before the workman is created.
+  // Set up before the workman is created (the tuning: WorkmanTuning).
   Common::DependencyContainer* dependencyContainerSO = nullptr;
   engine::Ref<WorkmanAnimatorController> workmanAnimator;
   engine::Ref<WorkmanItemSelector> itemSelector;
   engine::Ref<engine::NavAgent> navAgent;
   engine::Ref<engine::SceneObject> resTarget;  // carry point
-  float workmanBaseSpeed = 5;
-  float stoppingDistance = 0.2f;
-  float stoppingReleaseDistance = 1.5f;
-  float hideSpeed = 0.3f;
-  float releaseSpeed = 0.3f;
 
   // By the factory right after making him: he belongs to it and hides at once.
   void Init(FactoryController& factory);

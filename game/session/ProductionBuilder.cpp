@@ -170,11 +170,7 @@ void BuildWorkman(SceneObject& root, const ProductionLayout::Workman& look,
   auto& workman = root.AddComponent<Factory::WorkManController>();
   workman.dependencyContainerSO = &container;
   workman.navAgent = agent;
-  workman.workmanBaseSpeed = look.speed;
-  workman.stoppingDistance = look.stoppingDistance;
-  workman.stoppingReleaseDistance = look.stoppingReleaseDistance;
-  workman.hideSpeed = look.hideSpeed;
-  workman.releaseSpeed = look.releaseSpeed;
+  static_cast<Factory::WorkmanTuning&>(workman) = look;
 
   SceneObject& body = SceneAssembly::Child(root, "Body");
   SceneAssembly::AddPieces(body, look.body, "Piece");
@@ -259,9 +255,9 @@ void ProductionBuilder::AddTemplates(engine::Scene& scene, const Environment::Is
   const std::string cell = CellTemplate(tile);
   if (!templates.Has(cell)) {
     templates.Add(cell, [look = CellLook(layout, nodes, assets, tile.resource),
-                         shake = layout.factory.cellShakeTime](SceneObject& root) {
+                         tuning = layout.factory.cellTuning](SceneObject& root) {
       auto& component = root.AddComponent<Factory::WHCell>();
-      component.shakeTime = shake;
+      static_cast<Factory::WHCellTuning&>(component) = tuning;
       SceneObject& unit = SceneAssembly::Child(root, "Block");
       look.Apply(unit).castsShadow = false;
       component.cellUnit = unit;
@@ -281,15 +277,7 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   factory.resourcesStorageSO = &assets.resources;
   factory.tutorialStorageSO = &assets.tutorial;
   factory.playerStorageSO = &session.Players();
-  factory.shakeTime = look.shakeTime;
-  factory.cellsDistance = look.cellsDistance;
-  factory.cellsInRow = look.cellsInRow;
-  factory.cellsInColumn = look.cellsInColumn;
-  factory.takeDistance = look.takeDistance;
-  factory.takeSpeed = look.takeSpeed;
-  factory.borderColor = look.borderColor;
-  factory.tutorialStepGradient = look.tutorialGradient;
-  factory.gradientIntensity = look.gradientIntensity;
+  static_cast<Factory::FactoryTuning&>(factory) = look;
   factory.rotateVector = {0, 0, look.spinDegrees};
   factory.workmanTemplate = kWorkmanTemplate;
   factory.cellTemplate = CellTemplate(tile);
@@ -341,12 +329,7 @@ Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, G
   market.resourcesStorageSO = &assets.resources;
   market.gameStorageSO = &assets.game;
   market.tutorialStorageSO = &assets.tutorial;
-  market.takeDistance = look.takeDistance;
-  market.takeSpeed = look.takeSpeed;
-  market.maxFlightsPerSale = look.maxFlightsPerSale;
-  market.borderColor = look.borderColor;
-  market.tutorialStepGradient = look.tutorialGradient;
-  market.gradientIntensity = look.gradientIntensity;
+  static_cast<Market::MarketTuning&>(market) = look;
   AddFootprint(content, look.body);
   SceneAssembly::AddPieces(SceneAssembly::Child(content, "Stall"), look.body, "Piece");
   SceneObject* ring = nullptr;
