@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/defence/ShellTuning.h"
 
 namespace engine {
 class Collider;
@@ -18,7 +19,7 @@ namespace Tower {
 // A gun's shell, taken from its pool: it jumps to the impact point over the solved flight time,
 // damages every enemy its trigger meets on the way, bursts into a short larger blast, and a
 // little later is free again under its pool container (or gone, if the container went).
-class BallisticProjectile : public engine::Component {
+class BallisticProjectile : public engine::Component, public ShellTuning {
  public:
   static constexpr float kJumpPower = 10;
 
@@ -26,10 +27,6 @@ class BallisticProjectile : public engine::Component {
   engine::Ref<engine::SceneObject> projBody;
   engine::Ref<engine::SceneObject> projTrail;
   engine::Ref<engine::Collider> projCollider;
-  float explosionProjRadius = 1.2f;
-  float normalProjRadius = 0.25f;
-  float explosionTime = 0.05f;
-  float trailTime = 1;
   int power = 5;
 
   bool IsFree() const { return isFree_; }

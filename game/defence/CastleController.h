@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/defence/CastleTuning.h"
 #include "game/effects/ContactRing.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class CastleStatusBar;
 // round it and strike it, and the blow that takes the last hit point raises the fall, once.
 // Between invasions the hero upgrades it at its bar; the level (the castle tile's level) shows
 // more cannons, recolours the body and gates the towers' upgrades.
-class CastleController : public engine::Component {
+class CastleController : public engine::Component, public CastleTuning {
  public:
   // An enemy's blow on the castle, in hit points.
   static inline engine::Channel<int> DamageCastleAction;
@@ -53,26 +54,20 @@ class CastleController : public engine::Component {
     bool HasPoint() const { return static_cast<bool>(point) && static_cast<bool>(release); }
   };
 
-  // Set up before the castle is created.
+  // Set up before the castle is created (the tuning: CastleTuning).
   Common::DependencyContainer* dependencyContainerSO = nullptr;
   const Common::GameStorage* gameStorageSO = nullptr;
   const Common::PlayerStorage* playerStorageSO = nullptr;  // whether the tutorial is done
   UserInterface::TutorialStorage* tutorialStorageSO = nullptr;
-  int baseHP = 150;
-  int additionalHP = 20;
   std::vector<engine::Ref<CastleContactPoint>> contactPoints;
   engine::Ref<CastleStatusBar> statusBar;
   engine::Ref<engine::SceneObject> contactPoint;  // the upgrade zone, shown between invasions
   // The cannons in unlock order: the castle shows as many as its level.
   std::vector<engine::Ref<Tower::CastleTurretController>> castleTurrets;
-  engine::Gradient tutorialStepGradient;
-  float gradientIntensity = 1;
   engine::Ref<engine::Visual> upgradeImage;    // the tutorial's pointer over the castle
   engine::Ref<engine::Visual> contactImage;    // the upgrade zone's ring
   engine::Ref<engine::Visual> castleRenderer;  // the part that wears the grade colour
   engine::Ref<engine::SceneObject> castleBody;
-  float shakeTime = 0.2f;
-  engine::Color borderColor = engine::Color::White();
 
   // Set up on the castle tile's record whenever the tile is shown open.
   void Init(std::shared_ptr<Common::Hex> hex);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Channel.h"
 #include "engine/core/Color.h"
+#include "game/defence/TowerTuning.h"
 #include "game/defence/TurretGun.h"
 #include "game/effects/ContactRing.h"
 
@@ -22,15 +23,12 @@ class TurretStatusBar;
 // A tower on its own tile: a gun whose shells hit for basePower + the tower's level, searching
 // from each invasion's start until the next day or tutorial. Between invasions the hero upgrades
 // it at its bar (gated by the castle's level); an upgrade shakes the body and recolours it.
-class TurretController : public TurretGun {
+class TurretController : public TurretGun, public TowerTuning {
  public:
   // The towers ask the HUD to show the reload gauge (no tower has a magazine: never raised).
   static inline engine::Channel<> NeedReloadTurret;
 
   const Common::GameStorage* gameStorageSO = nullptr;
-  int MaxShots = 10;  // the shots figure the bar shows
-  float shakeTime = 0.2f;
-  engine::Color borderColor = engine::Color::White();
   engine::Ref<engine::SceneObject> turretBody;
   engine::Ref<TurretStatusBar> statusBar;
   engine::Ref<engine::SceneObject> contactPoint;  // the upgrade zone, shown between invasions

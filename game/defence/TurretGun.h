@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/defence/CanonState.h"
+#include "game/defence/GunTuning.h"
 
 namespace engine {
 class NavWorld;
@@ -28,7 +29,7 @@ class BallisticProjectile;
 // living enemy in range, the platform's yaw and the barrel's pitch toward the solved intercept,
 // the fire conditions, volleys from every muzzle with a free shell, and the shell pool made when
 // the gun is created. The two guns differ where their virtuals say.
-class TurretGun : public engine::Component {
+class TurretGun : public engine::Component, public GunTuning {
  public:
   static constexpr float kTurnRate = 5;              // radians per second, platform and barrel
   static constexpr float kPlatformAlignment = 0.5f;  // degrees
@@ -37,17 +38,11 @@ class TurretGun : public engine::Component {
   static constexpr float kImpactZLimit = 24;
 
   Common::DependencyContainer* dependencyContainerSO = nullptr;
-  float projVelocity = 10;
-  float shotDistance = 5;
-  float baseGravity = 9.8f;
-  float arcPeak = 5;
-  float cooldownTime = 1;
-  int basePower = 5;
+  float baseGravity = 9.8f;  // the rest of the tuning: GunTuning
   engine::Ref<engine::SceneObject> gunBarrel;
   std::vector<engine::Ref<engine::SceneObject>> muzzles;
   engine::Ref<engine::SceneObject> turretPlatform;
   std::string projTemplate;
-  int startProjectilesCount = 3;
   engine::Ref<engine::SceneObject> projectilesContainer;
 
   CanonState State() const { return canonState_; }

@@ -1,6 +1,7 @@
 #include "game/player/HeroDesign.h"
 
 #include "game/core/AssetReader.h"
+#include "game/core/Tunable.h"
 #include "game/player/PlayerController.h"
 
 namespace PlayerCode {
@@ -12,7 +13,6 @@ using Common::Need;
 using Common::ShapeLook;
 
 constexpr float kMaxDistance = 1000.0f;
-constexpr int kMaxHitPoints = 1000000;
 
 }  // namespace
 
@@ -31,17 +31,7 @@ HeroDesign HeroDesign::Read(AssetReader& file) {
 
 void HeroDesign::ReadTuning(AssetReader& file) {
   file.Object("Controller", Need::Required, [&](AssetReader& c) {
-    c.Float("SpeedFactor", tuning.speedFactor, Need::Optional, 0, kMaxDistance);
-    c.Float("RotationFactor", tuning.rotationFactor, Need::Optional, 0, kMaxDistance);
-    c.Int("PlayerHP", tuning.playerHP, Need::Optional, 1, kMaxHitPoints);
-    c.Float("EnemyDetectDistance", tuning.enemyDetectDistance, Need::Optional, 0, kMaxDistance);
-    c.Int("PlayerAttackPower", tuning.playerAttackPower, Need::Optional, 0, kMaxHitPoints);
-    c.Float("AttackDuration", tuning.attackDuration, Need::Optional, 0.01f, 3600.0f);
-    c.Float("AttackDistance", tuning.attackDistance, Need::Optional, 0, kMaxDistance);
-    c.Float("AttackAngle", tuning.attackAngle, Need::Optional, 0, 180.0f);
-    c.Float("TargeterRotationSpeed", tuning.targeterRotationSpeed, Need::Optional, 0, kMaxDistance);
-    c.Colour("ProgressColor", tuning.progressColor, Need::Required);
-    c.Colour("InvasionColor", tuning.invasionColor, Need::Required);
+    Common::Tunable<PlayerTuning>::ReadAll(PlayerTuning::Table(), c, tuning);
   });
 }
 
@@ -66,17 +56,7 @@ void HeroDesign::ReadHitPointBar(AssetReader& file) {
 }
 
 void HeroDesign::Apply(PlayerController& hero) const {
-  hero.speedFactor = tuning.speedFactor;
-  hero.rotationFactor = tuning.rotationFactor;
-  hero.playerHP = tuning.playerHP;
-  hero.enemyDetectDistance = tuning.enemyDetectDistance;
-  hero.playerAttackPower = tuning.playerAttackPower;
-  hero.attackDuration = tuning.attackDuration;
-  hero.attackDistance = tuning.attackDistance;
-  hero.attackAngle = tuning.attackAngle;
-  hero.targeterRotationSpeed = tuning.targeterRotationSpeed;
-  hero.progressColor = tuning.progressColor;
-  hero.invasionColor = tuning.invasionColor;
+  static_cast<PlayerTuning&>(hero) = tuning;
 }
 
 }  // namespace PlayerCode

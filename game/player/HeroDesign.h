@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "game/core/ShapeLook.h"
+#include "game/player/PlayerTuning.h"
 
 namespace Common {
 class AssetReader;
@@ -25,19 +26,7 @@ class PlayerController;
 // The controller's numbers default to those of a new controller.
 struct HeroDesign {
   // The controller's editor-set values.
-  struct Tuning {
-    float speedFactor = 1;
-    float rotationFactor = 1;
-    int playerHP = 100;
-    float enemyDetectDistance = 7;
-    int playerAttackPower = 5;
-    float attackDuration = 1;
-    float attackDistance = 3;
-    float attackAngle = 60;
-    float targeterRotationSpeed = 3;
-    engine::Color progressColor = engine::Color::White();
-    engine::Color invasionColor = engine::Color::White();
-  };
+  using Tuning = PlayerTuning;
   struct CameraRig {
     glm::vec3 angles{50, 0, 0};  // degrees: looking down at the island, north up
     float distance = 30;

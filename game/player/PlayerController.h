@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/ResourceType.h"
+#include "game/player/PlayerTuning.h"
 
 namespace engine {
 class Animator;
@@ -38,7 +39,7 @@ namespace PlayerCode {
 // own, takes damage from enemies and is back at the spawn point when his hit points run out.
 // Everything the hero receives is credited through AddResource, which also watches the
 // tutorial's collect and sell steps.
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public PlayerTuning {
  public:
   // An enemy's blow on the hero, in hit points.
   static inline engine::Channel<int> DamageAction;
@@ -54,22 +55,11 @@ class PlayerController : public engine::Component {
   engine::Ref<engine::SceneObject> resPoint;
   engine::Ref<engine::SceneObject> playerUI;  // the world-space hit-point bar
   engine::Ref<engine::UiSlider> hpSlider;
-  // The values of a new controller; the scene's hero takes his from scene/hero.json.
-  float speedFactor = 1;     // world units per second
-  float rotationFactor = 1;  // body turn, radians per second
-  int playerHP = 100;
-  float enemyDetectDistance = 7;
-  int playerAttackPower = 5;
-  float attackDuration = 1;  // seconds from one attack's start to the next possible one
-  float attackDistance = 3;
-  float attackAngle = 60;  // degrees off the body's facing
+  // The tuning (speeds, hit points, attack, the guide arrow's colours and turn rate) is
+  // PlayerTuning's; the scene's hero takes his from scene/hero.json.
   engine::Ref<engine::SceneObject> targeterContainer;
   engine::Ref<engine::Visual> targeterRenderer;
-  // The arrow's colours for tasks and for enemies (the scene's come from scene/hero.json).
-  engine::Color progressColor = engine::Color::White();
-  engine::Color invasionColor = engine::Color::White();
   engine::Ref<engine::SceneObject> targeterArrow;
-  float targeterRotationSpeed = 3;
   // Animation parameter ids.
   int speedKey = 0;
   int invasionKey = 0;

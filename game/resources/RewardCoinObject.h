@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/resources/RewardCoinTuning.h"
 
 namespace engine {
 class Collider;
@@ -23,15 +24,11 @@ class ResourcesStorage;
 // One pooled reward coin: it jumps out of its source, spins, waits `timeToHide` seconds, then
 // chases the hero until his collider touches it and pays its value. A coin still out when a day
 // starts is paid at once.
-class RewardCoinObject : public engine::Component {
+class RewardCoinObject : public engine::Component, public RewardCoinTuning {
  public:
   Common::DependencyContainer* dependencyContainerSO = nullptr;
   const ResourcesStorage* resourcesStorageSO = nullptr;
-  float durationCoinUp = 0.3f;
-  float rotationDellay = 1;
-  float jumpPower = 5;
-  glm::vec3 coinRotation{0, 360, 0};
-  float timeToHide = 2;
+  glm::vec3 coinRotation{0, 360, 0};  // the rest of the tuning: RewardCoinTuning
   engine::Ref<engine::SceneObject> coinModel;
   engine::Ref<engine::Collider> coinCollider;
 

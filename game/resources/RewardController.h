@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/resources/RewardTuning.h"
 
 namespace ResourcesCode {
 
@@ -16,12 +17,11 @@ class RewardCoinObject;
 // Drops reward coins that chase the hero and pay on contact. The coins are made ahead when the
 // controller is created (startCountPool + 1 of them, from the coin template) and reused; the
 // pool never grows, so a request finding no idle coin is dropped.
-class RewardController : public engine::Component {
+class RewardController : public engine::Component, public RewardTuning {
  public:
   // One reward coin worth `value` coins at a world position.
   static inline engine::Channel<glm::vec3, int> PlayRewardAction;
 
-  int startCountPool = 20;
   std::string coinTemplate;  // the template every coin is made from
   engine::Ref<engine::SceneObject> coinParent;
 

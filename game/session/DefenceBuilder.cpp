@@ -136,12 +136,7 @@ Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, Scene
 void BuildGun(SceneObject& gunObject, Tower::TurretGun& gun, const InvasionLayout::GunLook& look,
               GameSession& session) {
   gun.dependencyContainerSO = &session.Dependencies();
-  gun.projVelocity = look.projVelocity;
-  gun.shotDistance = look.shotDistance;
-  gun.arcPeak = look.arcPeak;
-  gun.cooldownTime = look.cooldownTime;
-  gun.basePower = look.basePower;
-  gun.startProjectilesCount = look.startProjectilesCount;
+  static_cast<Tower::GunTuning&>(gun) = look;
   gun.projTemplate = DefenceBuilder::kShellTemplate;
   SceneObject& platform = SceneAssembly::Child(gunObject, "Platform", {0, look.platformHeight, 0});
   SceneAssembly::AddPieces(platform, look.platform, "Part");
@@ -179,12 +174,7 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   castle.gameStorageSO = &assets.game;
   castle.playerStorageSO = &session.Players();
   castle.tutorialStorageSO = &assets.tutorial;
-  castle.baseHP = look.baseHP;
-  castle.additionalHP = look.additionalHP;
-  castle.shakeTime = look.shakeTime;
-  castle.gradientIntensity = look.gradientIntensity;
-  castle.borderColor = look.borderColor;
-  castle.tutorialStepGradient = engine::Gradient(look.tutorialFrom, look.tutorialTo);
+  static_cast<Castle::CastleTuning&>(castle) = look;
 
   SceneObject& body = SceneAssembly::Child(content, "Body");
   castle.castleBody = body;
@@ -223,9 +213,7 @@ void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, Game
   HideFootprint(content);
   auto& tower = content.AddComponent<Tower::TurretController>();
   tower.gameStorageSO = &assets.game;
-  tower.shakeTime = look.shakeTime;
-  tower.MaxShots = look.maxShots;
-  tower.borderColor = look.borderColor;
+  static_cast<Tower::TowerTuning&>(tower) = look;
   SceneObject& body = SceneAssembly::Child(content, "Body");
   tower.turretBody = body;
   tower.turretRenderer = BuildBody(body, look.body, look.tintedPart);
@@ -262,10 +250,7 @@ void DefenceBuilder::AddShellTemplate(engine::Scene& scene, GameSession& session
     const InvasionLayout::ShellLook& look = assets.invasion.shell;
     auto& shell = root.AddComponent<Tower::BallisticProjectile>();
     shell.dependencyContainerSO = &session.Dependencies();
-    shell.explosionProjRadius = look.explosionProjRadius;
-    shell.normalProjRadius = look.normalProjRadius;
-    shell.explosionTime = look.explosionTime;
-    shell.trailTime = look.trailTime;
+    static_cast<Tower::ShellTuning&>(shell) = look;
     shell.projCollider = engine::Collider::AddSphere(root, look.normalProjRadius, true);
     SceneObject& body = SceneAssembly::Child(root, "Body");
     SceneAssembly::AddPieces(body, look.body, "Part");

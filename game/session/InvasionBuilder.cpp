@@ -99,10 +99,7 @@ void AddCoinTemplate(engine::Scene& scene, GameSession& session, const GameAsset
     auto& coin = root.AddComponent<ResourcesCode::RewardCoinObject>();
     coin.dependencyContainerSO = &session.Dependencies();
     coin.resourcesStorageSO = &assets.resources;
-    coin.durationCoinUp = look.durationCoinUp;
-    coin.rotationDellay = look.rotationDellay;
-    coin.jumpPower = look.jumpPower;
-    coin.timeToHide = look.timeToHide;
+    static_cast<ResourcesCode::RewardCoinTuning&>(coin) = look;
     coin.coinCollider = engine::Collider::AddSphere(root, look.radius, true, {0, 0.35f, 0});
     SceneObject& model = SceneAssembly::Child(root, "Model");
     SceneAssembly::AddPieces(model, look.parts, "Part");
@@ -158,7 +155,7 @@ void InvasionBuilder::Build(engine::Scene& scene, GameSession& session, GameAsse
   DefenceBuilder::AddShellTemplate(scene, session, assets);
   scene.Build("Rewards", [&](SceneObject& root) {
     auto& rewards = root.AddComponent<ResourcesCode::RewardController>();
-    rewards.startCountPool = assets.invasion.coin.startCountPool;
+    static_cast<ResourcesCode::RewardTuning&>(rewards) = assets.invasion.coin.rewards;
     rewards.coinTemplate = kCoinTemplate;
   });
 }

@@ -1,6 +1,7 @@
 #include "game/session/InvasionLayout.h"
 
 #include "game/core/AssetReader.h"
+#include "game/core/Tunable.h"
 #include "game/enemy/EnemyStorage.h"
 
 namespace Common {
@@ -51,12 +52,7 @@ void ReadPlaces(AssetReader& entry, std::string_view key, std::vector<glm::vec3>
 }
 
 void ReadGun(AssetReader& g, InvasionLayout::GunLook& gun) {
-  g.Float("projVelocity", gun.projVelocity, Need::Optional, 0.1f, kFar);
-  g.Float("shotDistance", gun.shotDistance, Need::Optional, 0.0f, kFar);
-  g.Float("arcPeak", gun.arcPeak, Need::Optional, 0.0f, kFar);
-  g.Float("cooldownTime", gun.cooldownTime, Need::Optional, 0.0f, 60.0f);
-  g.Int("basePower", gun.basePower, Need::Optional, 0, 1000000);
-  g.Int("startProjectilesCount", gun.startProjectilesCount, Need::Optional, 0, kMaxPoints);
+  Tunable<Tower::GunTuning>::ReadAll(Tower::GunTuning::Table(), g, gun);
   g.Float("PlatformHeight", gun.platformHeight, Need::Optional, 0.0f, kFar);
   ReadLooks(g, "Platform", gun.platform);
   ReadLooks(g, "Barrel", gun.barrel);
@@ -88,20 +84,7 @@ InvasionLayout InvasionLayout::Read(AssetReader& file, const Enemy::EnemyStorage
 
 void InvasionLayout::ReadCastle(AssetReader& file) {
   file.Object("Castle", Need::Required, [&](AssetReader& c) {
-    c.Int("baseHP", castle.baseHP, Need::Required, 1, 1000000);
-    c.Int("additionalHP", castle.additionalHP, Need::Required, 0, 1000000);
-    c.Float("shakeTime", castle.shakeTime, Need::Optional, 0.0f, 10.0f);
-    c.Float("gradientIntensity", castle.gradientIntensity, Need::Optional, 0.05f, 60.0f);
-    c.Colour("borderColor", castle.borderColor, Need::Optional);
-    std::vector<engine::Color> tutorial;
-    if (c.ColourList("TutorialColors", tutorial, Need::Optional) && !tutorial.empty()) {
-      if (tutorial.size() != 2) {
-        c.FieldProblem("TutorialColors", "must hold two colours: from and to");
-      } else {
-        castle.tutorialFrom = tutorial[0];
-        castle.tutorialTo = tutorial[1];
-      }
-    }
+    Tunable<Castle::CastleTuning>::ReadAll(Castle::CastleTuning::Table(), c, castle);
     ReadLooks(c, "Body", castle.body);
     if (c.Int("TintedPart", castle.tintedPart, Need::Required, 0, kMaxPoints) &&
         castle.tintedPart >= static_cast<int>(castle.body.size()) && !castle.body.empty()) {
@@ -153,11 +136,10 @@ void InvasionLayout::ReadEnemies(AssetReader& file, const Enemy::EnemyStorage& c
 
 void InvasionLayout::ReadRewards(AssetReader& file) {
   file.Object("RewardCoin", Need::Required, [&](AssetReader& c) {
-    c.Int("startCountPool", coin.startCountPool, Need::Optional, 0, kMaxPool);
-    c.Float("durationCoinUp", coin.durationCoinUp, Need::Optional, 0.01f, 10.0f);
-    c.Float("rotationDellay", coin.rotationDellay, Need::Optional, 0.05f, 10.0f);
-    c.Float("jumpPower", coin.jumpPower, Need::Optional, 0.0f, kFar);
-    c.Float("timeToHide", coin.timeToHide, Need::Optional, 0.0f, 60.0f);
+    Tunable<ResourcesCode::RewardTuning>::ReadAll(ResourcesCode::RewardTuning::Table(), c,
+                                                  coin.rewards);
+    Tunable<ResourcesCode::RewardCoinTuning>::ReadAll(ResourcesCode::RewardCoinTuning::Table(), c,
+                                                      coin);
     c.Float("Radius", coin.radius, Need::Optional, 0.05f, 5.0f);
     ReadLooks(c, "Parts", coin.parts);
   });
@@ -205,9 +187,7 @@ void InvasionLayout::ReadGuns(AssetReader& file) {
         tower.tintedPart >= static_cast<int>(tower.body.size()) && !tower.body.empty()) {
       t.FieldProblem("TintedPart", "names no part of \"Body\"");
     }
-    t.Float("shakeTime", tower.shakeTime, Need::Optional, 0.0f, 10.0f);
-    t.Int("MaxShots", tower.maxShots, Need::Optional, 0, 1000000);
-    t.Colour("borderColor", tower.borderColor, Need::Optional);
+    Tunable<Tower::TowerTuning>::ReadAll(Tower::TowerTuning::Table(), t, tower);
     t.Object("UpgradeZone", Need::Required, [&](AssetReader& zone) {
       ReadPlace(zone, tower.zonePosition);
       zone.Float("Radius", tower.zoneRadius, Need::Required, 0.1f, kFar);
@@ -216,10 +196,7 @@ void InvasionLayout::ReadGuns(AssetReader& file) {
   });
   file.Object("Cannon", Need::Required, [&](AssetReader& c) { ReadGun(c, cannon); });
   file.Object("Shell", Need::Required, [&](AssetReader& sh) {
-    sh.Float("explosionProjRadius", shell.explosionProjRadius, Need::Optional, 0.01f, kFar);
-    sh.Float("normalProjRadius", shell.normalProjRadius, Need::Optional, 0.01f, kFar);
-    sh.Float("explosionTime", shell.explosionTime, Need::Optional, 0.0f, 10.0f);
-    sh.Float("trailTime", shell.trailTime, Need::Optional, 0.0f, 10.0f);
+    Tunable<Tower::ShellTuning>::ReadAll(Tower::ShellTuning::Table(), sh, shell);
     ReadLooks(sh, "Body", shell.body);
     ReadLooks(sh, "Trail", shell.trail);
   });

@@ -7,7 +7,13 @@
 
 #include "engine/core/Color.h"
 #include "engine/nav/NavAgent.h"
+#include "game/defence/CastleTuning.h"
+#include "game/defence/GunTuning.h"
+#include "game/defence/ShellTuning.h"
+#include "game/defence/TowerTuning.h"
 #include "game/resources/ResourcePieceLook.h"
+#include "game/resources/RewardCoinTuning.h"
+#include "game/resources/RewardTuning.h"
 #include "game/ui/WorldBarLayout.h"
 
 namespace Common {
@@ -54,14 +60,9 @@ class InvasionLayout {
 
   using Look = ResourcesCode::ResourcePieceLook;
 
-  struct CastleLook {
-    int baseHP = 150;
-    int additionalHP = 20;
-    float shakeTime = 0.2f;
-    float gradientIntensity = 1;
-    engine::Color borderColor{1.0f, 0.84f, 0.3f, 1};
-    engine::Color tutorialFrom = engine::Color::White();
-    engine::Color tutorialTo{1.0f, 0.84f, 0.2f, 1};
+  // The castle, towers, guns and shells carry the tuning their components copy whole (the
+  // *Tuning bases) besides their looks.
+  struct CastleLook : Castle::CastleTuning {
     // Without a file: one plain block, as the tests' islands have it.
     std::vector<Look> body{Look{
         engine::Visual::Shape::Box, {2.2f, 2.4f, 2.2f}, {0, 1.2f, 0}, 0, {0.78f, 0.74f, 0.66f, 1}}};
@@ -83,12 +84,8 @@ class InvasionLayout {
     std::vector<Look> parts;
   };
 
-  struct CoinLook {
-    int startCountPool = 20;
-    float durationCoinUp = 0.3f;
-    float rotationDellay = 1;
-    float jumpPower = 5;
-    float timeToHide = 2;
+  struct CoinLook : ResourcesCode::RewardCoinTuning {
+    ResourcesCode::RewardTuning rewards;
     float radius = 0.5f;
     std::vector<Look> parts;
   };
@@ -100,20 +97,14 @@ class InvasionLayout {
 
   // A gun's tuning and parts: the platform turns about the up axis at `platformHeight`, the
   // barrel on it pitches, and shells leave from the muzzles (in the barrel's space).
-  struct GunLook {
-    float projVelocity = 10;
-    float shotDistance = 5;
-    float arcPeak = 5;
-    float cooldownTime = 1;
-    int basePower = 5;
-    int startProjectilesCount = 3;
+  struct GunLook : Tower::GunTuning {
     float platformHeight = 3;
     std::vector<Look> platform;
     std::vector<Look> barrel;
     std::vector<glm::vec3> muzzles{{0, 0, 0.6f}};
   };
 
-  struct TowerLook {
+  struct TowerLook : Tower::TowerTuning {
     GunLook gun;
     // Without a file: one plain column.
     std::vector<Look> body{Look{engine::Visual::Shape::Cylinder,
@@ -122,19 +113,12 @@ class InvasionLayout {
                                 0,
                                 {0.72f, 0.68f, 0.62f, 1}}};
     int tintedPart = 0;
-    float shakeTime = 0.2f;
-    int maxShots = 10;
-    engine::Color borderColor{1.0f, 0.84f, 0.3f, 1};
     glm::vec3 zonePosition{1.4f, 0, -1.0f};
     float zoneRadius = 0.8f;
     float barHeight = 4.2f;
   };
 
-  struct ShellLook {
-    float explosionProjRadius = 1.2f;
-    float normalProjRadius = 0.25f;
-    float explosionTime = 0.05f;
-    float trailTime = 1;
+  struct ShellLook : Tower::ShellTuning {
     std::vector<Look> body;
     std::vector<Look> trail;
   };
