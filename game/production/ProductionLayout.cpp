@@ -8,8 +8,8 @@
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
-#include "game/resources/ToolTypeNames.h"
 #include "game/core/Tunable.h"
+#include "game/resources/ToolTypeNames.h"
 
 namespace Factory {
 
