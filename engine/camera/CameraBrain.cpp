@@ -15,10 +15,7 @@ void CameraBrain::Awake() {
 
 VirtualCamera* CameraBrain::Choose() const {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* candidate : VirtualCamera::Enabled()) {
-    if (&candidate->GetScene() != &GetScene()) {
-      continue;
-    }
+  for (VirtualCamera* candidate : VirtualCamera::Enabled(GetScene())) {
     if (best == nullptr || candidate->priority > best->priority ||
         (candidate->priority == best->priority &&
          candidate->EnabledOrder() > best->EnabledOrder())) {
@@ -48,10 +45,8 @@ void CameraBrain::Apply(const Pose& pose) {
 
 void CameraBrain::LateUpdate() {
   const float dt = GetTime().DeltaTime();
-  for (VirtualCamera* vcam : VirtualCamera::Enabled()) {
-    if (&vcam->GetScene() == &GetScene()) {
-      vcam->UpdatePlacement(dt);
-    }
+  for (VirtualCamera* vcam : VirtualCamera::Enabled(GetScene())) {
+    vcam->UpdatePlacement(dt);
   }
   VirtualCamera* best = Choose();
   if (best == nullptr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/PerScene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -33,13 +34,19 @@ void VirtualCamera::SnapToTarget() {
   }
 }
 
+const std::vector<VirtualCamera*>& VirtualCamera::Enabled(Scene& scene) {
+  return PerScene<Registry>::Of(scene).enabled;
+}
+
 void VirtualCamera::OnEnable() {
-  enabledOrder_ = ++enableCounter_;
-  enabled_.push_back(this);
+  Registry& registry = PerScene<Registry>::Of(GetScene());
+  enabledOrder_ = ++registry.enableCounter;
+  registry.enabled.push_back(this);
 }
 
 void VirtualCamera::OnDisable() {
-  enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+  std::vector<VirtualCamera*>& enabled = PerScene<Registry>::Of(GetScene()).enabled;
+  enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Scene;
 class SceneObject;
 
 // A camera placement the CameraBrain may show: its object's place and turn, and a lens size.
@@ -32,16 +33,19 @@ class VirtualCamera : public Component {
   // Puts the object at the target's offset at once (the brain calls it when it first shows it).
   void SnapToTarget();
 
-  // The enabled virtual cameras of every scene, in the order they were enabled.
-  static const std::vector<VirtualCamera*>& Enabled() { return enabled_; }
+  // The enabled virtual cameras of `scene`, in the order they were enabled.
+  static const std::vector<VirtualCamera*>& Enabled(Scene& scene);
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  static inline std::vector<VirtualCamera*> enabled_;
-  static inline uint64_t enableCounter_ = 0;
+  // What a scene keeps of its virtual cameras.
+  struct Registry {
+    std::vector<VirtualCamera*> enabled;
+    uint64_t enableCounter = 0;
+  };
 
   Ref<SceneObject> follow_;
   uint64_t enabledOrder_ = 0;

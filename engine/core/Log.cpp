@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "engine/core/RunContext.h"
+
 namespace engine {
 namespace {
 
@@ -17,9 +19,9 @@ Log::Sink& SinkSlot() {
   return sink;
 }
 
+// Per run: the active scene's (RunContext).
 std::set<std::string, std::less<>>& Written() {
-  static std::set<std::string, std::less<>> written;
-  return written;
+  return RunContext::Current().warned;
 }
 
 Log::Sink& WatchSlot() {

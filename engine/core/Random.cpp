@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/RunContext.h"
+
 namespace engine {
 namespace {
 
@@ -20,8 +22,7 @@ uint64_t SplitMix(uint64_t& x) {
 }  // namespace
 
 Random& Random::Global() {
-  static Random random;
-  return random;
+  return RunContext::Current().random;
 }
 
 void Random::Seed(uint64_t seed) {

@@ -13,6 +13,7 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
 
+  // The source of the active scene's run (RunContext): each scene draws from its own.
   static Random& Global();
 
   void Seed(uint64_t seed);

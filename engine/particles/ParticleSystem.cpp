@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleWorld.h"
+#include "engine/scene/PerScene.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -25,12 +26,11 @@ float Between(Random& random, const glm::vec2& range) {
   return random.Range(std::min(range.x, range.y), std::max(range.x, range.y));
 }
 
-// Bursts draw from a source of their own: how many particles fly, or whether they are shown at
-// all, never changes what the game's own random source gives the game.
-Random& BurstRandom() {
-  static Random random(0x9A27);
-  return random;
-}
+// Bursts draw from a source of their own, one per scene: how many particles fly, or whether they
+// are shown at all, never changes what the game's own random source gives the game.
+struct BurstRandom {
+  Random random{0x9A27};
+};
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Play() {
-  Random& random = BurstRandom();
+  Random& random = PerScene<BurstRandom>::Of(GetScene()).random;
   const glm::vec3 centre = Owner().Position();
   particles_.clear();
   for (int i = 0; i < emitter_.count; ++i) {

@@ -18,19 +18,63 @@ std::unordered_map<std::type_index, uint8_t>& NotOverriddenByClass() {
   return *known;
 }
 
+// The scenes alive, in the order they were made, and the one whose work is running.
+std::vector<Scene*>& LiveScenes() {
+  static auto* live = new std::vector<Scene*>();
+  return *live;
+}
+
+Scene*& RunningScene() {
+  static Scene* running = nullptr;
+  return running;
+}
+
 constexpr uint8_t Bit(ComponentList::Id list) {
   return static_cast<uint8_t>(1u << list);
 }
 
 }  // namespace
 
-Scene::Scene() : routines_(time_) {
+Scene* Scene::Active() {
+  if (Scene* running = RunningScene()) {
+    return running;
+  }
+  const std::vector<Scene*>& live = LiveScenes();
+  return live.empty() ? nullptr : live.back();
+}
+
+void Scene::PublishActive() {
+  Scene* active = Active();
+  RunContext::MakeCurrent(active != nullptr ? &active->run_ : nullptr);
+}
+
+Scene::ActiveScope::ActiveScope(Scene& scene) : previous_(RunningScene()) {
+  RunningScene() = &scene;
+  PublishActive();
+}
+
+Scene::ActiveScope::~ActiveScope() {
+  RunningScene() = previous_;
+  PublishActive();
+}
+
+Scene::Scene() : run_(RunContext::Process().random), routines_(time_) {
   lists_[ComponentList::kAll].Reserve(1024);
   pendingStarts_.reserve(256);
   startBatch_.reserve(256);
+  LiveScenes().push_back(this);
+  PublishActive();
 }
 
 Scene::~Scene() {
+  TearDown();
+  std::vector<Scene*>& live = LiveScenes();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  PublishActive();
+}
+
+void Scene::TearDown() {
+  const ActiveScope active(*this);
   // OnDestroy handlers may make objects or move them about: every pass walks a copy of the top
   // level, and passes go on until one finds nothing left to destroy. Objects made now are never
   // created or started; they are destroyed with the rest. Nothing is freed until the end.
@@ -51,7 +95,11 @@ Scene::~Scene() {
   for (auto& list : systems_) {
     list.clear();
   }
-  services_.clear();
+  // Swapped out first: a service going may still ask for another (one made now goes with the
+  // scene).
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services;
+  services.swap(services_);
+  services.clear();
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -87,6 +135,7 @@ void Scene::ReleaseRootRoom(size_t count) {
 
 SceneObject& Scene::Build(std::string name, const TemplateLibrary::Builder& build,
                           SceneObject* parent) {
+  const ActiveScope active(*this);
   SceneObject& root = CreateObject(std::move(name), parent);
   const bool nested = root.UnderConstruction();
   root.constructing_ = true;
@@ -211,6 +260,7 @@ void Scene::RunSystems(FramePhase phase) {
 }
 
 void Scene::Step(float realDeltaSeconds) {
+  const ActiveScope active(*this);
   inFrame_ = true;
   const float real = std::max(0.0f, realDeltaSeconds);
   time_.unscaledDeltaTime_ = real;
@@ -232,10 +282,12 @@ void Scene::Step(float realDeltaSeconds) {
 }
 
 void Scene::ApplicationPause(bool paused) {
+  const ActiveScope active(*this);
   ForEachAwake([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::ApplicationQuit() {
+  const ActiveScope active(*this);
   ForEachAwake([](Component& c) { c.OnApplicationQuit(); });
 }
 
@@ -276,6 +328,7 @@ void Scene::FlushDestroyed() {
     assert(!"FlushDestroyed called during a frame");
     return;
   }
+  const ActiveScope active(*this);
   RunDestructions();
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/RunContext.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/FrameSystem.h"
@@ -27,9 +28,17 @@ namespace engine {
 //   6. FramePhase::Tweens systems
 //   7. LateUpdate
 //   8. deferred destruction of what was destroyed during the frame
+//
+// The active scene (Active()) is the one whose Step, Build, application callbacks, flush or
+// teardown is running; between those, the one made last of the scenes alive. It is where the
+// game's static access points lead (the ad manager's Instance(), the vibration switch, ...), and
+// its RunContext is the current one: every scene draws from its own random source.
 class Scene {
  public:
   static constexpr int kMaxPhysicsSteps = 8;
+
+  // The active scene (above); null when no scene lives.
+  static Scene* Active();
 
   Scene();
   ~Scene();
@@ -126,6 +135,23 @@ class Scene {
   template <typename Fn>
   void ForEachAwake(Fn&& fn);
 
+  // Makes the active scene's RunContext the current one.
+  static void PublishActive();
+  void TearDown();
+
+  // Makes the scene the active one for as long as it lives (a Step, a Build, ...).
+  class ActiveScope {
+   public:
+    explicit ActiveScope(Scene& scene);
+    ~ActiveScope();
+    ActiveScope(const ActiveScope&) = delete;
+    ActiveScope& operator=(const ActiveScope&) = delete;
+
+   private:
+    Scene* previous_;
+  };
+
+  RunContext run_;
   Time time_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   RoutineScheduler routines_;

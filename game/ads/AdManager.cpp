@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Wait.h"
+#include "engine/scene/PerScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/BackKey.h"
 #include "game/ads/AdChannelAssets.h"
@@ -43,7 +44,11 @@ bool ParseSlot(const std::string& param, int& slot) {
 }  // namespace
 
 AdManager* AdManager::Instance() {
-  return instance_;
+  return engine::PerScene<AdManager*>::Active();
+}
+
+AdManager* AdManager::InstanceOf(engine::Scene& scene) {
+  return engine::PerScene<AdManager*>::Of(scene);
 }
 
 void AdManager::Request(const std::string& key, Completion completion) {
@@ -61,26 +66,28 @@ void AdManager::RequestBanner(const std::string& key, bool able) {
 }
 
 void AdManager::Awake() {
-  if (instance_ != nullptr && instance_ != this) {
+  AdManager*& instance = engine::PerScene<AdManager*>::Of(GetScene());
+  if (instance != nullptr && instance != this) {
     GetScene().Destroy(Owner());
     return;
   }
-  instance_ = this;
+  instance = this;
   Subscribe(true);
   InitAds();
   LoadRequests();
 }
 
 void AdManager::Start() {
-  if (instance_ == this) {
+  if (InstanceOf(GetScene()) == this) {
     SceneLoaded(sceneName);
   }
 }
 
 void AdManager::OnDestroy() {
-  if (instance_ == this) {
+  AdManager*& instance = engine::PerScene<AdManager*>::Of(GetScene());
+  if (instance == this) {
     Subscribe(false);
-    instance_ = nullptr;
+    instance = nullptr;
   }
 }
 
@@ -94,7 +101,7 @@ void AdManager::Subscribe(bool on) {
     bridge->NativeBannerCloseCallBack.Subscribe<&AdManager::NativeBannerClose>(this);
     bridge->NativePatchCloseCallBack.Subscribe<&AdManager::NativePatchClose>(this);
     bridge->InterstitialCloseCallBack.Subscribe<&AdManager::InterstitialClose>(this);
-  } else if (OrvanBridge::Instance() == bridge) {
+  } else if (OrvanBridge::InstanceOf(GetScene()) == bridge) {
     bridge->RewardCompleteCallBack.Unsubscribe<&AdManager::RewardVideo>(this);
     bridge->NativeInterstitialCloseCallBack.Unsubscribe<&AdManager::NativeInterstitialClose>(this);
     bridge->NativeBannerCloseCallBack.Unsubscribe<&AdManager::NativeBannerClose>(this);

@@ -14,6 +14,9 @@
 #include "game/ads/Channel.h"
 #include "game/ads/OrvanShowAD.h"
 
+namespace engine {
+class Scene;
+}
 namespace OrvanType {
 struct AdChannelAssets;
 struct AdData;
@@ -23,7 +26,7 @@ namespace OrvanAdManager {
 
 class OrvanBridge;
 
-// The one ad manager of the app. Game code asks it for an ad by a short key ("ico", "nat",
+// The one ad manager of the game (one per scene). Game code asks it for an ad by a short key ("ico", "nat",
 // "nat1", "video", the banner "ban") and, for a rewarded video, passes the reward as the
 // completion; the channel's request records decide whether the request shows now, later or
 // not at all: a lock on the first request, requests skipped between two shows (intervalPool), a
@@ -53,8 +56,10 @@ class AdManager : public engine::Component {
   // The scene's name, for the banners wished for on a scene.
   std::string sceneName = "Game";
 
-  // The manager; null before it is created, after it is gone and when ads are off.
+  // The active scene's manager (engine::Scene::Active()); null before it is created, after it
+  // is gone and when ads are off. Each scene has its own: the first one made in a scene stays.
   static AdManager* Instance();
+  static AdManager* InstanceOf(engine::Scene& scene);
 
   // Asks for the ad of `key`. Without a channel the completion (if any) runs at once.
   void ShowAD(const std::string& key, Completion completion = {});
@@ -119,8 +124,6 @@ class AdManager : public engine::Component {
   void RefreshBanner(float realSeconds);
   void WatchPause(float realSeconds);
   void WatchBackKey();
-
-  static inline AdManager* instance_ = nullptr;
 
   std::vector<OrvanType::OrvanShowAD> showAdList;
   std::map<int, Completion> rewardCompleteDict;

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
+#include "engine/scene/PerScene.h"
+
 namespace Service {
 namespace {
-
-engine::AnalyticsSink* sink = nullptr;
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -25,6 +25,7 @@ std::string_view NameAt(const std::array<std::string_view, N>& names, int value)
 }
 
 void Send(std::string_view event, const engine::AnalyticsSink::Parameters& parameters, bool flush) {
+  engine::AnalyticsSink* sink = Metrica::Sink();
   if (sink == nullptr) {
     return;
   }
@@ -36,12 +37,16 @@ void Send(std::string_view event, const engine::AnalyticsSink::Parameters& param
 
 }  // namespace
 
-void Metrica::SetSink(engine::AnalyticsSink* target) {
-  sink = target;
+void Metrica::SetSink(engine::AnalyticsSink* sink) {
+  engine::PerScene<engine::AnalyticsSink*>::Active() = sink;
+}
+
+void Metrica::SetSink(engine::Scene& scene, engine::AnalyticsSink* sink) {
+  engine::PerScene<engine::AnalyticsSink*>::Of(scene) = sink;
 }
 
 engine::AnalyticsSink* Metrica::Sink() {
-  return sink;
+  return engine::PerScene<engine::AnalyticsSink*>::Active();
 }
 
 std::string_view Metrica::Name(Common::GameMode mode) {
@@ -79,7 +84,7 @@ std::string_view Metrica::Name(RateUsReason reason) {
 }
 
 void Metrica::StartLevelEvent(int levelNumber, Common::GameMode mode) {
-  if (sink == nullptr) {
+  if (Sink() == nullptr) {
     return;
   }
   Send("level_start",
@@ -88,7 +93,7 @@ void Metrica::StartLevelEvent(int levelNumber, Common::GameMode mode) {
 
 void Metrica::EndLevelEvent(int levelNumber, int time, std::string_view result,
                             Common::GameMode mode) {
-  if (sink == nullptr) {
+  if (Sink() == nullptr) {
     return;
   }
   Send("level_finish",
@@ -101,14 +106,14 @@ void Metrica::EndLevelEvent(int levelNumber, int time, std::string_view result,
 
 void Metrica::VideoEvent(std::string_view event, ADSType type, PlacementType placement,
                          ADSResult result) {
-  if (sink == nullptr) {
+  if (Sink() == nullptr) {
     return;
   }
   Send(event,
        {{"ad_type", Lower(Name(type))},
         {"placement", Lower(Name(placement))},
         {"result", Lower(Name(result))},
-        {"connection", sink->IsNetworkReachable()}},
+        {"connection", Sink()->IsNetworkReachable()}},
        false);
 }
 
@@ -125,7 +130,7 @@ void Metrica::VideoAdsWatchEvent(ADSType type, PlacementType placement, ADSResul
 }
 
 void Metrica::RateUsEvent(RateUsReason reason, UserInterface::RateUsResult result) {
-  if (sink == nullptr) {
+  if (Sink() == nullptr) {
     return;
   }
   Send("rate_us",

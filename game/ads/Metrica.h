@@ -7,6 +7,10 @@
 #include "game/core/GameMode.h"
 #include "game/core/RateUsResult.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace Service {
 
 // Turns game moments into named analytics events with a small parameter map and hands them to
@@ -15,10 +19,14 @@ namespace Service {
 // the service to send its buffer at once; the others stay buffered.
 //
 // Without a service (none set, or analytics switched off) every event is dropped.
+//
+// The service is the active scene's (engine::Scene::Active()): each game sends to the one it was
+// built with, and a scene that goes takes its choice with it.
 class Metrica {
  public:
   // The service events go to; null drops them. Not owned.
   static void SetSink(engine::AnalyticsSink* sink);
+  static void SetSink(engine::Scene& scene, engine::AnalyticsSink* sink);
   static engine::AnalyticsSink* Sink();
 
   static void StartLevelEvent(int levelNumber, Common::GameMode mode);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/scene/PerScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ads/CallBackInfo.h"
@@ -26,21 +27,27 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 OrvanBridge* OrvanBridge::Instance() {
-  return instance_;
+  return engine::PerScene<OrvanBridge*>::Active();
+}
+
+OrvanBridge* OrvanBridge::InstanceOf(engine::Scene& scene) {
+  return engine::PerScene<OrvanBridge*>::Of(scene);
 }
 
 void OrvanBridge::Awake() {
   Owner().SetName(kObjectName);
-  if (instance_ != nullptr && instance_ != this) {
+  OrvanBridge*& instance = engine::PerScene<OrvanBridge*>::Of(GetScene());
+  if (instance != nullptr && instance != this) {
     GetScene().Destroy(Owner());
     return;
   }
-  instance_ = this;
+  instance = this;
 }
 
 void OrvanBridge::OnDestroy() {
-  if (instance_ == this) {
-    instance_ = nullptr;
+  OrvanBridge*& instance = engine::PerScene<OrvanBridge*>::Of(GetScene());
+  if (instance == this) {
+    instance = nullptr;
   }
 }
 

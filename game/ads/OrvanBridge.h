@@ -11,7 +11,8 @@
 
 namespace engine {
 class AppInfo;
-}
+class Scene;
+}  // namespace engine
 
 namespace OrvanAdManager {
 
@@ -53,8 +54,10 @@ class OrvanBridge : public engine::Component {
   CallBack NativePatchCloseCallBack;
   CallBack InterstitialCloseCallBack;
 
-  // The bridge; null before it is created and after it is gone.
+  // The active scene's bridge (engine::Scene::Active()); null before it is created and after it
+  // is gone. Each scene has its own: the first one made in a scene stays.
   static OrvanBridge* Instance();
+  static OrvanBridge* InstanceOf(engine::Scene& scene);
 
   bool IsRequestReward() const { return isRequestReward_; }
 
@@ -108,7 +111,6 @@ class OrvanBridge : public engine::Component {
   CallBack* CloseCallBack(std::string_view type);
   bool ParseReport(std::string_view message, std::string_view report, CallBackInfo& out);
 
-  static inline OrvanBridge* instance_ = nullptr;
   bool isRequestReward_ = false;
   std::vector<engine::NativeBridge::Message> inbox_;
 };

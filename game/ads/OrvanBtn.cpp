@@ -11,7 +11,7 @@ namespace OrvanAdManager {
 using OrvanType::BtnType;
 
 bool OrvanBtn::OfThisStore(bool withoutManager) const {
-  const AdManager* manager = AdManager::Instance();
+  const AdManager* manager = AdManager::InstanceOf(GetScene());
   if (channel == OrvanType::Channel::NONE) {
     return true;
   }

@@ -30,7 +30,7 @@ void OrvanPanel::Adapt() {
   if (configs == nullptr) {
     return;
   }
-  const AdManager* manager = AdManager::Instance();
+  const AdManager* manager = AdManager::InstanceOf(GetScene());
   config_ = &configs->ForChannel(manager != nullptr ? manager->channel : OrvanType::Channel::NONE);
   const OrvanType::OrvanPanelConfig& look = *config_;
   if (panel) {

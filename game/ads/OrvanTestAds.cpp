@@ -80,7 +80,7 @@ void OrvanTestAds::CloseNativeInterstitial() {
   if (nativeInterstitial) {
     nativeInterstitial->SetActive(false);
   }
-  if (AdManager* manager = AdManager::Instance()) {
+  if (AdManager* manager = AdManager::InstanceOf(GetScene())) {
     manager->NativeInterstitialClose(std::to_string(nowNativeInterstitialParam));
   }
 }

@@ -1,18 +1,18 @@
 #include "game/effects/AudioSourceObject.h"
 
 #include "engine/core/Random.h"
+#include "engine/scene/PerScene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/effects/SomeSound.h"
 
 namespace SoundManagerCode {
 namespace {
 
-// Clips are picked from a source of their own: whether sounds play, or how many, never changes
-// what the game's own random source gives the game.
-engine::Random& ClipRandom() {
-  static engine::Random random(0x50DD);
-  return random;
-}
+// Clips are picked from a source of their own, one per scene: whether sounds play, or how many,
+// never changes what the game's own random source gives the game.
+struct ClipRandom {
+  engine::Random random{0x50DD};
+};
 
 }  // namespace
 
@@ -31,7 +31,8 @@ void AudioSourceObject::PlaySound(const SomeSound* sound, bool isLoop, bool is3d
   ++playNumber_;
   positional_ = is3d;
   const auto count = static_cast<int>(sound->audioClip.size());
-  const std::string& clip = sound->audioClip[static_cast<size_t>(ClipRandom().Range(0, count))];
+  const std::string& clip = sound->audioClip[static_cast<size_t>(
+      engine::PerScene<ClipRandom>::Of(GetScene()).random.Range(0, count))];
   if (audioSource != nullptr) {
     engine::AudioPlay play;
     play.clip = clip;

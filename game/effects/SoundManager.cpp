@@ -1,20 +1,42 @@
 #include "game/effects/SoundManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PerScene.h"
 #include "engine/scene/Scene.h"
 #include "game/effects/SomeSound.h"
 #include "game/effects/SoundsStorage.h"
 
 namespace SoundManagerCode {
 
-bool SoundManager::GateOpen(SoundType soundType) {
-  return soundType == SoundType::MainMelody ? CanPlayMusic : CanPlaySounds;
+SoundManager::Switches& SoundManager::ActiveSwitches() {
+  return engine::PerScene<Switches>::Active();
+}
+
+bool SoundManager::CanPlayMusic() {
+  return ActiveSwitches().music;
+}
+
+void SoundManager::SetCanPlayMusic(bool on) {
+  ActiveSwitches().music = on;
+}
+
+bool SoundManager::CanPlaySounds() {
+  return ActiveSwitches().sounds;
+}
+
+void SoundManager::SetCanPlaySounds(bool on) {
+  ActiveSwitches().sounds = on;
+}
+
+bool SoundManager::GateOpen(SoundType soundType) const {
+  return soundType == SoundType::MainMelody ? switches_->music : switches_->sounds;
 }
 
 void SoundManager::Awake() {
+  switches_ = &engine::PerScene<Switches>::Of(GetScene());
   checkWait_ = engine::Wait::RealSeconds(static_cast<float>(dellayToCheskSoundMs) / 1000.0f);
-  soundsWere_ = CanPlaySounds;
-  musicWas_ = CanPlayMusic;
+  soundsWere_ = switches_->sounds;
+  musicWas_ = switches_->music;
   audioSourceObjects_.reserve(static_cast<size_t>(std::max(deffaultAudioSourcesCount, 0)) * 2);
   for (int i = 0; i < deffaultAudioSourcesCount; ++i) {
     CreateSource();
@@ -44,14 +66,14 @@ void SoundManager::OnDisable() {
 
 // The switches act in the frame they change: what they silence stops now, not at the next check.
 void SoundManager::Update() {
-  if (soundsWere_ && !CanPlaySounds) {
+  if (soundsWere_ && !switches_->sounds) {
     StopAllSoundNotMusic();
   }
-  if (musicWas_ && !CanPlayMusic) {
+  if (musicWas_ && !switches_->music) {
     StopSomeSound(SoundType::MainMelody);
   }
-  soundsWere_ = CanPlaySounds;
-  musicWas_ = CanPlayMusic;
+  soundsWere_ = switches_->sounds;
+  musicWas_ = switches_->music;
 }
 
 AudioSourceObject* SoundManager::CreateSource() {

@@ -41,9 +41,13 @@ class SoundManager : public engine::Component {
   static inline engine::Channel<> StopAllSoundNow;
   static inline engine::Channel<> StopAllSoundWithoutMelodyNow;
 
-  // The player's switches: music gates MainMelody, sounds gate every other type.
-  static inline bool CanPlayMusic = true;
-  static inline bool CanPlaySounds = true;
+  // The player's switches: music gates MainMelody, sounds gate every other type. They belong to
+  // the active scene (engine::Scene::Active()); a manager obeys those of its own scene. Both
+  // start on.
+  static bool CanPlayMusic();
+  static void SetCanPlayMusic(bool on);
+  static bool CanPlaySounds();
+  static void SetCanPlaySounds(bool on);
 
   // Set up before the manager is created.
   const SoundsStorage* soundStorageSO = nullptr;
@@ -54,7 +58,8 @@ class SoundManager : public engine::Component {
   int deffaultAudioSourcesCount = 10;
   int dellayToCheskSoundMs = 250;
 
-  static bool GateOpen(SoundType soundType);
+  // Whether the switches of this manager's scene let `soundType` play.
+  bool GateOpen(SoundType soundType) const;
 
   void PlaySoundOnce(SoundType soundType);
   void PlaySoundOnceAtPosition(SoundType soundType, glm::vec3 position);
@@ -95,6 +100,14 @@ class SoundManager : public engine::Component {
   std::vector<engine::Ref<AudioSourceObject>> audioSourceObjects_;
   engine::Ref<AudioSourceObject> freeSource_;
   engine::Wait checkWait_;
+  // What a scene keeps of the switches.
+  struct Switches {
+    bool music = true;
+    bool sounds = true;
+  };
+  static Switches& ActiveSwitches();
+
+  const Switches* switches_ = nullptr;  // the scene's, from Awake
   bool soundsWere_ = true;
   bool musicWas_ = true;
   bool reportedProblem_ = false;

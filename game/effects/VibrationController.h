@@ -3,24 +3,29 @@
 #include <cstdint>
 
 namespace engine {
+class Scene;
 class Vibration;
-}
+}  // namespace engine
 
 namespace Effects {
 
 // Short pulses of the device's vibration, through the platform's vibration service: the phone's
 // vibrator, a gamepad's rumble on the desktop. The scene names the service when it is built
 // (VibrationLink); without one, or with the player's switch off, nothing is sent.
+//
+// The calls are static; what they act on belongs to the active scene (engine::Scene::Active()):
+// each scene has its own service and its own switch, which starts on.
 class VibrationController {
  public:
   // The pulse every booking the player feels is confirmed with.
   static constexpr int64_t kBookingPulseMs = 30;
 
   // The player's vibration setting; no pulse is sent while it is false.
-  static inline bool CanVibration = true;
+  static bool CanVibration();
+  static void SetCanVibration(bool on);
 
-  static void Use(engine::Vibration* service) { vibrator_ = service; }
-  static engine::Vibration* Service() { return vibrator_; }
+  static void Use(engine::Scene& scene, engine::Vibration* service);
+  static engine::Vibration* Service(engine::Scene& scene);
 
   static bool HasVibrator();
   static void Vibrate(int64_t milliseconds);
@@ -28,7 +33,12 @@ class VibrationController {
   static void Cancel();
 
  private:
-  static inline engine::Vibration* vibrator_ = nullptr;
+  // What a scene keeps.
+  struct Link {
+    engine::Vibration* vibrator = nullptr;
+    bool canVibration = true;
+  };
+  static Link& Active();
 };
 
 }  // namespace Effects

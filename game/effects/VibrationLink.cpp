@@ -5,12 +5,12 @@
 namespace Effects {
 
 void VibrationLink::Awake() {
-  VibrationController::Use(service_);
+  VibrationController::Use(GetScene(), service_);
 }
 
 void VibrationLink::OnDestroy() {
-  if (VibrationController::Service() == service_) {
-    VibrationController::Use(nullptr);
+  if (VibrationController::Service(GetScene()) == service_) {
+    VibrationController::Use(GetScene(), nullptr);
   }
 }
 

@@ -8,8 +8,8 @@ class Vibration;
 
 namespace Effects {
 
-// Names the platform's vibration service to VibrationController for as long as the scene that
-// holds it lives, so no pulse goes to a service that is gone.
+// Names the platform's vibration service to VibrationController for its scene, for as long as
+// the scene lives, so no pulse goes to a service that is gone.
 class VibrationLink : public engine::Component {
  public:
   explicit VibrationLink(engine::Vibration* service) : service_(service) {}

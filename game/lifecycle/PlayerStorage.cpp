@@ -98,9 +98,9 @@ void PlayerStorage::CreateNewPlayer() {
 }
 
 void PlayerStorage::ApplyPlayerSettings() {
-  SoundManagerCode::SoundManager::CanPlayMusic = concretePlayer_.IsMusicOn();
-  SoundManagerCode::SoundManager::CanPlaySounds = concretePlayer_.IsSoundOn();
-  Effects::VibrationController::CanVibration = concretePlayer_.IsVibrationOn();
+  SoundManagerCode::SoundManager::SetCanPlayMusic(concretePlayer_.IsMusicOn());
+  SoundManagerCode::SoundManager::SetCanPlaySounds(concretePlayer_.IsSoundOn());
+  Effects::VibrationController::SetCanVibration(concretePlayer_.IsVibrationOn());
 }
 
 int PlayerStorage::ReRateUsDelta() const {

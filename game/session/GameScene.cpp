@@ -165,12 +165,14 @@ void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& se
   }
 }
 
-// The screens' looks: the loaded ones, or the defaults with the loading bar's time of `options`.
-const UserInterface::ScreensStorage& ScreensLooks(const GameScene::Options& options) {
+// The screens' looks: the loaded ones, or the session's defaults with the loading bar's time of
+// `options`.
+const UserInterface::ScreensStorage& ScreensLooks(const GameScene::Options& options,
+                                                  GameSession& session) {
   if (options.screens != nullptr) {
     return *options.screens;
   }
-  static UserInterface::ScreensStorage defaults;
+  UserInterface::ScreensStorage& defaults = session.DefaultScreens();
   defaults.fillingTime = options.promoFillingTime;
   return defaults;
 }
@@ -310,7 +312,7 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
                                                options.hero != nullptr ? *options.hero : kNewHero));
 
   parts.screens = ScreensBuilder::Build(scene, uiRoot, *parts.promo, session, assets,
-                                        ScreensLooks(options), services);
+                                        ScreensLooks(options, session), services);
 
   if (options.ads != nullptr) {
     AdsBuilder::Build(scene, assets, *options.ads, services, "Game");

@@ -4,18 +4,10 @@
 
 namespace Common {
 
-GameSession::GameSession(engine::Scene& /*scene*/) {}
-
-GameSession::~GameSession() {
-  // The sink usually dies with the program that made this scene; never leave it behind.
-  if (analytics_ != nullptr && Service::Metrica::Sink() == analytics_) {
-    Service::Metrica::SetSink(nullptr);
-  }
-}
+GameSession::GameSession(engine::Scene& scene) : scene_(scene) {}
 
 void GameSession::UseAnalytics(engine::AnalyticsSink* sink) {
-  analytics_ = sink;
-  Service::Metrica::SetSink(sink);
+  Service::Metrica::SetSink(scene_, sink);
 }
 
 }  // namespace Common

@@ -2,32 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/scene/PerScene.h"
+
 namespace UserInterface {
 
-std::vector<engine::Ref<IInterfacePanel>>& UIController::InterfacePanels() {
-  static std::vector<engine::Ref<IInterfacePanel>> panels;
-  return panels;
+UIController::Panels& UIController::InterfacePanels(engine::Scene& scene) {
+  return engine::PerScene<Panels>::Of(scene);
 }
 
 void UIController::Register(IInterfacePanel& panel) {
-  InterfacePanels().emplace_back(panel);
+  InterfacePanels(panel.GetScene()).emplace_back(panel);
 }
 
-size_t UIController::PanelCount() {
-  DropDestroyed();
-  return InterfacePanels().size();
+size_t UIController::PanelCount(engine::Scene& scene) {
+  return LivePanels(scene).size();
 }
 
-void UIController::DropDestroyed() {
-  auto& panels = InterfacePanels();
+// The registry of `scene` without the panels that have been destroyed.
+UIController::Panels& UIController::LivePanels(engine::Scene& scene) {
+  Panels& panels = InterfacePanels(scene);
   panels.erase(std::remove_if(panels.begin(), panels.end(),
                               [](const engine::Ref<IInterfacePanel>& p) { return !p; }),
                panels.end());
+  return panels;
 }
 
 void UIController::ShowPanelAlone(UIPanelType type) {
-  DropDestroyed();
-  auto& panels = InterfacePanels();
+  Panels& panels = LivePanels(GetScene());
   // By index over the list as it stands: a panel registered by a Show call joins the next switch.
   const size_t count = panels.size();
   for (size_t i = 0; i < count; ++i) {
@@ -44,8 +45,7 @@ void UIController::ShowPanelAlone(UIPanelType type) {
 }
 
 void UIController::ShowPanelAlong(UIPanelType type) {
-  DropDestroyed();
-  auto& panels = InterfacePanels();
+  Panels& panels = LivePanels(GetScene());
   const size_t count = panels.size();
   for (size_t i = 0; i < count; ++i) {
     IInterfacePanel* panel = panels[i].Get();
