@@ -19,8 +19,8 @@ class Log {
   static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
   static void Error(std::string_view message) { Write(LogLevel::Error, message); }
   // A warning that may come again and again (every day, every save): written the first time its
-  // text comes in this run (the active scene's, see RunContext), dropped after that. With the game time, that goes in front:
-  // "[game time 361.2 s] World: ...".
+  // text comes in this run (the active scene's, see RunContext), dropped after that. With the
+  // game time, that goes in front: "[game time 361.2 s] World: ...".
   static void WarningOnce(std::string_view message);
   static void WarningOnce(std::string_view message, double gameTime);
   // Forgets which warnings the current run wrote, as for a new run (LogCapture does it for each

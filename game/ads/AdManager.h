@@ -26,10 +26,10 @@ namespace OrvanAdManager {
 
 class OrvanBridge;
 
-// The one ad manager of the game (one per scene). Game code asks it for an ad by a short key ("ico", "nat",
-// "nat1", "video", the banner "ban") and, for a rewarded video, passes the reward as the
-// completion; the channel's request records decide whether the request shows now, later or
-// not at all: a lock on the first request, requests skipped between two shows (intervalPool), a
+// The one ad manager of the game (one per scene). Game code asks it for an ad by a short key
+// ("ico", "nat", "nat1", "video", the banner "ban") and, for a rewarded video, passes the reward as
+// the completion; the channel's request records decide whether the request shows now, later or not
+// at all: a lock on the first request, requests skipped between two shows (intervalPool), a
 // cooldown, a delay, automatic re-requests and a periodic banner refresh. A passing request is
 // one call of the bridge; completions wait by slot for the SDK's close or reward report.
 //

@@ -24,8 +24,8 @@ constexpr float kFrame = 0.02f;
 class SoundManagerTest : public testing::Test {
  protected:
   void SetUp() override {
-    SoundManager::CanPlayMusic = true;
-    SoundManager::CanPlaySounds = true;
+    SoundManager::SetCanPlayMusic(true);
+    SoundManager::SetCanPlaySounds(true);
     for (const char* clip : {"coin_1", "coin_2", "coin_3"}) {
       audio.AddClip(clip, 0.1f);
     }
@@ -41,8 +41,8 @@ class SoundManagerTest : public testing::Test {
     });
   }
   void TearDown() override {
-    SoundManager::CanPlayMusic = true;
-    SoundManager::CanPlaySounds = true;
+    SoundManager::SetCanPlayMusic(true);
+    SoundManager::SetCanPlaySounds(true);
   }
 
   // Frames of real time, the output's voices ending as their clips do.
@@ -195,21 +195,21 @@ TEST_F(SoundManagerTest, SwitchingSoundOffStopsEverySoundAtOnceAndMusicOffTheMel
   SoundManager::PlaySomeSoundOnce.Raise(SoundType::PlayerAttack);
   SoundManager::PlaySomeSoundOnceAtPosition.Raise(SoundType::Coin, {1, 0, 0});
   Run(0.06f);
-  SoundManager::CanPlaySounds = false;
+  SoundManager::SetCanPlaySounds(false);
   scene.Step(kFrame);
   EXPECT_EQ(manager->BusyCount(), 1u);
   EXPECT_EQ(audio.PlayingCount(), 1u);  // the melody goes on
   SoundManager::PlaySomeSoundOnce.Raise(SoundType::Coin);
   EXPECT_EQ(audio.PlayingCount(), 1u);  // dropped
 
-  SoundManager::CanPlayMusic = false;
+  SoundManager::SetCanPlayMusic(false);
   scene.Step(kFrame);
   EXPECT_EQ(manager->BusyCount(), 0u);
   EXPECT_EQ(audio.PlayingCount(), 0u);
   Melody();
   EXPECT_EQ(PlaysOf("melody"), 1u);  // dropped while music is off
 
-  SoundManager::CanPlayMusic = true;  // the settings ask for the melody again
+  SoundManager::SetCanPlayMusic(true);  // the settings ask for the melody again
   Melody();
   EXPECT_EQ(PlaysOf("melody"), 2u);
   Run(1.0f);

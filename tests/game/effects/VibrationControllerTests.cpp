@@ -19,10 +19,10 @@ TEST(VibrationController, PulsesGoToTheScenesServiceWhileTheSwitchIsOn) {
       root.AddComponent<Effects::VibrationLink>(&pad);
     });
     VibrationController::Vibrate(VibrationController::kBookingPulseMs);
-    VibrationController::CanVibration = false;
+    VibrationController::SetCanVibration(false);
     VibrationController::Vibrate(30);
     VibrationController::Cancel();
-    VibrationController::CanVibration = true;
+    VibrationController::SetCanVibration(true);
     EXPECT_TRUE(VibrationController::HasVibrator());
   }
   VibrationController::Vibrate(30);

@@ -35,14 +35,14 @@ class PlayerStorageTest : public testing::Test {
   }
   void TearDown() override {
     GameManager::PlayerLoadedAction.Unsubscribe<&PlayerStorageTest::Loaded>(this);
-    SoundManager::CanPlayMusic = true;
-    SoundManager::CanPlaySounds = true;
-    VibrationController::CanVibration = true;
+    SoundManager::SetCanPlayMusic(true);
+    SoundManager::SetCanPlaySounds(true);
+    VibrationController::SetCanVibration(true);
   }
   void Loaded() {
     ++loadedRaises;
     // Settings are applied before anyone hears that the player is loaded.
-    musicWhenLoaded = SoundManager::CanPlayMusic;
+    musicWhenLoaded = SoundManager::CanPlayMusic();
   }
   std::string Stored() const { return store.GetString(kKey); }
 
@@ -80,9 +80,9 @@ TEST_F(PlayerStorageTest, SavedPlayerLoadsBackWithItsSettingsApplied) {
   other.SetKeyValueStore(&store);
   other.LoadPlayer();
   EXPECT_EQ(SaveGameWriter::Write(other.ConcretePlayer()), saved);
-  EXPECT_FALSE(SoundManager::CanPlayMusic);
-  EXPECT_TRUE(SoundManager::CanPlaySounds);
-  EXPECT_FALSE(VibrationController::CanVibration);
+  EXPECT_FALSE(SoundManager::CanPlayMusic());
+  EXPECT_TRUE(SoundManager::CanPlaySounds());
+  EXPECT_FALSE(VibrationController::CanVibration());
   EXPECT_FALSE(musicWhenLoaded);
   EXPECT_EQ(loadedRaises, 1);
 }
@@ -100,12 +100,12 @@ TEST_F(PlayerStorageTest, CreateNewPlayerReplacesTheRecordAndWritesAtOnce) {
   storage.ConcretePlayer().SetIsSoundOn(false);
   storage.TryRateUS(RateUsResult::Rate);
   storage.ApplyPlayerSettings();
-  ASSERT_FALSE(SoundManager::CanPlaySounds);
+  ASSERT_FALSE(SoundManager::CanPlaySounds());
 
   storage.CreateNewPlayer();
   EXPECT_EQ(Stored(), SaveGameWriter::Write(Common::Player{}));
   EXPECT_EQ(store.SaveCount(), 1);
-  EXPECT_TRUE(SoundManager::CanPlaySounds);
+  EXPECT_TRUE(SoundManager::CanPlaySounds());
   EXPECT_EQ(storage.ConcretePlayer().SurvivalDays(), 1);
   EXPECT_TRUE(storage.PlayerCanRate());
   EXPECT_EQ(loadedRaises, 0);  // the play-again button raises it, not the reset

@@ -35,8 +35,8 @@ struct Heard {
 class GameSounds : public testing::Test {
  protected:
   void SetUp() override {
-    SoundManager::CanPlayMusic = true;
-    SoundManager::CanPlaySounds = true;
+    SoundManager::SetCanPlayMusic(true);
+    SoundManager::SetCanPlaySounds(true);
     std::vector<SomeSound> records;
     for (const auto& name : Names::kSoundType) {
       if (name.value == SoundType::None) {
@@ -58,8 +58,8 @@ class GameSounds : public testing::Test {
     hero.game.GetPlayer().AddResource(Common::ResourceType::Coin, 100);
   }
   void TearDown() override {
-    SoundManager::CanPlayMusic = true;
-    SoundManager::CanPlaySounds = true;
+    SoundManager::SetCanPlayMusic(true);
+    SoundManager::SetCanPlaySounds(true);
   }
 
   void Seconds(float seconds) {
@@ -153,12 +153,12 @@ TEST_F(GameSounds, TheSettingsSilenceTheGameAtOnce) {
   hero.HeroObject().SetPosition(hero.TileCenter({3, 0}));
   Seconds(0.25f);  // paying: a coin sounds
   ASSERT_GE(audio.PlayingCount(), 2u);
-  SoundManager::CanPlaySounds = false;
+  SoundManager::SetCanPlaySounds(false);
   Seconds(1.0f / 60);
   EXPECT_EQ(audio.PlayingCount(), 1u);
   Seconds(3);  // the payments go on, silently
   EXPECT_EQ(audio.PlayingCount(), 1u);
-  SoundManager::CanPlayMusic = false;
+  SoundManager::SetCanPlayMusic(false);
   Seconds(1.0f / 60);
   EXPECT_EQ(audio.PlayingCount(), 0u);
   EXPECT_EQ(Manager().BusyCount(), 0u);

@@ -89,14 +89,14 @@ TEST_F(UIControllerTest, TwoPanelsOfOneTypeAndAPanelRegisteredTwiceAreAllShown) 
 TEST_F(UIControllerTest, ADestroyedPanelIsSkipped) {
   auto& gone = AddPanel(UIPanelType::Game, "gone");
   AddPanel(UIPanelType::Promo, "promo");
-  const size_t before = UIController::PanelCount();
+  const size_t before = UIController::PanelCount(scene);
   scene.Destroy(gone.Owner());
   scene.FlushDestroyed();
 
   controller.ShowPanelAlone(UIPanelType::Game);
 
   EXPECT_EQ(journal, (std::vector<std::string>{"hide promo"}));
-  EXPECT_EQ(UIController::PanelCount(), before - 1);
+  EXPECT_EQ(UIController::PanelCount(scene), before - 1);
 }
 
 TEST_F(UIControllerTest, ADisabledSwitchboardIgnoresTheChannels) {
