@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "game/core/EnumNames.h"
+#include "game/core/HexKinds.h"
 #include "game/core/Player.h"
 #include "game/core/SaveGameKeys.h"
 #include "game/core/SaveTextParser.h"
@@ -20,9 +22,9 @@ constexpr int64_t kIntMin = std::numeric_limits<int>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 // The last moment a file time can name (9999-12-31 23:59:59.9999999 UTC).
 constexpr int64_t kMaxFileTime = 2650467743999999999LL;
-constexpr int kLastHexState = static_cast<int>(Environment::HexState::Open);
-constexpr int kLastHexType = static_cast<int>(Environment::HexType::Portal);
-constexpr int kLastResourceType = static_cast<int>(ResourceType::CrystalViolet);
+constexpr int kLastHexState = static_cast<int>(EnumNames::kLastHexState);
+constexpr int kLastHexType = static_cast<int>(EnumNames::kLastHexType);
+constexpr int kLastResourceType = static_cast<int>(EnumNames::kLastResourceType);
 constexpr size_t kShownValueBytes = 40;
 
 // A stored value as a short text for a repair line.
@@ -51,7 +53,8 @@ std::optional<int64_t> Integer(const json& value) {
 // Reads the fields of a parsed save document into a record, value by value.
 class RecordReader {
  public:
-  explicit RecordReader(SaveGameReader::Result& result) : result_(result) {}
+  RecordReader(SaveGameReader::Result& result, const HexKinds* kinds)
+      : result_(result), kinds_(kinds) {}
 
   void ReadPlayer(const json& root, Player& p);
 
@@ -59,6 +62,7 @@ class RecordReader {
   void Repair(std::string_view field, std::string what);
   int Clamped(const json* value, std::string_view field, int64_t low, int64_t high, int current);
   int Enum(const json* value, std::string_view field, int last, int current);
+  Environment::HexType HexTypeOf(const json* value, Environment::HexType current);
   bool Bool(const json* value, std::string_view field, bool current);
   bool IsList(const json* value, std::string_view field, std::string_view instead);
   std::optional<glm::ivec2> Position(const json& entry);
@@ -69,6 +73,7 @@ class RecordReader {
   void ReadDate(const json* value, Player& player);
 
   SaveGameReader::Result& result_;
+  const HexKinds* kinds_;
 };
 
 void RecordReader::Repair(std::string_view field, std::string what) {
@@ -114,6 +119,17 @@ int RecordReader::Enum(const json* value, std::string_view field, int last, int 
   return static_cast<int>(*number);
 }
 
+// A named tile type, or one the game's table of kinds registered besides.
+Environment::HexType RecordReader::HexTypeOf(const json* value, Environment::HexType current) {
+  const std::optional<int64_t> number = value != nullptr ? Integer(*value) : std::nullopt;
+  if (number && *number > kLastHexType && *number <= kIntMax && kinds_ != nullptr &&
+      kinds_->Knows(static_cast<Environment::HexType>(*number))) {
+    return static_cast<Environment::HexType>(*number);
+  }
+  return static_cast<Environment::HexType>(
+      Enum(value, Keys::HexType, kLastHexType, static_cast<int>(current)));
+}
+
 bool RecordReader::Bool(const json* value, std::string_view field, bool current) {
   if (value == nullptr) {
     return current;
@@ -155,11 +171,9 @@ std::optional<glm::ivec2> RecordReader::Position(const json& entry) {
 void RecordReader::ReadHex(const json& entry, glm::ivec2 position, Hex& hex) {
   hex.SetHexPosition(position);
   const int state = static_cast<int>(hex.GetHexState());
-  const int type = static_cast<int>(hex.GetHexType());
   hex.SetHexState(static_cast<Environment::HexState>(
       Enum(Member(entry, Keys::HexState), Keys::HexState, kLastHexState, state)));
-  hex.SetHexType(static_cast<Environment::HexType>(
-      Enum(Member(entry, Keys::HexType), Keys::HexType, kLastHexType, type)));
+  hex.SetHexType(HexTypeOf(Member(entry, Keys::HexType), hex.GetHexType()));
   hex.SetHexLevel(
       Clamped(Member(entry, Keys::HexLevel), Keys::HexLevel, 0, Hex::kMaxLevel, hex.GetHexLevel()));
   hex.SetZonePrice(
@@ -301,7 +315,8 @@ std::vector<std::string> SaveGameReader::Result::RepairLines() const {
   return lines;
 }
 
-SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& player) {
+SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& player,
+                                            const HexKinds* kinds) {
   Result result;
   if (text.size() > kMaxTextBytes) {
     result.status = Status::TooLarge;
@@ -324,7 +339,7 @@ SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& playe
     return result;
   }
   Player read{Player::QuietTag{}};
-  RecordReader(result).ReadPlayer(document, read);
+  RecordReader(result, kinds).ReadPlayer(document, read);
   player = std::move(read);
   return result;
 }

@@ -7,6 +7,7 @@
 
 namespace Common {
 
+class HexKinds;
 class Player;
 
 // Reads a stored save text back into a Player.
@@ -47,8 +48,9 @@ class SaveGameReader {
   // Far above any real save (a hundred tiles take about 20 KB).
   static constexpr size_t kMaxTextBytes = size_t{16} << 20;
 
-  // Reads `text` into `player`; `player` changes only when the result is Ok.
-  static Result Read(std::string_view text, Player& player);
+  // Reads `text` into `player`; `player` changes only when the result is Ok. A tile's type is
+  // known when EnumNames::kHexType names it or `kinds` (may be null) holds it.
+  static Result Read(std::string_view text, Player& player, const HexKinds* kinds = nullptr);
   // The same check without keeping the record.
   static Result Check(std::string_view text);
 };

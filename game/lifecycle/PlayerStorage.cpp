@@ -47,7 +47,8 @@ void PlayerStorage::LoadPlayer() {
     const std::string text = store_->GetString(playerPrefsSaveString);
     lastWritten_ = text;
     const SaveGameReader::Result result =
-        text.empty() ? SaveGameReader::Result{} : SaveGameReader::Read(text, concretePlayer_);
+        text.empty() ? SaveGameReader::Result{}
+                     : SaveGameReader::Read(text, concretePlayer_, hexKinds_);
     if (text.empty()) {
       concretePlayer_ = Player();
     } else if (!result.Ok()) {

@@ -15,6 +15,7 @@ class KeyValueStore;
 namespace Common {
 
 class GameStorage;
+class HexKinds;
 
 // Holds the current save game, reads it from and writes it to the platform's key-value store as
 // one JSON text, and applies the player's settings to sound, music and vibration.
@@ -38,6 +39,9 @@ class PlayerStorage {
   // The configuration read for ReRateUsDelta (gameStorageSO).
   void SetGameStorage(const GameStorage* gameStorage) { gameStorageSO_ = gameStorage; }
   void SetClock(Clock clock);
+  // The game's table of tile kinds: a stored tile of a kind registered there besides the named
+  // ones reads back as it was saved (null: only the named kinds).
+  void SetHexKinds(const HexKinds* kinds) { hexKinds_ = kinds; }
 
   Player& ConcretePlayer() { return concretePlayer_; }
   const Player& ConcretePlayer() const { return concretePlayer_; }
@@ -73,6 +77,7 @@ class PlayerStorage {
   std::string autosaveText_;  // the autosave's buffer: kept with its room, swapped with the above
   engine::KeyValueStore* store_ = nullptr;
   const GameStorage* gameStorageSO_ = nullptr;
+  const HexKinds* hexKinds_ = nullptr;
   Clock clock_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "game/core/AssetErrors.h"
 #include "game/session/AssetLoader.h"
+#include "game/session/BuildingKinds.h"
 
 namespace Common {
 
@@ -19,7 +20,7 @@ bool GameContent::Load(const std::string& folder, GameContent& out, AssetErrors&
 
 void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
   loader.AddFile(kIslandFile, [&out](AssetReader& file, const GameAssets& loaded) {
-    out.island = Environment::IslandLayout::Read(file);
+    out.island = Environment::IslandLayout::Read(file, BuildingKinds::BuiltIn().Hexes());
     loaded.tutorial.CheckIsland(out.island, file.Errors(), loaded.folder + "/config/tutorial.json");
     loaded.factories.CheckIsland(out.island, file.Errors(), file.File());
   });

@@ -1,6 +1,5 @@
 #include "game/session/GameScene.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/physics/Collider.h"
@@ -15,11 +14,10 @@
 #include "game/defence/TurretController.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/player/HeroDesign.h"
-#include "game/resources/ResourceLayouts.h"
 #include "game/resources/ResourceNodeBuilder.h"
 #include "game/resources/ResourcePoolController.h"
 #include "game/session/AdsBuilder.h"
-#include "game/session/DefenceBuilder.h"
+#include "game/session/BuildingKinds.h"
 #include "game/session/EffectsBuilder.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
@@ -70,35 +68,6 @@ SceneObject& LookChild(SceneObject& parent, const std::string& name, const Shape
   return child;
 }
 
-// Markers of a resource field, set in a ring on the tile (used without node designs).
-void BuildField(SceneObject& content, const IslandTile& tile, const IslandLooks& looks,
-                float radius) {
-  const IslandLooks::FieldMarker* marker = looks.MarkerFor(tile.resource);
-  if (marker == nullptr) {
-    return;
-  }
-  for (int i = 0; i < tile.nodes; ++i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(tile.nodes);
-    const float reach = radius * (i % 2 == 0 ? looks.fieldReach.x : looks.fieldReach.y);
-    SceneObject& node = SceneAssembly::Child(content, "Node " + std::to_string(i + 1),
-                                             {reach * std::cos(angle), 0, reach * std::sin(angle)});
-    AddVisual(node, marker->look, radius);
-  }
-}
-
-// The field's resource nodes from their layouts, or plain markers without them.
-void BuildResourceField(SceneObject& content, const IslandTile& tile, GameSession& session,
-                        const GameAssets& assets, const IslandLooks& looks,
-                        const ResourcesCode::ResourceLayouts* layouts, float radius) {
-  if (layouts == nullptr) {
-    BuildField(content, tile, looks, radius);
-    return;
-  }
-  ResourcesCode::ResourceNodeBuilder::BuildField(content.GetScene(), content, *layouts,
-                                                 tile.resource, tile.nodes,
-                                                 {&assets.resources, &session.Dependencies()});
-}
-
 // The price label facing the camera, with the coin icon.
 void BuildPriceLabel(SceneObject& zone, Environment::OpenHexDropZone& drop,
                      const GameAssets& assets, const IslandLooks::PriceLabel& looks) {
@@ -138,30 +107,17 @@ void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, Gam
   BuildPriceLabel(zone, drop, assets, zoneLooks.priceLabel);
 }
 
-// The building of the tile's kind, drawn from its look, with its controller.
-void BuildBuilding(SceneObject& content, const IslandTile& tile, GameSession& session,
-                   GameAssets& assets, const IslandLooks& looks, float radius) {
+// The building of the tile's kind: drawn from the kind's look, then made by its builder.
+void BuildBuilding(SceneObject& content, const IslandTile& tile, const BuildingKinds& kinds,
+                   const BuildingKinds::Context& context) {
   const HexType type = tile.start.GetHexType();
+  const IslandLooks& looks = context.looks;
   if (const IslandLooks::Building* building = looks.BuildingFor(type)) {
-    AddVisual(content, building->look, radius,
+    AddVisual(content, building->look, context.outerRadius,
               building->productColor ? looks.FieldColor(tile.resource) : building->look.color);
   }
-  switch (type) {
-    case HexType::Castle:
-      DefenceBuilder::BuildCastle(content, session, assets);
-      break;
-    case HexType::Tower:
-      DefenceBuilder::BuildTower(content, session, assets);
-      break;
-    case HexType::Portal: {
-      auto& portal = content.AddComponent<Environment::PortalController>();
-      portal.dependencyContainerSO = &session.Dependencies();
-      portal.SpownPosition =
-          SceneAssembly::Child(content, "Spawn point", {0, looks.portalSpawnHeight, 0});
-      break;
-    }
-    default:
-      break;  // a resource field's nodes: BuildResourceField
+  if (const BuildingKinds::Build build = kinds.BuilderFor(type)) {
+    build(content, tile, context);
   }
 }
 
@@ -185,7 +141,8 @@ std::string TileName(const IslandTile& tile) {
 
 }  // namespace
 
-void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileContext& context) {
+void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const BuildingKinds& kinds,
+                          const BuildingKinds::Context& context) {
   GameSession& session = context.session;
   const IslandLooks& looks = context.looks;
   const float radius = context.outerRadius;
@@ -193,6 +150,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
   hex.dependencyContainerSO = &session.Dependencies();
   hex.playerStorageSO = &session.Players();
   hex.tutorialStorageSO = &context.assets.tutorial;
+  hex.buildingHooks = &kinds.Hooks();
   hex.outerRadius = radius;
   hex.HexActivator = tile.activator;
   hex.OpeningHexs = tile.opening;
@@ -208,12 +166,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const TileC
   hex.fogTransform = fog;
 
   SceneObject& content = SceneAssembly::Child(root, "Content");
-  BuildBuilding(content, tile, session, context.assets, looks, radius);
-  if (tile.start.GetHexType() == HexType::Resource) {
-    BuildResourceField(content, tile, session, context.assets, looks, context.layouts, radius);
-  }
-  ProductionBuilder::Build(content, tile, session, context.assets, context.production, looks,
-                           context.layouts);
+  BuildBuilding(content, tile, kinds, context);
   InvasionBuilder::BuildEvents(content, tile, session, context.assets);
   hex.filling = content;
   hex.factoryController = content.GetComponent<Environment::HexFactory>();
@@ -297,11 +250,14 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   SceneObject& islandRoot = scene.CreateObject("Island");
   const Factory::ProductionLayout& production =
       options.production != nullptr ? *options.production : ProductionBuilder::DefaultLayout();
-  const TileContext context{session,           assets, looks, options.resourceLayouts, production,
-                            island.outerRadius};
+  const BuildingKinds& kinds = options.kinds != nullptr ? *options.kinds : BuildingKinds::BuiltIn();
+  session.Players().SetHexKinds(&kinds.Hexes());
+  const BuildingKinds::Context context{
+      session, assets, looks, options.resourceLayouts, production, island.outerRadius};
   for (const IslandTile& tile : island.tiles) {
     SceneObject& object = scene.Build(
-        TileName(tile), [&](SceneObject& root) { BuildTile(root, tile, context); }, &islandRoot);
+        TileName(tile), [&](SceneObject& root) { BuildTile(root, tile, kinds, context); },
+        &islandRoot);
     parts.hexes.push_back(object.GetComponent<Environment::HexController>());
   }
 

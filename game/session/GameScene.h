@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformServices.h"
+#include "game/session/BuildingKinds.h"
 #include "game/session/ScreensBuilder.h"
 
 namespace engine {
@@ -67,6 +68,9 @@ class GameScene {
     // The looks of factories, workmen and the market (GameContent::production). Without them
     // they are plain shapes and the workmen have no animation to strike with.
     const Factory::ProductionLayout* production = nullptr;
+    // The kinds of building the island's tiles may hold; without them the game's own
+    // (BuildingKinds::BuiltIn()). Must outlive the scene.
+    const BuildingKinds* kinds = nullptr;
   };
 
   // What the set-up made; all of it lives as long as the scene.
@@ -90,17 +94,8 @@ class GameScene {
   }
 
  private:
-  // What one tile is built with.
-  struct TileContext {
-    GameSession& session;
-    GameAssets& assets;
-    const Environment::IslandLooks& looks;
-    const ResourcesCode::ResourceLayouts* layouts;
-    const Factory::ProductionLayout& production;
-    float outerRadius;
-  };
   static void BuildTile(engine::SceneObject& root, const Environment::IslandTile& tile,
-                        const TileContext& context);
+                        const BuildingKinds& kinds, const BuildingKinds::Context& context);
 };
 
 }  // namespace Common

@@ -221,21 +221,13 @@ std::string ProductionBuilder::CellTemplate(const Environment::IslandTile& tile)
   return "WarehouseCell " + std::string(EnumNames::NameOf(EnumNames::kResourceType, tile.resource));
 }
 
-void ProductionBuilder::Build(SceneObject& content, const Environment::IslandTile& tile,
-                              GameSession& session, GameAssets& assets,
-                              const ProductionLayout& layout, const Environment::IslandLooks& looks,
-                              const ResourcesCode::ResourceLayouts* nodes) {
-  switch (tile.start.GetHexType()) {
-    case Environment::HexType::Fabric:
-      AddTemplates(content.GetScene(), tile, session, assets, layout, nodes);
-      BuildFactory(content, tile, session, assets, layout, looks.FieldColor(tile.resource));
-      break;
-    case Environment::HexType::Market:
-      BuildMarket(content, session, assets, layout);
-      break;
-    default:
-      break;
-  }
+void ProductionBuilder::BuildFactory(SceneObject& content, const Environment::IslandTile& tile,
+                                     GameSession& session, GameAssets& assets,
+                                     const ProductionLayout& layout,
+                                     const Environment::IslandLooks& looks,
+                                     const ResourcesCode::ResourceLayouts* nodes) {
+  AddTemplates(content.GetScene(), tile, session, assets, layout, nodes);
+  BuildFactory(content, tile, session, assets, layout, looks.FieldColor(tile.resource));
 }
 
 void ProductionBuilder::AddTemplates(engine::Scene& scene, const Environment::IslandTile& tile,

@@ -7,17 +7,14 @@
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdManager.h"
 #include "game/core/DependencyContainer.h"
-#include "game/defence/CastleController.h"
-#include "game/defence/TurretController.h"
 #include "game/effects/SoundManager.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
 #include "game/ui/TutorialStorage.h"
 #include "game/ui/TutorialSystem.h"
-#include "game/world/HexFactory.h"
+#include "game/world/BuildingHooks.h"
 #include "game/world/HexGrid.h"
 #include "game/world/OpenHexDropZone.h"
-#include "game/world/PortalController.h"
 #include "game/world/WorldController.h"
 
 namespace Environment {
@@ -143,29 +140,11 @@ void HexController::SelectHexMode() {
 }
 
 void HexController::SetUpBuilding() {
-  switch (concreteHex_->GetHexType()) {
-    case HexType::Castle:
-      if (auto* castle = castleController.Get()) {
-        castle->Init(concreteHex_);
-      }
-      break;
-    case HexType::Tower:
-      if (auto* turret = turretController.Get()) {
-        turret->Init(concreteHex_);
-      }
-      break;
-    case HexType::Fabric:
-      if (auto* factory = factoryController.Get()) {
-        factory->ShowFactory(concreteHex_);
-      }
-      break;
-    case HexType::Portal:
-      if (auto* portal = portalController.Get()) {
-        portal->Register();
-      }
-      break;
-    default:
-      break;
+  if (buildingHooks == nullptr) {
+    return;
+  }
+  if (const BuildingHooks::SetUp setUp = buildingHooks->Find(concreteHex_->GetHexType())) {
+    setUp(*this);
   }
 }
 

@@ -27,6 +27,7 @@ class TurretController;
 
 namespace Environment {
 
+class BuildingHooks;
 class HexFactory;
 class OpenHexDropZone;
 class PortalController;
@@ -63,6 +64,9 @@ class HexController : public engine::Component {
   float gradientIntensity = 1.0f;
   // The payment zone's image; also what the hero's guide arrow points at.
   engine::Ref<engine::SceneObject> OpenImage;
+  // What the tile's kind sets up when the tile is shown open (null: nothing); the hooks find
+  // the building on the tile among the four below.
+  const BuildingHooks* buildingHooks = nullptr;
   engine::Ref<HexFactory> factoryController;
   engine::Ref<Castle::CastleController> castleController;
   engine::Ref<Tower::TurretController> turretController;

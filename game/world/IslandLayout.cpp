@@ -10,6 +10,7 @@
 #include "game/core/AssetErrors.h"
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
+#include "game/core/HexKinds.h"
 #include "game/enemy/EnemyTypeNames.h"
 #include "game/world/HexGrid.h"
 
@@ -19,13 +20,6 @@ namespace {
 using Common::AssetReader;
 using Common::EnumName;
 using Common::Need;
-
-constexpr std::array<EnumName<HexState>, 4> kHexState{{
-    {"Unavailable", HexState::Unavailable},
-    {"Hidden", HexState::Hidden},
-    {"Available", HexState::Available},
-    {"Open", HexState::Open},
-}};
 
 // Grid coordinates are kept small, so that positions and distances stay exact.
 constexpr int kMaxCoordinate = 1000;
@@ -55,10 +49,9 @@ bool ReadCoordinate(AssetReader& entry, std::string_view key, glm::ivec2& out, N
   return true;
 }
 
-void ReadContent(AssetReader& entry, IslandTile& tile) {
-  const HexType type = tile.start.GetHexType();
-  const bool holdsResource = type == HexType::Resource || type == HexType::Fabric;
-  if (holdsResource) {
+void ReadContent(AssetReader& entry, IslandTile& tile, const Common::HexKinds& kinds) {
+  const Common::HexKind* kind = kinds.Find(tile.start.GetHexType());
+  if (kind != nullptr && kind->holdsResource) {
     if (entry.Enum("resource", tile.resource, std::span(Common::EnumNames::kResourceType),
                    Need::Required) &&
         (tile.resource == Common::ResourceType::None ||
@@ -68,14 +61,14 @@ void ReadContent(AssetReader& entry, IslandTile& tile) {
   } else if (entry.Has("resource")) {
     std::string ignored;
     entry.Text("resource", ignored, Need::Optional);
-    entry.FieldProblem("resource", "is only for Resource and Fabric tiles");
+    entry.FieldProblem("resource", "is only for " + kinds.NamesHoldingResource() + " tiles");
   }
-  if (type == HexType::Resource) {
+  if (kind != nullptr && kind->growsNodes) {
     entry.Int("nodes", tile.nodes, Need::Optional, 1, 12);
   } else if (entry.Has("nodes")) {
     int ignored = 0;
     entry.Int("nodes", ignored, Need::Optional);
-    entry.FieldProblem("nodes", "is only for Resource tiles");
+    entry.FieldProblem("nodes", "is only for " + kinds.NamesGrowingNodes() + " tiles");
   }
   entry.Object("loot", Need::Optional, [&](AssetReader& object) {
     IslandTile::Loot loot;
@@ -96,16 +89,16 @@ void ReadContent(AssetReader& entry, IslandTile& tile) {
 }
 
 // Returns whether the tile has a usable position.
-bool ReadTile(AssetReader& entry, IslandTile& tile) {
+bool ReadTile(AssetReader& entry, IslandTile& tile, const Common::HexKinds& kinds) {
   entry.Text("name", tile.name, Need::Optional);
   glm::ivec2 position{0, 0};
   const bool positioned = ReadCoordinate(entry, "position", position, Need::Required);
   tile.start.SetHexPosition(position);
   HexType type = HexType::None;
-  entry.Enum("type", type, std::span(Common::EnumNames::kHexType), Need::Required);
+  entry.Enum("type", type, kinds.Names(), Need::Required);
   tile.start.SetHexType(type);
   HexState state = HexState::Unavailable;
-  entry.Enum("state", state, std::span(kHexState), Need::Required);
+  entry.Enum("state", state, std::span(Common::EnumNames::kHexState), Need::Required);
   tile.start.SetHexState(state);
   int level = 0;
   int price = 0;
@@ -123,18 +116,18 @@ bool ReadTile(AssetReader& entry, IslandTile& tile) {
       tile.opening.push_back(target);
     }
   });
-  ReadContent(entry, tile);
+  ReadContent(entry, tile, kinds);
   return positioned;
 }
 
 }  // namespace
 
-IslandLayout IslandLayout::Read(AssetReader& file) {
+IslandLayout IslandLayout::Read(AssetReader& file, const Common::HexKinds& kinds) {
   IslandLayout layout;
   file.Float("outerRadius", layout.outerRadius, Need::Optional, 0.01f, 1000.0f);
   const bool listed = file.List("tiles", Need::Required, "name", [&](AssetReader& entry, size_t) {
     IslandTile tile;
-    layout.positioned_.push_back(ReadTile(entry, tile));
+    layout.positioned_.push_back(ReadTile(entry, tile, kinds));
     layout.tiles.push_back(std::move(tile));
   });
   if (listed && layout.tiles.empty()) {
@@ -145,7 +138,7 @@ IslandLayout IslandLayout::Read(AssetReader& file) {
 }
 
 IslandLayout IslandLayout::Load(const std::string& path, Common::AssetErrors& errors,
-                                const std::string& file) {
+                                const std::string& file, const Common::HexKinds& kinds) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     errors.Add(file, "cannot be read");
@@ -161,7 +154,7 @@ IslandLayout IslandLayout::Load(const std::string& path, Common::AssetErrors& er
   if (!reader.IsObject()) {
     return {};
   }
-  IslandLayout layout = Read(reader);
+  IslandLayout layout = Read(reader, kinds);
   reader.Finish();
   return layout;
 }

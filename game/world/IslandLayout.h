@@ -10,6 +10,7 @@
 namespace Common {
 class AssetErrors;
 class AssetReader;
+class HexKinds;
 }  // namespace Common
 
 namespace Environment {
@@ -24,7 +25,8 @@ namespace Environment {
 //       {
 //         "name": "Wood factory",      optional, for messages and object names
 //         "position": [2, 0],          grid coordinate (whole numbers), unique
-//         "type": "Fabric",            None | Castle | Tower | Resource | Fabric | Market | Portal
+//         "type": "Fabric",            a kind the game knows: None | Castle | Tower | Resource |
+//                                      Fabric | Market | Portal, and any kind registered besides
 //         "state": "Hidden",           Unavailable | Hidden | Available | Open
 //         "level": 1,                  building level, >= 0 (default 0)
 //         "price": 30,                 coins to pay to open it, >= 0 (default 0)
@@ -33,9 +35,11 @@ namespace Environment {
 //                                      absent: none
 //         "opening": [{"position": [3, 2]}],   tiles opened free with this one, in order
 //                                              (default none)
-//         "resource": "Wood",          Resource and Fabric tiles only, required there: the
-//                                      field's nodes or the factory's goods (not None or Coin)
-//         "nodes": 5,                  Resource tiles only: nodes on the field, 1..12 (default 3)
+//         "resource": "Wood",          tiles of a kind that holds a resource (Resource, Fabric)
+//                                      only, required there: the field's nodes or the factory's
+//                                      goods (not None or Coin)
+//         "nodes": 5,                  tiles of a kind that grows nodes (Resource) only: nodes on
+//                                      the field, 1..12 (default 3)
 //         "loot": {"id": 1, "reward": 150},          optional loot box, id >= 0, reward >= 0
 //         "guard": {"id": 101, "enemy": "Werewolf"}  optional guard, enemy not None
 //       }
@@ -51,10 +55,12 @@ class IslandLayout {
 
   // Reads and checks a layout from the file's top-level object; every problem goes to the
   // reader's collector as "file: where: what". The layout is complete only when none was added.
-  static IslandLayout Read(Common::AssetReader& file);
+  // `kinds` names the kinds of tile and says which fields each takes (the game's own:
+  // BuildingKinds::BuiltIn().Hexes()).
+  static IslandLayout Read(Common::AssetReader& file, const Common::HexKinds& kinds);
   // Reads the file at `path`, reported as `file` (the asset loader reads it through Read).
   static IslandLayout Load(const std::string& path, Common::AssetErrors& errors,
-                           const std::string& file);
+                           const std::string& file, const Common::HexKinds& kinds);
 
   const IslandTile* Find(glm::ivec2 position) const;
   const IslandTile* Castle() const;

@@ -174,6 +174,7 @@ class TestGame : public testsupport::MemoryPlatform {
     options.promoFillingTime = promoFillingTime;
     options.islandLooks = &ShippedContent().looks;
     options.hero = &ShippedContent().hero;
+    options.kinds = kinds;
     parts = Common::GameScene::Build(scene, assets, island, services, options);
   }
   void Start() {
@@ -194,6 +195,7 @@ class TestGame : public testsupport::MemoryPlatform {
   float dt = 0.1f;
   Common::GameAssets assets;
   Environment::IslandLayout island;
+  const Common::BuildingKinds* kinds = nullptr;  // null: the game's own
   engine::Scene scene;  // after what its components point at, so it goes first
   Common::GameScene::Parts parts;
 };

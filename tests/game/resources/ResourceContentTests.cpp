@@ -5,6 +5,7 @@
 #include "game/core/AssetErrors.h"
 #include "game/resources/ResourceLayouts.h"
 #include "game/session/AssetLoader.h"
+#include "game/session/BuildingKinds.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameContent.h"
 #include "game/world/IslandLayout.h"
@@ -27,7 +28,8 @@ TEST(ResourceContent, TheDefaultIslandsFieldsAllHaveNodes) {
     EXPECT_NE(layouts.Piece(record.ResourceMover), nullptr) << record.ResourceMover;
   }
   const auto island = Environment::IslandLayout::Load(
-      std::string(HEXHOLD_ASSET_DIR) + "/scene/island.json", errors, "scene/island.json");
+      std::string(HEXHOLD_ASSET_DIR) + "/scene/island.json", errors, "scene/island.json",
+      Common::BuildingKinds::BuiltIn().Hexes());
   ASSERT_TRUE(errors.Empty()) << testing::PrintToString(errors.Messages());
   int fields = 0;
   for (const auto& tile : island.tiles) {

@@ -5,6 +5,7 @@
 
 #include "game/core/AssetErrors.h"
 #include "game/core/AssetReader.h"
+#include "game/session/BuildingKinds.h"
 #include "game/world/IslandLayout.h"
 
 namespace {
@@ -39,7 +40,7 @@ IslandLayout ReadIsland(const nlohmann::json& document, Common::AssetErrors& err
   if (!file.IsObject()) {
     return {};
   }
-  IslandLayout layout = IslandLayout::Read(file);
+  IslandLayout layout = IslandLayout::Read(file, Common::BuildingKinds::BuiltIn().Hexes());
   file.Finish();
   return layout;
 }
@@ -151,7 +152,8 @@ TEST(IslandLayoutTest, EachBrokenEntryGivesOneMessageNamingTheFileTheEntryAndThe
 
 TEST(IslandLayoutTest, AFileThatIsMissingOrNotJsonIsReported) {
   Common::AssetErrors errors;
-  IslandLayout::Load("/nonexistent/island.json", errors, kFile);
+  IslandLayout::Load("/nonexistent/island.json", errors, kFile,
+                     Common::BuildingKinds::BuiltIn().Hexes());
   EXPECT_TRUE(errors.Contains("scene/island.json: cannot be read"));
 }
 
