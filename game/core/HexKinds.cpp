@@ -8,7 +8,7 @@ bool HexKinds::Add(const HexKind& kind) {
   const bool taken = std::any_of(kinds_.begin(), kinds_.end(), [&](const HexKind& known) {
     return known.type == kind.type || known.name == kind.name;
   });
-  if (taken || kind.name.empty()) {
+  if (taken || kind.name.empty() || static_cast<int>(kind.type) < 0) {
     return false;
   }
   kinds_.push_back(kind);

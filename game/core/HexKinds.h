@@ -26,7 +26,8 @@ struct HexKind {
 // EnumNames::kHexType or in this table; the island's reader takes the kinds' names and fields.
 class HexKinds {
  public:
-  // False when the kind's value or name is taken already (the table is left as it was).
+  // False when the kind's value or name is taken already, it has no name or its value is
+  // negative (the table is left as it was).
   bool Add(const HexKind& kind);
 
   const HexKind* Find(Environment::HexType type) const;

@@ -83,7 +83,8 @@ bool BuildingKinds::Register(const Kind& kind) {
   if (!hexes_.Add(kind.hex)) {
     engine::Log::Error("Building kind " + std::to_string(static_cast<int>(kind.hex.type)) + " \"" +
                        std::string(kind.hex.name) +
-                       "\" not registered: it has no name, or its value or name is taken");
+                       "\" not registered: it has no name, its value is negative, or its value or "
+                       "name is taken");
     return false;
   }
   if (kind.setUp != nullptr) {

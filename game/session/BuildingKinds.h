@@ -60,7 +60,8 @@ class BuildingKinds {
   // EnumNames::kHexType.
   static const BuildingKinds& BuiltIn();
 
-  // Adds `kind`; false, with one error line, when its value or name is taken or it has no name.
+  // Adds `kind`; false, with one error line, when its value or name is taken, it has no name or
+  // its value is negative.
   bool Register(const Kind& kind);
 
   const HexKinds& Hexes() const { return hexes_; }

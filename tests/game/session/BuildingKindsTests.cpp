@@ -119,6 +119,7 @@ TEST(BuildingKindsTest, AKindWhoseValueOrNameIsTakenIsRefused) {
       {"value of the castle", {HexType::Castle, "Shrine"}},
       {"name of the castle", {kShrine, "Castle"}},
       {"no name", {kShrine, ""}},
+      {"negative value", {static_cast<HexType>(-1), "Shrine"}},
   };
   for (const Case& c : cases) {
     BuildingKinds kinds = BuildingKinds::BuiltIn();
