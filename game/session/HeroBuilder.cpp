@@ -23,10 +23,10 @@
 #include "game/player/HeroAnimatorController.h"
 #include "game/player/HeroDesign.h"
 #include "game/player/PlayerController.h"
-#include "game/player/WalkableIsland.h"
 #include "game/session/GameSession.h"
 #include "game/world/CameraController.h"
 #include "game/world/VideoMaker.h"
+#include "game/world/WalkableIsland.h"
 
 namespace PlayerCode {
 

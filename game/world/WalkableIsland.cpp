@@ -1,4 +1,4 @@
-#include "game/player/WalkableIsland.h"
+#include "game/world/WalkableIsland.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "engine/nav/NavWorld.h"
 #include "engine/nav/WalkArea.h"
-#include "game/player/WalkableIsland.h"
+#include "game/world/WalkableIsland.h"
 #include "tests/game/player/HeroTestGame.h"
 
 namespace {
