@@ -177,7 +177,7 @@ HeroBuilder::Parts HeroBuilder::Build(engine::Scene& scene, Common::GameSession&
   scene.Build("Camera rig",
               [&](SceneObject& root) { BuildCameraRig(root, session, settings, parts); });
   scene.Build("Walkable island", [&](SceneObject& root) {
-    parts.walkableIsland = &root.AddComponent<WalkableIsland>();
+    parts.walkableIsland = &root.AddComponent<Environment::WalkableIsland>();
     parts.walkableIsland->dependencyContainerSO = &session.Dependencies();
   });
   scene.Build("Joystick",

@@ -18,6 +18,7 @@ class TutorialStorage;
 namespace Environment {
 class CameraController;
 class VideoMaker;
+class WalkableIsland;
 }  // namespace Environment
 
 namespace PlayerCode {
@@ -25,7 +26,6 @@ namespace PlayerCode {
 class FloatingJoystick;
 struct HeroDesign;
 class PlayerController;
-class WalkableIsland;
 
 // Adds the hero and what he needs to a game scene: the rider on his horse (shapes a renderer can
 // draw, the guide arrow at his feet, the world-space hit-point bar), the floating joystick, the
@@ -47,7 +47,7 @@ class HeroBuilder {
     engine::Camera* camera = nullptr;
     Environment::CameraController* cameraController = nullptr;
     Environment::VideoMaker* videoMaker = nullptr;
-    WalkableIsland* walkableIsland = nullptr;
+    Environment::WalkableIsland* walkableIsland = nullptr;
   };
 
   // The defaults with the horse's and the rider's animation controllers read from

@@ -17,12 +17,9 @@
 #include "game/world/HexController.h"
 #include "game/world/WorldController.h"
 
-namespace PlayerCode {
+namespace Environment {
 
 namespace {
-
-using Environment::HexController;
-using Environment::HexState;
 
 constexpr float kPi = 3.14159265f;
 
@@ -134,4 +131,4 @@ void WalkableIsland::RebuildWalkArea() {
   area.SetFloor(floor);
 }
 
-}  // namespace PlayerCode
+}  // namespace Environment

@@ -10,10 +10,8 @@ namespace Common {
 class DependencyContainer;
 }
 namespace Environment {
-class HexController;
-}
 
-namespace PlayerCode {
+class HexController;
 
 // Keeps the scene's walkable ground in step with the island.
 //   - Navigation (enemies, workmen): every tile of the island, whatever its state. Enemies leave
@@ -52,4 +50,4 @@ class WalkableIsland : public engine::Component {
   bool walkAreaDirty_ = false;
 };
 
-}  // namespace PlayerCode
+}  // namespace Environment

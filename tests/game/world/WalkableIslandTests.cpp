@@ -55,11 +55,11 @@ TEST(WalkableIslandTest, NavigationCoversEveryTileWhateverItsState) {
 
 TEST(WalkableIslandTest, TileCornersMeetTheirNeighbours) {
   const float radius = 2;
-  const auto a = PlayerCode::WalkableIsland::TileCorners(
+  const auto a = Environment::WalkableIsland::TileCorners(
       Environment::HexGrid::WorldPosition({0, 0}, radius), radius);
-  const auto b = PlayerCode::WalkableIsland::TileCorners(
+  const auto b = Environment::WalkableIsland::TileCorners(
       Environment::HexGrid::WorldPosition({1, 0}, radius), radius);
-  const auto c = PlayerCode::WalkableIsland::TileCorners(
+  const auto c = Environment::WalkableIsland::TileCorners(
       Environment::HexGrid::WorldPosition({0, 1}, radius), radius);
   int sharedAB = 0;
   int sharedAC = 0;
