@@ -4,18 +4,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
-AnimatorSystem::AnimatorSystem(Scene& scene) : scene_(scene) {
+AnimatorSystem::AnimatorSystem(Scene& scene) : FrameSystem(FramePlaces::kAnimators), scene_(scene) {
   animators_.reserve(kReserved);
-  scene_.Service<TweenManager>();  // the tween pass comes first in the phase
-  scene_.AddSystem(FramePhase::Tweens, this);
+  scene_.AddSystem(*this);
 }
 
 AnimatorSystem::~AnimatorSystem() {
-  scene_.RemoveSystem(this);
+  scene_.RemoveSystem(*this);
 }
 
 void AnimatorSystem::Add(Animator* animator) {

@@ -10,10 +10,11 @@ namespace engine {
 class Animator;
 class Scene;
 
-// Steps the scene's enabled animators once a frame, in FramePhase::Tweens right after the tween
-// engine. Reach it as scene.Service<engine::AnimatorSystem>(); animators join it when enabled and
-// leave when disabled. An animator enabled during the pass first moves next frame; one disabled
-// or destroyed during the pass is skipped from then on.
+// Steps the scene's enabled animators once a frame, at FramePlaces::kAnimators: in
+// FramePhase::Tweens right after the tween engine, whichever was made first. Reach it as
+// scene.Service<engine::AnimatorSystem>(); animators join it when enabled and leave when disabled.
+// An animator enabled during the pass first moves next frame; one disabled or destroyed during the
+// pass is skipped from then on.
 class AnimatorSystem : public FrameSystem {
  public:
   static constexpr size_t kReserved = 256;

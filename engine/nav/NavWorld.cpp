@@ -166,12 +166,12 @@ struct NavWorld::Detour {
   }
 };
 
-NavWorld::NavWorld(Scene& scene) : scene_(scene) {
-  scene_.AddSystem(FramePhase::AfterPhysics, this);
+NavWorld::NavWorld(Scene& scene) : FrameSystem(FramePlaces::kNavigation), scene_(scene) {
+  scene_.AddSystem(*this);
 }
 
 NavWorld::~NavWorld() {
-  scene_.RemoveSystem(this);
+  scene_.RemoveSystem(*this);
 }
 
 bool NavWorld::Build(const Source& source) {

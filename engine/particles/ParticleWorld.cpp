@@ -8,13 +8,13 @@
 
 namespace engine {
 
-ParticleWorld::ParticleWorld(Scene& scene) : scene_(scene) {
+ParticleWorld::ParticleWorld(Scene& scene) : FrameSystem(FramePlaces::kParticles), scene_(scene) {
   systems_.reserve(kInitialSystems);
-  scene_.AddSystem(FramePhase::Tweens, this);
+  scene_.AddSystem(*this);
 }
 
 ParticleWorld::~ParticleWorld() {
-  scene_.RemoveSystem(this);
+  scene_.RemoveSystem(*this);
 }
 
 void ParticleWorld::Add(ParticleSystem& system) {

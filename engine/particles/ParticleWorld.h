@@ -10,9 +10,10 @@ namespace engine {
 class ParticleSystem;
 class Scene;
 
-// Moves the scene's live particle systems once a frame, after the tweens, by the frame's real
-// time. Reach it as scene.Service<engine::ParticleWorld>(); systems join when they play and
-// leave when their last particle dies or they are switched off.
+// Moves the scene's live particle systems once a frame, at FramePlaces::kParticles (after the
+// tweens and the animators), by the frame's real time. Reach it as
+// scene.Service<engine::ParticleWorld>(); systems join when they play and leave when their last
+// particle dies or they are switched off.
 class ParticleWorld : public FrameSystem {
  public:
   static constexpr size_t kInitialSystems = 64;

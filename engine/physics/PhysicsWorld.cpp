@@ -88,12 +88,13 @@ void PhysicsWorld::SendExit(Component& component, Collider& other) {
   component.OnTriggerExit(other);
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
-  scene_.AddSystem(FramePhase::PhysicsStep, this);
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : FrameSystem(FramePlaces::kTriggerContacts), scene_(scene) {
+  scene_.AddSystem(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  scene_.RemoveSystem(this);
+  scene_.RemoveSystem(*this);
 }
 
 void PhysicsWorld::StepFrame(const Time& /*time*/) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -95,6 +96,7 @@ void Scene::TearDown() {
   for (auto& list : systems_) {
     list.clear();
   }
+  arrivals_.clear();
   // Swapped out first: a service going may still ask for another (one made now goes with the
   // scene).
   std::unordered_map<std::type_index, std::shared_ptr<void>> services;
@@ -250,13 +252,16 @@ void Scene::RunPhysics() {
 }
 
 void Scene::RunSystems(FramePhase phase) {
-  // By index, over the systems there when the pass began: a service made during the pass (a
-  // first particle burst from a tween's completion) adds itself and steps from the next frame.
-  const std::vector<FrameSystem*>& systems = systems_[static_cast<int>(phase)];
-  const size_t count = systems.size();
-  for (size_t i = 0; i < count && i < systems.size(); ++i) {
-    systems[i]->StepFrame(time_);
+  // Over the systems there when the pass began, by rank: one made during the pass (a first
+  // particle burst from a tween's completion) joins its place when the pass ends.
+  steppingSystems_ = true;
+  for (FrameSystem* system : systems_[static_cast<int>(phase)]) {
+    if (system != nullptr) {
+      system->StepFrame(time_);
+    }
   }
+  steppingSystems_ = false;
+  SettleSystems();
 }
 
 void Scene::Step(float realDeltaSeconds) {
@@ -403,14 +408,75 @@ void Scene::FreeObject(SceneObject& object) {
   Detach(object);  // the returned owner frees the tree here
 }
 
-void Scene::AddSystem(FramePhase phase, FrameSystem* system) {
-  systems_[static_cast<int>(phase)].push_back(system);
+FrameSystem* Scene::SystemAt(FramePlace place) const {
+  for (FrameSystem* system : systems_[static_cast<int>(place.phase)]) {
+    if (system != nullptr && system->Place() == place) {
+      return system;
+    }
+  }
+  for (FrameSystem* system : arrivals_) {
+    if (system->Place() == place) {
+      return system;
+    }
+  }
+  return nullptr;
 }
 
-void Scene::RemoveSystem(FrameSystem* system) {
-  for (auto& list : systems_) {
-    list.erase(std::remove(list.begin(), list.end(), system), list.end());
+void Scene::AddSystem(FrameSystem& system) {
+  if (const FrameSystem* holder = SystemAt(system.Place())) {
+    Log::Error("Scene: " + TypeName(typeid(system)) + " " +
+               std::string(FrameSystem::kTakenPlaceNote) + " " + TypeName(typeid(*holder)) +
+               " (phase " + std::to_string(static_cast<int>(system.Place().phase)) + ", rank " +
+               std::to_string(system.Place().rank) + "); it is not stepped");
+    return;
   }
+  if (steppingSystems_) {
+    arrivals_.push_back(&system);
+    return;
+  }
+  PlaceSystem(system);
+}
+
+void Scene::PlaceSystem(FrameSystem& system) {
+  std::vector<FrameSystem*>& list = systems_[static_cast<int>(system.Place().phase)];
+  const auto at = std::upper_bound(
+      list.begin(), list.end(), system.Place().rank,
+      [](int rank, const FrameSystem* other) { return rank < other->Place().rank; });
+  list.insert(at, &system);
+}
+
+void Scene::RemoveSystem(FrameSystem& system) {
+  std::erase(arrivals_, &system);
+  std::vector<FrameSystem*>& list = systems_[static_cast<int>(system.Place().phase)];
+  const auto at = std::find(list.begin(), list.end(), &system);
+  if (at == list.end()) {
+    return;
+  }
+  if (steppingSystems_) {
+    *at = nullptr;  // the pass walks this list: SettleSystems closes the gap
+  } else {
+    list.erase(at);
+  }
+}
+
+std::vector<const FrameSystem*> Scene::SystemsIn(FramePhase phase) const {
+  std::vector<const FrameSystem*> systems;
+  for (const FrameSystem* system : systems_[static_cast<int>(phase)]) {
+    if (system != nullptr) {
+      systems.push_back(system);
+    }
+  }
+  return systems;
+}
+
+void Scene::SettleSystems() {
+  for (auto& list : systems_) {
+    std::erase(list, nullptr);
+  }
+  for (FrameSystem* system : arrivals_) {
+    PlaceSystem(*system);
+  }
+  arrivals_.clear();
 }
 
 SceneObject* Scene::Find(std::string_view name) const {

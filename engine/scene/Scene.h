@@ -25,7 +25,8 @@ namespace engine {
 //   3. FramePhase::AfterPhysics systems (navigation)
 //   4. Update of every started, active and enabled component
 //   5. timed routines whose wait is over
-//   6. FramePhase::Tweens systems
+//   6. FramePhase::Tweens systems (tweens, then animators, then particles)
+// The systems of a phase run by the rank of their place (FramePlaces), not by when they were made.
 //   7. LateUpdate
 //   8. deferred destruction of what was destroyed during the frame
 //
@@ -101,8 +102,12 @@ class Scene {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
-  void AddSystem(FramePhase phase, FrameSystem* system);
-  void RemoveSystem(FrameSystem* system);
+  // Joins `system` at its place. A place holds one system: a second one that claims a taken
+  // place is not added, and one error line (with FrameSystem::kTakenPlaceNote) names both.
+  void AddSystem(FrameSystem& system);
+  void RemoveSystem(FrameSystem& system);
+  // The systems of `phase` in the order they run (tests).
+  std::vector<const FrameSystem*> SystemsIn(FramePhase phase) const;
   bool InFrame() const { return inFrame_; }
   // How many components the scene calls for that purpose (tests and benchmarks).
   size_t ListedFor(ComponentList::Id list) const { return lists_[list].Live(); }
@@ -123,6 +128,9 @@ class Scene {
   void RunStarts();
   void RunPhysics();
   void RunSystems(FramePhase phase);
+  FrameSystem* SystemAt(FramePlace place) const;
+  void PlaceSystem(FrameSystem& system);
+  void SettleSystems();
   void RunDestructions();
   void DestroyComponentNow(Component& component);
   void RunDestroyUntilSettled(SceneObject& object);
@@ -168,7 +176,10 @@ class Scene {
   std::vector<Ref<Component>> scratchComponents_;
   std::vector<Ref<SceneObject>> scratchObjects_;
   std::vector<SceneObject*> scratchStack_;
+  // Each phase's systems by rank; an entry removed during a pass is null until the pass ends.
   std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
+  std::vector<FrameSystem*> arrivals_;  // added during a pass: they join when it ends
+  bool steppingSystems_ = false;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };

@@ -27,15 +27,15 @@ float SafeDuration(float seconds) {
 
 }  // namespace
 
-TweenManager::TweenManager(Scene& scene) : scene_(scene) {
+TweenManager::TweenManager(Scene& scene) : FrameSystem(FramePlaces::kTweens), scene_(scene) {
   SetCapacity(kDefaultTweens, kDefaultSequences);
   gradients_.reserve(kGradientSlots);
   freeGradients_.reserve(kGradientSlots);
-  scene_.AddSystem(FramePhase::Tweens, this);
+  scene_.AddSystem(*this);
 }
 
 TweenManager::~TweenManager() {
-  scene_.RemoveSystem(this);
+  scene_.RemoveSystem(*this);
 }
 
 void TweenManager::SetCapacity(size_t tweens, size_t sequences) {

@@ -188,10 +188,10 @@ TEST(Lifecycle, FrameOrderIsFixed) {
   Scene scene;
   struct Stepper : engine::FrameSystem {
     Journal* j;
-    explicit Stepper(Journal* journal) : j(journal) {}
+    explicit Stepper(Journal* journal) : FrameSystem(engine::FramePlaces::kTweens), j(journal) {}
     void StepFrame(const engine::Time&) override { j->push_back("tweens"); }
   } tweens(&j);
-  scene.AddSystem(engine::FramePhase::Tweens, &tweens);
+  scene.AddSystem(tweens);
   auto& probe = scene.CreateObject("o").AddComponent<JournalProbe>("p", j);
   probe.recordFrames = true;
   auto routine = [](Journal& journal) -> engine::Routine {
@@ -210,31 +210,34 @@ TEST(Lifecycle, FrameOrderIsFixed) {
 TEST(Lifecycle, ASystemAddedDuringItsPhaseStepsFromTheNextFrame) {
   Scene scene;
   struct Counter : engine::FrameSystem {
+    explicit Counter(int rank) : FrameSystem({engine::FramePhase::Tweens, rank}) {}
     int steps = 0;
     void StepFrame(const engine::Time&) override { ++steps; }
   };
-  // Adds many systems while the pass walks the list: the list moves to new storage.
+  // Adds many systems while the pass walks the list, ahead of itself and behind.
   struct Adder : engine::FrameSystem {
+    Adder() : FrameSystem({engine::FramePhase::Tweens, 32}) {}
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<Counter>> made;
     void StepFrame(const engine::Time&) override {
       for (int i = made.empty() ? 0 : 64; i < 64; ++i) {
-        made.push_back(std::make_unique<Counter>());
-        scene->AddSystem(engine::FramePhase::Tweens, made.back().get());
+        made.push_back(std::make_unique<Counter>(i < 32 ? i : i + 1));
+        scene->AddSystem(*made.back());
       }
     }
   } adder;
   adder.scene = &scene;
-  scene.AddSystem(engine::FramePhase::Tweens, &adder);
+  scene.AddSystem(adder);
   scene.Step(0.02f);
   ASSERT_EQ(adder.made.size(), 64u);
   EXPECT_EQ(adder.made[0]->steps, 0);
   scene.Step(0.02f);
   EXPECT_EQ(adder.made[63]->steps, 1);
   for (const auto& counter : adder.made) {
-    scene.RemoveSystem(counter.get());
+    EXPECT_EQ(counter->steps, 1);
+    scene.RemoveSystem(*counter);
   }
-  scene.RemoveSystem(&adder);
+  scene.RemoveSystem(adder);
 }
 
 TEST(Lifecycle, PhysicsStepsCatchUpAfterALongFrameUpToTheCap) {
