@@ -10,9 +10,10 @@
 using Environment::HexState;
 
 PaymentReporter::PaymentReporter(const engine::Scene& scene, std::FILE* out) : log_(scene, out) {
+  constexpr engine::HandlerRank kBefore = engine::HandlerRank::WatchBefore;
   Environment::OpenHexDropZone::PaymentTickAction.Subscribe<&PaymentReporter::PaymentTick>(this);
-  Common::Hex::OpenHexAction.Subscribe<&PaymentReporter::TileOpened>(this);
-  Common::GameManager::LevelStartAction.Subscribe<&PaymentReporter::LevelStart>(this);
+  Common::Hex::OpenHexAction.Subscribe<&PaymentReporter::TileOpened>(this, kBefore);
+  Common::GameManager::LevelStartAction.Subscribe<&PaymentReporter::LevelStart>(this, kBefore);
 }
 
 PaymentReporter::~PaymentReporter() {
@@ -24,18 +25,19 @@ PaymentReporter::~PaymentReporter() {
   }
 }
 
-// Listens a second time to the opening of tiles, now after every tile of the built scene: by the
-// time this handler runs, the tiles waiting for the one that opened have become payable.
+// Listens a second time to the opening of tiles, after every other handler: by the time this
+// one runs, the tiles waiting for the one that opened have become payable.
 void PaymentReporter::Attach(const Environment::WorldController* world) {
   world_ = world;
   if (!attached_) {
-    Common::Hex::OpenHexAction.Subscribe<&PaymentReporter::TilesChecked>(this);
+    Common::Hex::OpenHexAction.Subscribe<&PaymentReporter::TilesChecked>(
+        this, engine::HandlerRank::WatchAfter);
     attached_ = true;
   }
 }
 
 // The island has just been built from the save game: what is open or payable now is where the
-// game starts, not news.
+// game starts, not news. Watched ahead of the level start's day, before anything opens.
 void PaymentReporter::LevelStart() {
   seen_.clear();
   if (world_ == nullptr) {
@@ -53,7 +55,7 @@ void PaymentReporter::PaymentTick(glm::ivec2 tile, int taken, int left) {
                (taken == 1 ? " coin, " : " coins, ") + std::to_string(left) + " left");
 }
 
-// Raised as each tile opens, before the tiles it opens in turn: the lines follow the cascade.
+// Watched as each tile opens, ahead of the tiles it opens in turn: the lines follow the cascade.
 void PaymentReporter::TileOpened() {
   Look(HexState::Open);
 }

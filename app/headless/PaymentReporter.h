@@ -24,7 +24,7 @@ class WorldController;
 // Lines go to `out`; Lines() keeps them too.
 class PaymentReporter {
  public:
-  // Made before the game scene is filled.
+  // Its handlers watch ahead of the game's, whenever it is made (HandlerRank::WatchBefore).
   PaymentReporter(const engine::Scene& scene, std::FILE* out = stdout);
   ~PaymentReporter();
   PaymentReporter(const PaymentReporter&) = delete;

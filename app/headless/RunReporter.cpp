@@ -15,14 +15,15 @@ using UserInterface::TutorialSystem;
 
 RunReporter::RunReporter(const engine::Scene& scene, bool verbose, std::FILE* out)
     : verbose_(verbose), log_(scene, out) {
-  GameManager::LevelStartAction.Subscribe<&RunReporter::LevelStart>(this);
-  GameManager::StartTutorialAction.Subscribe<&RunReporter::TutorialStart>(this);
-  GameManager::StartPeriodAction.Subscribe<&RunReporter::PeriodStart>(this);
-  GameManager::StartInvasionAction.Subscribe<&RunReporter::InvasionStart>(this);
-  GameManager::FinishInvasionAction.Subscribe<&RunReporter::InvasionSurvived>(this);
-  GameManager::GameFallAction.Subscribe<&RunReporter::Fall>(this);
-  TutorialSystem::FinishTutorialStepAction.Subscribe<&RunReporter::TutorialStepDone>(this);
-  TutorialSystem::FinishAllTutorialAction.Subscribe<&RunReporter::TutorialFinished>(this);
+  constexpr engine::HandlerRank kBefore = engine::HandlerRank::WatchBefore;
+  GameManager::LevelStartAction.Subscribe<&RunReporter::LevelStart>(this, kBefore);
+  GameManager::StartTutorialAction.Subscribe<&RunReporter::TutorialStart>(this, kBefore);
+  GameManager::StartPeriodAction.Subscribe<&RunReporter::PeriodStart>(this, kBefore);
+  GameManager::StartInvasionAction.Subscribe<&RunReporter::InvasionStart>(this, kBefore);
+  GameManager::FinishInvasionAction.Subscribe<&RunReporter::InvasionSurvived>(this, kBefore);
+  GameManager::GameFallAction.Subscribe<&RunReporter::Fall>(this, kBefore);
+  TutorialSystem::FinishTutorialStepAction.Subscribe<&RunReporter::TutorialStepDone>(this, kBefore);
+  TutorialSystem::FinishAllTutorialAction.Subscribe<&RunReporter::TutorialFinished>(this, kBefore);
 }
 
 RunReporter::~RunReporter() {
@@ -49,7 +50,7 @@ void RunReporter::TutorialStart() {
   Event("tutorial start");
 }
 
-// Subscribed before the tutorial system, so the player's counter is still the step just done.
+// Watched ahead of the tutorial system, so the player's counter is still the step just done.
 void RunReporter::TutorialStepDone() {
   ++tutorialSteps_;
   const Common::Player* player = players_ != nullptr ? &players_->ConcretePlayer() : nullptr;
@@ -88,7 +89,7 @@ void RunReporter::InvasionSurvived() {
   Event("invasion survived: day " + std::to_string(Day()));
 }
 
-// Raised before the save game is replaced, so Day() is the result.
+// Watched ahead of the game manager, which replaces the save game: Day() is the result.
 void RunReporter::Fall() {
   ++falls_;
   Event("fall after " + std::to_string(Day()) + " days");

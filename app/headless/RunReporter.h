@@ -32,7 +32,8 @@ class TutorialStorage;
 // Lines go to `out` (stdout by default); Lines() keeps them too.
 class RunReporter {
  public:
-  // Made before the game scene is filled, so its handlers see every raise as it begins.
+  // Its handlers watch ahead of the game's (HandlerRank::WatchBefore), so they see every raise
+  // as it begins, whenever the reporter is made.
   RunReporter(const engine::Scene& scene, bool verbose, std::FILE* out = stdout);
   ~RunReporter();
   RunReporter(const RunReporter&) = delete;

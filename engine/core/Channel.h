@@ -25,15 +25,27 @@ class ChannelBase {
                             const char* file, uint32_t line);
 };
 
+// Where a handler runs among a channel's handlers. Handlers of one rank run in the order they
+// subscribed; a rank other than Normal is for the few places where the game relies on which
+// handler runs first, so that order is declared where the handler subscribes.
+enum class HandlerRank : uint8_t {
+  WatchBefore,  // changes nothing and runs ahead of all: sees what the raise found (reports)
+  First,        // the handler that the channel's other listeners rely on having run
+  Normal,       // every other handler
+  WatchAfter,   // changes nothing and runs after all: sees what the raise left
+};
+
 // A process-wide, ordered list of handlers with a fixed argument list; the game declares each one
 // as a static member of the class that owns it.
 //
-// - Subscribe appends a handler: an object plus one of its operations. The same handler added
-//   twice runs twice.
-// - Unsubscribe removes the most recently added equal handler; a missing one is ignored.
-// - Raise calls every handler in subscription order, inside the call, over the list as it stood
-//   when the raise began: handlers added or removed during a raise count from the next raise.
-//   Raising an empty channel does nothing; raises may nest.
+// - Subscribe appends a handler: an object plus one of its operations, by default of rank
+//   Normal; one of another rank goes after the last of its rank. The same handler added twice
+//   runs twice.
+// - Unsubscribe removes the equal handler that runs last (of one rank, the most recently added);
+//   a missing one is ignored.
+// - Raise calls every handler by rank and in subscription order, inside the call, over the list
+//   as it stood when the raise began: handlers added or removed during a raise count from the
+//   next raise. Raising an empty channel does nothing; raises may nest.
 //
 // A raise copies nothing: handlers are called straight from the list. Only a change made while a
 // raise is walking the list copies it (once per raise), so that walk keeps its snapshot.
@@ -56,6 +68,7 @@ class Channel : public ChannelBase {
     uint32_t line = 0;
     uint32_t slot = 0;
     uint32_t generation = 0;  // 0: the object's lifetime is not tracked
+    HandlerRank rank = HandlerRank::Normal;
   };
 
   Channel() = default;
@@ -65,6 +78,13 @@ class Channel : public ChannelBase {
   template <auto Method, typename T>
   void Subscribe(T* object, std::source_location where = std::source_location::current()) {
     Add(Make<Method>(object, where));
+  }
+  template <auto Method, typename T>
+  void Subscribe(T* object, HandlerRank rank,
+                 std::source_location where = std::source_location::current()) {
+    Handler handler = Make<Method>(object, where);
+    handler.rank = rank;
+    Add(handler);
   }
 
   template <auto Method, typename T>
@@ -130,9 +150,14 @@ class Channel : public ChannelBase {
            (a.generation == 0 || b.generation == 0 || a.generation == b.generation);
   }
 
+  // After the last handler of its rank or an earlier one: a Normal handler is appended.
   void Add(const Handler& handler) {
     PrepareChange();
-    handlers_.push_back(handler);
+    size_t at = handlers_.size();
+    while (at > 0 && handlers_[at - 1].rank > handler.rank) {
+      --at;
+    }
+    handlers_.insert(handlers_.begin() + static_cast<std::ptrdiff_t>(at), handler);
   }
 
   void Remove(const Handler& handler) {

@@ -29,12 +29,14 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-  LevelStartAction.Subscribe<&GameManager::StartLevel>(this);
-  LevelReadyAction.Subscribe<&GameManager::LevelReady>(this);
-  PlayerLoadedAction.Subscribe<&GameManager::PlayerLoaded>(this);
-  GameStartAction.Subscribe<&GameManager::StartGame>(this);
-  GameFallAction.Subscribe<&GameManager::Fall>(this);
-  LoadingWorldError.Subscribe<&GameManager::LoadingError>(this);
+  // Ahead of every other listener, whenever they subscribed (see the class comment).
+  constexpr engine::HandlerRank kFirst = engine::HandlerRank::First;
+  LevelStartAction.Subscribe<&GameManager::StartLevel>(this, kFirst);
+  LevelReadyAction.Subscribe<&GameManager::LevelReady>(this, kFirst);
+  PlayerLoadedAction.Subscribe<&GameManager::PlayerLoaded>(this, kFirst);
+  GameStartAction.Subscribe<&GameManager::StartGame>(this, kFirst);
+  GameFallAction.Subscribe<&GameManager::Fall>(this, kFirst);
+  LoadingWorldError.Subscribe<&GameManager::LoadingError>(this, kFirst);
   Hex::OpenHexAction.Subscribe<&GameManager::AutosaveReaction>(this);
   Hex::UpgradeHexAction.Subscribe<&GameManager::AutosaveReaction>(this);
   StartPeriodAction.Subscribe<&GameManager::AutosaveReaction>(this);

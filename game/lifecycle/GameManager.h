@@ -29,6 +29,13 @@ class PlayerStorage;
 // there LevelPrepareAction, LevelReadyAction, LevelStartAction and the first period follow inside
 // that one call. Nothing is saved before a player has been loaded, so quitting during the promo
 // panel cannot overwrite a stored game with defaults.
+//
+// The manager hears the lifecycle channels it listens to first (HandlerRank::First), wherever it
+// stands among the subscribers: at level start the game panel is switched on before the world
+// starts the day in the same raise; at a fall the save game is replaced (and the best result
+// kept) before the world, the tiles and the buildings reset (the world reports the lost run from
+// the invasion it stops); and the level start it raises from LevelReadyAction comes before the
+// rest of the level-ready work (the hero's ground is rebuilt after it).
 class GameManager : public engine::Component {
  public:
   // Lifecycle channels, all without arguments.

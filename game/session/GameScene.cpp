@@ -199,7 +199,6 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
 
   EffectsBuilder::Build(scene, assets, services);
 
-  // The manager first: its handlers run first on the lifecycle channels.
   scene.Build("GameManager", [&](SceneObject& root) {
     parts.manager = &root.AddComponent<GameManager>();
     parts.manager->playerStorageSO = &session.Players();

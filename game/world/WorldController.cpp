@@ -287,8 +287,8 @@ void WorldController::FinishTutorialReaction() {
 }
 
 void WorldController::GameFallReaction() {
-  // The game manager may already have replaced the save game (it hears the fall first): the
-  // lost run is the one whose invasion is running.
+  // The game manager has already replaced the save game (it hears the fall first): the lost
+  // run is the one whose invasion is running.
   const int days = InvasionRunning() ? invasionDays_ : SurvivalDays();
   Metrica::EndLevelEvent(days, SecondsSincePeriodStart(), "lose", GameMode::Normal);
   StopRoutine(invasionRoutine_);

@@ -67,7 +67,8 @@ class ChannelProbe {
   engine::Channel<Args...>& channel_;
 };
 
-// Writes the lifecycle channels' raises, by name, into one list.
+// Writes the lifecycle channels' raises, by name, into one list, as each raise begins (it watches
+// ahead of the game's handlers).
 class LifecycleJournal {
  public:
   explicit LifecycleJournal(bool watchPrepare = true) {
@@ -98,7 +99,7 @@ class LifecycleJournal {
  private:
   template <auto Method>
   void Watch(engine::Channel<>& channel) {
-    channel.Subscribe<Method>(this);
+    channel.Subscribe<Method>(this, engine::HandlerRank::WatchBefore);
     undo_.push_back([this, &channel] { channel.Unsubscribe<Method>(this); });
   }
   void GameStart() { events.push_back("GameStart"); }

@@ -19,7 +19,20 @@ struct Listener {
   void Other(int value) { journal->push_back(name + "o" + std::to_string(value)); }
 };
 
-enum class Op { SubA, SubB, SubAOther, UnsubA, UnsubB, UnsubAOther };
+enum class Op {
+  SubA,
+  SubB,
+  SubAOther,
+  UnsubA,
+  UnsubB,
+  UnsubAOther,
+  SubAFirst,
+  SubBFirst,
+  SubBWatchBefore,
+  SubC,
+  SubCFirst,
+  SubCWatchAfter
+};
 
 struct Case {
   const char* what;
@@ -37,6 +50,7 @@ TEST_P(ChannelRules, RaiseCallsTheListAsBuilt) {
   std::vector<std::string> journal;
   Listener a{"a", &journal};
   Listener b{"b", &journal};
+  Listener c{"c", &journal};
   Channel<int> channel;
   for (Op op : GetParam().ops) {
     switch (op) {
@@ -57,6 +71,24 @@ TEST_P(ChannelRules, RaiseCallsTheListAsBuilt) {
         break;
       case Op::UnsubAOther:
         channel.Unsubscribe<&Listener::Other>(&a);
+        break;
+      case Op::SubAFirst:
+        channel.Subscribe<&Listener::React>(&a, engine::HandlerRank::First);
+        break;
+      case Op::SubBFirst:
+        channel.Subscribe<&Listener::React>(&b, engine::HandlerRank::First);
+        break;
+      case Op::SubBWatchBefore:
+        channel.Subscribe<&Listener::React>(&b, engine::HandlerRank::WatchBefore);
+        break;
+      case Op::SubC:
+        channel.Subscribe<&Listener::React>(&c);
+        break;
+      case Op::SubCFirst:
+        channel.Subscribe<&Listener::React>(&c, engine::HandlerRank::First);
+        break;
+      case Op::SubCWatchAfter:
+        channel.Subscribe<&Listener::React>(&c, engine::HandlerRank::WatchAfter);
         break;
     }
   }
@@ -83,7 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"removing from an empty channel does nothing", {Op::UnsubA}, {}},
                     Case{"subscribe after removal appends at the end",
                          {Op::SubA, Op::SubB, Op::UnsubA, Op::SubA},
-                         {"b1", "a1"}}),
+                         {"b1", "a1"}},
+                    Case{"a first handler runs ahead of those subscribed before it",
+                         {Op::SubA, Op::SubB, Op::SubCFirst},
+                         {"c1", "a1", "b1"}},
+                    Case{"first handlers run in subscription order",
+                         {Op::SubA, Op::SubCFirst, Op::SubBFirst},
+                         {"c1", "b1", "a1"}},
+                    Case{"a watcher runs ahead of the first handlers",
+                         {Op::SubCFirst, Op::SubA, Op::SubBWatchBefore},
+                         {"b1", "c1", "a1"}},
+                    Case{"a watcher after runs behind handlers subscribed after it",
+                         {Op::SubA, Op::SubCWatchAfter, Op::SubB, Op::SubBWatchBefore},
+                         {"b1", "a1", "b1", "c1"}},
+                    Case{"handlers subscribed after a first one run after it",
+                         {Op::SubCFirst, Op::SubA, Op::SubB},
+                         {"c1", "a1", "b1"}},
+                    Case{"removal takes the equal handler that runs last",
+                         {Op::SubAFirst, Op::SubB, Op::SubA, Op::UnsubA},
+                         {"a1", "b1"}}),
     [](const testing::TestParamInfo<Case>& param) {
       std::string name = param.param.what;
       for (char& c : name) {

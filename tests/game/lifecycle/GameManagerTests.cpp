@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ std::vector<Environment::IslandTile> SmallIsland() {
 
 class GameManagerTest : public testing::Test {
  protected:
-  LifecycleJournal journal;  // subscribed before the game, so it sees raises as they begin
+  LifecycleJournal journal;
   TestGame game{SmallIsland()};
   ChannelProbe<UIPanelType> panels{UserInterface::UIController::ShowUIPanelAloneAction};
 };
@@ -192,6 +193,71 @@ TEST_F(GameManagerTest, AutosavesEveryMinuteOfRealTimeWhileAnythingChanged) {
   EXPECT_NE(game.store.GetString(kSaveKey).find("207"), std::string::npos);
   game.Step(1200);  // two more minutes without a change
   EXPECT_EQ(game.store.SaveCount(), first + 1);
+}
+
+// Stands where the game's other listeners stand, at the normal rank, but subscribed before the
+// manager: each handler notes what the manager had already done when it ran.
+class EarlyListener {
+ public:
+  EarlyListener(TestGame& game, ChannelProbe<UIPanelType>& panels, LifecycleJournal& journal)
+      : game_(game), panels_(panels), journal_(journal) {
+    Common::GameManager::GameStartAction.Subscribe<&EarlyListener::GameStart>(this);
+    Common::GameManager::PlayerLoadedAction.Subscribe<&EarlyListener::PlayerLoaded>(this);
+    Common::GameManager::LevelReadyAction.Subscribe<&EarlyListener::LevelReady>(this);
+    Common::GameManager::LevelStartAction.Subscribe<&EarlyListener::LevelStart>(this);
+    Common::GameManager::GameFallAction.Subscribe<&EarlyListener::Fall>(this);
+    Common::GameManager::LoadingWorldError.Subscribe<&EarlyListener::LoadingError>(this);
+  }
+  ~EarlyListener() {
+    Common::GameManager::GameStartAction.Unsubscribe<&EarlyListener::GameStart>(this);
+    Common::GameManager::PlayerLoadedAction.Unsubscribe<&EarlyListener::PlayerLoaded>(this);
+    Common::GameManager::LevelReadyAction.Unsubscribe<&EarlyListener::LevelReady>(this);
+    Common::GameManager::LevelStartAction.Unsubscribe<&EarlyListener::LevelStart>(this);
+    Common::GameManager::GameFallAction.Unsubscribe<&EarlyListener::Fall>(this);
+    Common::GameManager::LoadingWorldError.Unsubscribe<&EarlyListener::LoadingError>(this);
+  }
+  EarlyListener(const EarlyListener&) = delete;
+  EarlyListener& operator=(const EarlyListener&) = delete;
+
+  std::vector<std::string> seen;
+
+ private:
+  bool Shown(UIPanelType panel) const {
+    return panels_.Count() > 0 && std::get<0>(panels_.calls.back()) == panel;
+  }
+  bool Journaled(const std::string& event) const {
+    return std::find(journal_.events.begin(), journal_.events.end(), event) !=
+           journal_.events.end();
+  }
+  void GameStart() { seen.push_back(Shown(UIPanelType::Promo) ? "promo shown" : "no promo"); }
+  void PlayerLoaded() {
+    seen.push_back(Journaled("LevelPrepare") ? "level prepared" : "not prepared");
+  }
+  void LevelReady() { seen.push_back(Journaled("LevelStart") ? "level started" : "not started"); }
+  void LevelStart() { seen.push_back(Shown(UIPanelType::Game) ? "HUD shown" : "no HUD"); }
+  void Fall() { seen.push_back(game_.GetPlayer().SurvivalDays() == 1 ? "new game" : "old game"); }
+  void LoadingError() {
+    seen.push_back(log_.Contains("World Loading Error") ? "logged" : "silent");
+  }
+
+  TestGame& game_;
+  ChannelProbe<UIPanelType>& panels_;
+  LifecycleJournal& journal_;
+  engine::LogCapture log_;
+};
+
+// The game panel is up before the world starts the day, the save game is replaced before the
+// rest of the game hears the fall, and so on for each lifecycle channel the manager hears.
+TEST_F(GameManagerTest, TheManagerHearsItsChannelsAheadOfListenersThatSubscribedBeforeIt) {
+  EarlyListener early(game, panels, journal);
+  game.Start();
+  game.GetPlayer().FinishPeriod();
+  game.GetPlayer().FinishPeriod();
+  EXPECT_FALSE(game.World().CanActivate({9, 9}));
+  Common::GameManager::GameFallAction.Raise();
+  // Innermost first: the level start runs inside the level ready, inside the player loaded.
+  EXPECT_EQ(early.seen, (std::vector<std::string>{"promo shown", "HUD shown", "level started",
+                                                  "level prepared", "logged", "new game"}));
 }
 
 TEST_F(GameManagerTest, AWorldLoadingErrorIsLogged) {
