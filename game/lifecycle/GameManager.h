@@ -35,7 +35,7 @@ class PlayerStorage;
 // starts the day in the same raise; at a fall the save game is replaced (and the best result
 // kept) before the world, the tiles and the buildings reset (the world reports the lost run from
 // the invasion it stops); and the level start it raises from LevelReadyAction comes before the
-// rest of the level-ready work (the hero's ground is rebuilt after it).
+// rest of the level-ready work (the island's walkable ground is rebuilt after it).
 class GameManager : public engine::Component {
  public:
   // Lifecycle channels, all without arguments.
