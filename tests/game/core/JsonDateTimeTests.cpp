@@ -49,4 +49,41 @@ TEST(JsonDateTimeTest, ExtremeValuesSaturateInsteadOfOverflowing) {
   EXPECT_GT(farFuture.value, 0);
 }
 
+// The system clock counts nanoseconds with libstdc++ and microseconds with libc++ (as on phones);
+// each resolution converts dates both ways, and saturates only what it cannot hold.
+template <class Duration>
+void ExpectConversionsOn(bool saturatesTicks) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const int64_t newYear2024 = 133485408000000000LL;
+  const Duration sinceUnix = duration_cast<Duration>(sys_days{2024y / 1 / 1}.time_since_epoch());
+  EXPECT_EQ(JsonDateTime(newYear2024).SinceUnixEpoch<Duration>(), sinceUnix);
+  EXPECT_EQ(JsonDateTime::FromUnixEpoch(sinceUnix).value, newYear2024);
+  EXPECT_EQ(JsonDateTime::FromUnixEpoch(Duration::max()).value, kMax);
+  EXPECT_EQ(JsonDateTime::FromUnixEpoch(Duration::min()).value, kMin);
+  if (saturatesTicks) {
+    EXPECT_EQ(JsonDateTime(kMax).SinceUnixEpoch<Duration>(), Duration::max());
+    EXPECT_EQ(JsonDateTime(kMin).SinceUnixEpoch<Duration>(), Duration::min());
+  } else {
+    const JsonDateTime::Ticks farthest(kMax - JsonDateTime::kUnixEpochTicks);
+    EXPECT_EQ(JsonDateTime(kMax).SinceUnixEpoch<Duration>(), duration_cast<Duration>(farthest));
+    EXPECT_EQ(JsonDateTime(0).SinceUnixEpoch<Duration>(), -seconds(11644473600LL));
+  }
+}
+
+TEST(JsonDateTimeTest, ConvertsOnClocksOfEitherResolution) {
+  {
+    SCOPED_TRACE("nanoseconds");
+    ExpectConversionsOn<nanoseconds>(true);
+  }
+  {
+    SCOPED_TRACE("microseconds");
+    ExpectConversionsOn<microseconds>(false);
+  }
+  {
+    SCOPED_TRACE("seconds");
+    ExpectConversionsOn<duration<int64_t>>(false);
+  }
+}
+
 }  // namespace
