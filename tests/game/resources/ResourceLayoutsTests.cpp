@@ -90,7 +90,8 @@ TEST_F(ResourceLayoutsTest, BrokenFilesAreRefusedWithOneClearMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {"a node with one piece", [](json& f) { f["Nodes"][0]["Pieces"] = {Look("Box", 0)}; },
+      {"a node with one piece",
+       [](json& f) { f["Nodes"][0]["Pieces"] = json::array({Look("Box", 0)}); },
        "Nodes entry 1 (\"Pine\")", "at least two pieces"},
       {"a node with no pieces", [](json& f) { f["Nodes"][1]["Pieces"] = json::array(); },
        "Nodes entry 2 (\"Oak\")", "at least two pieces"},

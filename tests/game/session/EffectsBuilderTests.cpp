@@ -131,7 +131,8 @@ TEST_F(GameSounds, ADayIsHeardAtItsMomentsAndOneShotSourcesAreFreed) {
   // A HUD button clicks and the pad rumbles for the booking.
   ASSERT_NE(hero.game.parts.screens.hud, nullptr);
   hero.game.parts.screens.hud->settingsButton->OnClick();
-  EXPECT_EQ(CountOf(SoundType::ButtonClick), (Note(), 1u));
+  Note();
+  EXPECT_EQ(CountOf(SoundType::ButtonClick), 1u);
   EXPECT_EQ(pad.Pulses(), (std::vector<int64_t>{30}));
   hero.game.parts.screens.hud->closeSettingsButton->OnClick();
 
