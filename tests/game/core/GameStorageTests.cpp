@@ -32,9 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Factory defaults.
         PriceCase{100, 1.2f, 1, 100}, PriceCase{100, 1.2f, 2, 229}, PriceCase{100, 1.2f, 3, 373},
         PriceCase{100, 1.2f, 4, 527}, PriceCase{100, 1.2f, 5, 689}, PriceCase{100, 1.2f, 6, 858},
-        // Level 0 costs nothing; a price past the int range holds at the largest int.
+        // Level 0 costs nothing; a price past the int range holds at its end: 2^31 (the
+        // largest int as a float) is past it, the float just below it is not.
         PriceCase{100, 1.3f, 0, 0},
-        PriceCase{std::numeric_limits<int>::max(), 2.0f, 1000, std::numeric_limits<int>::max()}));
+        PriceCase{std::numeric_limits<int>::max(), 2.0f, 1000, std::numeric_limits<int>::max()},
+        PriceCase{std::numeric_limits<int>::max(), 1.0f, 1, std::numeric_limits<int>::max()},
+        PriceCase{2147483520, 1.0f, 1, 2147483520},
+        PriceCase{-std::numeric_limits<int>::max(), 2.0f, 1000, std::numeric_limits<int>::min()},
+        PriceCase{std::numeric_limits<int>::min(), 1.0f, 1, std::numeric_limits<int>::min()},
+        // A curve without a value (a negative level to a fraction, no factor) costs nothing.
+        PriceCase{100, 1.5f, -1, 0},
+        PriceCase{100, std::numeric_limits<float>::quiet_NaN(), 2, 0}));
 
 TEST(BuildingSettingsTest, DefaultRecordMatchesTheCastleCurve) {
   const BuildingSettings settings;

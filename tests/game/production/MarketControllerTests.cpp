@@ -153,6 +153,31 @@ TEST_F(MarketTest, TheBatchStaysPositiveHoweverLongHeStaysAndBigSalesFlyFewPiece
   EXPECT_LE(flights.count, static_cast<int>(sales.Count()) * market->maxFlightsPerSale);
 }
 
+// 1 + 2 + ... + 2^30 is the largest count he can hold; what he gets after that sells in batches
+// of the cap.
+TEST_F(MarketTest, TheBatchDoublesUpToItsCapAndStaysThere) {
+  Give(ResourceType::Wood, std::numeric_limits<int>::max());
+  StandNear();
+  market->StartTrading();
+  for (int i = 0; i < 30; ++i) {
+    Tick();
+  }
+  ASSERT_EQ(sales.Count(), 31u);
+  for (size_t i = 0; i < sales.Count(); ++i) {
+    EXPECT_EQ(std::get<1>(sales.calls[i]), 1 << i) << "sale " << i;
+  }
+  EXPECT_EQ(game.Held(ResourceType::Wood), 0);
+  Give(ResourceType::Wood, std::numeric_limits<int>::max());
+  Tick();
+  Tick();
+  ASSERT_EQ(sales.Count(), 33u);
+  EXPECT_EQ(std::get<1>(sales.calls[31]), MarketController::kMaxBatch);
+  EXPECT_EQ(std::get<1>(sales.calls[32]), MarketController::kMaxBatch);
+  EXPECT_EQ(
+      game.Held(ResourceType::Wood),
+      std::numeric_limits<int>::max() - MarketController::kMaxBatch - MarketController::kMaxBatch);
+}
+
 TEST_F(MarketTest, ASellStepMarksTheRingUntilTheStepIsDone) {
   UserInterface::TutorialSystem::StartSaleResourcesAction.Raise(ResourceType::Wood, 1);
   EXPECT_EQ(game.assets.tutorial.TutorialTarget(), market->contactImage.Get());
