@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,19 +129,49 @@ struct BadDataFolder {
 };
 
 class HeadlessRunnerDataFolderTest : public HeadlessRunnerTest,
-                                     public testing::WithParamInterface<BadDataFolder> {};
+                                     public testing::WithParamInterface<BadDataFolder> {
+ protected:
+  static constexpr int kNoNamespace = 125;
+
+  // The run's status, with what it wrote to stderr in `err`. Root writes into read-only folders,
+  // so as root the run goes to a child process in a user namespace of its own: no user is mapped
+  // into it, root's powers there reach no file outside, and the folder's permission bits hold.
+  int RunWithoutPowers(std::string& err) {
+    if (geteuid() != 0) {
+      testing::internal::CaptureStderr();
+      const int status = Run();
+      err = testing::internal::GetCapturedStderr();
+      return status;
+    }
+    const fs::path errFile = dir / "err.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || unshare(CLONE_NEWUSER) != 0) {
+        _exit(kNoNamespace);
+      }
+      const int status = Run();
+      std::fflush(stderr);
+      _exit(status);
+    }
+    int status = -1;
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    err = ReadBytes(errFile);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), kNoNamespace)
+        << "root needs a user namespace (unshare(CLONE_NEWUSER)) to meet a read-only folder";
+    return WEXITSTATUS(status);
+  }
+};
 
 TEST_P(HeadlessRunnerDataFolderTest, GivesTheRealReasonInOneLineAndStatusOne) {
   std::ofstream(dir / "a-file") << "not a folder";
   fs::create_directories(dir / "locked");
   fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::string(GetParam().name) == "ReadOnly" && geteuid() == 0) {
-    GTEST_SKIP() << "root writes into read-only folders";
-  }
   options.dataDir = (dir / GetParam().relative).string();
-  testing::internal::CaptureStderr();
-  const int status = Run();
-  const std::string err = testing::internal::GetCapturedStderr();
+  std::string err;
+  const int status = RunWithoutPowers(err);
   fs::permissions(dir / "locked", fs::perms::owner_all);
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(err.starts_with("hexhold: cannot use the data folder " + options.dataDir + ": "))
