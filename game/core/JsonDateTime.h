@@ -73,8 +73,11 @@ Duration JsonDateTime::SinceUnixEpoch() const {
 
 template <class Duration>
 JsonDateTime JsonDateTime::FromUnixEpoch(Duration sinceUnixEpoch) {
-  return JsonDateTime(
-      SaturatingAdd(SaturatingCast<Ticks>(sinceUnixEpoch).count(), kUnixEpochTicks));
+  const Ticks ticks = SaturatingCast<Ticks>(sinceUnixEpoch);
+  if (ticks == Ticks::min() || ticks == Ticks::max()) {
+    return JsonDateTime(ticks.count());  // beyond an end already: the epoch cannot bring it back
+  }
+  return JsonDateTime(SaturatingAdd(ticks.count(), kUnixEpochTicks));
 }
 
 }  // namespace Common

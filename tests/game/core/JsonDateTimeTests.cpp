@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <ratio>
 
 #include "game/core/JsonDateTime.h"
 
@@ -50,39 +51,43 @@ TEST(JsonDateTimeTest, ExtremeValuesSaturateInsteadOfOverflowing) {
 }
 
 // The system clock counts nanoseconds with libstdc++ and microseconds with libc++ (as on phones);
-// each resolution converts dates both ways, and saturates only what it cannot hold.
+// each resolution converts dates both ways, and saturates only what it cannot hold: a finer clock
+// than ticks cannot hold the farthest ticks, ticks cannot hold the farthest time of a coarser one.
 template <class Duration>
-void ExpectConversionsOn(bool saturatesTicks) {
+void ExpectConversionsOn() {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
   const int64_t newYear2024 = 133485408000000000LL;
   const Duration sinceUnix = duration_cast<Duration>(sys_days{2024y / 1 / 1}.time_since_epoch());
   EXPECT_EQ(JsonDateTime(newYear2024).SinceUnixEpoch<Duration>(), sinceUnix);
   EXPECT_EQ(JsonDateTime::FromUnixEpoch(sinceUnix).value, newYear2024);
-  EXPECT_EQ(JsonDateTime::FromUnixEpoch(Duration::max()).value, kMax);
-  EXPECT_EQ(JsonDateTime::FromUnixEpoch(Duration::min()).value, kMin);
-  if (saturatesTicks) {
+  if constexpr (std::ratio_less_v<typename Duration::period, JsonDateTime::Ticks::period>) {
     EXPECT_EQ(JsonDateTime(kMax).SinceUnixEpoch<Duration>(), Duration::max());
     EXPECT_EQ(JsonDateTime(kMin).SinceUnixEpoch<Duration>(), Duration::min());
+    EXPECT_EQ(JsonDateTime::FromUnixEpoch(Duration::max()).value,
+              duration_cast<JsonDateTime::Ticks>(Duration::max()).count() +
+                  JsonDateTime::kUnixEpochTicks);
   } else {
     const JsonDateTime::Ticks farthest(kMax - JsonDateTime::kUnixEpochTicks);
     EXPECT_EQ(JsonDateTime(kMax).SinceUnixEpoch<Duration>(), duration_cast<Duration>(farthest));
     EXPECT_EQ(JsonDateTime(0).SinceUnixEpoch<Duration>(), -seconds(11644473600LL));
+    EXPECT_EQ(JsonDateTime::FromUnixEpoch(Duration::max()).value, kMax);
+    EXPECT_EQ(JsonDateTime::FromUnixEpoch(Duration::min()).value, kMin);
   }
 }
 
 TEST(JsonDateTimeTest, ConvertsOnClocksOfEitherResolution) {
   {
     SCOPED_TRACE("nanoseconds");
-    ExpectConversionsOn<nanoseconds>(true);
+    ExpectConversionsOn<nanoseconds>();
   }
   {
     SCOPED_TRACE("microseconds");
-    ExpectConversionsOn<microseconds>(false);
+    ExpectConversionsOn<microseconds>();
   }
   {
     SCOPED_TRACE("seconds");
-    ExpectConversionsOn<duration<int64_t>>(false);
+    ExpectConversionsOn<duration<int64_t>>();
   }
 }
 
