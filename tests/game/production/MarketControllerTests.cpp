@@ -167,15 +167,14 @@ TEST_F(MarketTest, TheBatchDoublesUpToItsCapAndStaysThere) {
     EXPECT_EQ(std::get<1>(sales.calls[i]), 1 << i) << "sale " << i;
   }
   EXPECT_EQ(game.Held(ResourceType::Wood), 0);
-  Give(ResourceType::Wood, std::numeric_limits<int>::max());
-  Tick();
-  Tick();
-  ASSERT_EQ(sales.Count(), 33u);
-  EXPECT_EQ(std::get<1>(sales.calls[31]), MarketController::kMaxBatch);
-  EXPECT_EQ(std::get<1>(sales.calls[32]), MarketController::kMaxBatch);
-  EXPECT_EQ(
-      game.Held(ResourceType::Wood),
-      std::numeric_limits<int>::max() - MarketController::kMaxBatch - MarketController::kMaxBatch);
+  for (size_t sale = 31; sale < 33; ++sale) {
+    Give(ResourceType::Wood, std::numeric_limits<int>::max());
+    Tick();
+    ASSERT_EQ(sales.Count(), sale + 1);
+    EXPECT_EQ(std::get<1>(sales.calls[sale]), MarketController::kMaxBatch) << "sale " << sale;
+    EXPECT_EQ(game.Held(ResourceType::Wood),
+              std::numeric_limits<int>::max() - MarketController::kMaxBatch);
+  }
 }
 
 TEST_F(MarketTest, ASellStepMarksTheRingUntilTheStepIsDone) {
