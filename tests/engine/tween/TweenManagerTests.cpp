@@ -311,7 +311,7 @@ TEST_F(Tweens, AnyPropertyCanBeDrivenThroughASetter) {
   Run(0.55f);
   EXPECT_NEAR(fill, 0.6f, 1e-3f);
   EXPECT_EQ(offset.y, 3);
-  EXPECT_EQ(tint, engine::Color(0, 0, 1, 1));
+  EXPECT_EQ(tint, (engine::Color{0, 0, 1, 1}));
 }
 
 TEST_F(Tweens, AGradientLoopCyclesOncePerPass) {

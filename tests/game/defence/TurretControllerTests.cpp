@@ -133,7 +133,7 @@ TEST_F(TurretTest, ATowerBarOffersTheUpgradeOnlyWhenTheCastleIsAheadByTheDepende
   Bar().upgradeButton->OnClick();
   EXPECT_EQ(Tower().ConcreteHex()->GetHexLevel(), 2);
   EXPECT_EQ(game_.GetPlayer().GetCoinInfo(), 0);
-  EXPECT_EQ(Tower().turretRenderer->color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(Tower().turretRenderer->color, (engine::Color{0, 1, 0, 1}));
   EXPECT_TRUE(Bar().needCastleMode->ActiveSelf()) << "caught up with the castle";
   EXPECT_EQ(Bar().castlrLevelText->Text(), "等级 3");
 }

@@ -80,13 +80,13 @@ TEST_F(GamePanelTest, TheDayBannerShowsTheDayThenGivesWayToTheBarWithTheTimeLeft
   ASSERT_TRUE(Hud().Visible());
   EXPECT_TRUE(Shown(Hud().infoContainer));
   EXPECT_EQ(Text(Hud().infoText), "第 1 天");
-  EXPECT_EQ(Hud().background->GetColor(), engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(Hud().background->GetColor(), (engine::Color{0, 1, 0, 1}));
   EXPECT_FALSE(Shown(Hud().sliderContainer));
 
   game.Step(20);  // 2 s: past the 1.5 s banner
   EXPECT_FALSE(Shown(Hud().infoContainer));
   EXPECT_TRUE(Shown(Hud().sliderContainer));
-  EXPECT_EQ(Hud().sliderImage->GetColor(), engine::Color(0, 0, 1, 1));
+  EXPECT_EQ(Hud().sliderImage->GetColor(), (engine::Color{0, 0, 1, 1}));
   EXPECT_EQ(Text(Hud().progressText), "被入侵- 08");
   EXPECT_NEAR(Hud().slider->Value(), 0.2f, 0.02f);
 }
@@ -95,11 +95,11 @@ TEST_F(GamePanelTest, TheInvasionBannerAndItsTimerFollowThePeriod) {
   game.Step(101);  // the 10 s period is over
   ASSERT_TRUE(game.World().InvasionRunning());
   EXPECT_EQ(Text(Hud().infoText), "入侵");
-  EXPECT_EQ(Hud().background->GetColor(), engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(Hud().background->GetColor(), (engine::Color{1, 0, 0, 1}));
   game.Step(20);
   EXPECT_FALSE(Shown(Hud().infoContainer));
   EXPECT_EQ(Text(Hud().progressText).rfind("获胜- 0", 0), 0u) << Text(Hud().progressText);
-  EXPECT_EQ(Hud().sliderImage->GetColor(), engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(Hud().sliderImage->GetColor(), (engine::Color{1, 0, 0, 1}));
 }
 
 TEST_F(GamePanelTest, TheResourceOfTheDayBadgeFollowsTheContainer) {

@@ -43,7 +43,7 @@ TEST(ScreensStorageTest, TheIndicatorsLookComesFromItsSection) {
                                 errors);
   ASSERT_TRUE(errors.Empty()) << errors.Messages().front();
   const ScreensStorage defaults;
-  EXPECT_EQ(s.indicator.arrowColor, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(s.indicator.arrowColor, (engine::Color{1, 0, 0, 1}));
   EXPECT_FLOAT_EQ(s.indicator.badgeSize, 120);
   EXPECT_FLOAT_EQ(s.indicator.margins.left, 10);
   EXPECT_FLOAT_EQ(s.indicator.margins.right, defaults.indicator.margins.right);
