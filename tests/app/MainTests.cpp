@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,25 @@ TEST_F(ProgramTest, ATerminatedRunSavesFlushesItsOutputAndExitsZero) {
   EXPECT_EQ(ExportedDays(), summaryDay);
 }
 
+// The day counts the save game held, in order, as a run's report tells them: each day's start
+// autosaves its day; once an invasion is survived the day has moved on, and a timed autosave may
+// hold it before the next start; a fall replaces the save with a new game's, on day 1.
+std::vector<int> RecordedDays(const std::string& out) {
+  std::vector<int> days;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (const int day = LastNumberAfter(line, "period start: day "); day > 0) {
+      days.push_back(day);
+    } else if (const int survived = LastNumberAfter(line, "invasion survived: day ");
+               survived > 0) {
+      days.push_back(survived + 1);
+    } else if (line.find("fall after ") != std::string::npos) {
+      days.push_back(1);
+    }
+  }
+  return days;
+}
+
 TEST_F(ProgramTest, AKilledRunKeepsTheProgressOfItsLastAutosave) {
   const pid_t pid = StartLongGame();
   // Into the second day (however busy the machine is), then a random moment more.
@@ -128,12 +148,18 @@ TEST_F(ProgramTest, AKilledRunKeepsTheProgressOfItsLastAutosave) {
   std::this_thread::sleep_for(moment);
   kill(pid, SIGKILL);
   EXPECT_EQ(Wait(pid), -SIGKILL);
-  // Each day's start autosaves; the kill may fall between the line and its save.
-  const int lastDayStarted = LastNumberAfter(Out(), "period start: day ");
-  ASSERT_GT(lastDayStarted, 1) << Out();
+  // However far the game got (on a fast machine it may have fallen and begun anew), the store
+  // holds one of the last records: the kill may fall between a line and its save, and a day that
+  // moved on is saved by a timed autosave or the next start.
+  const std::string out = Out();
+  ASSERT_NE(out.find("period start: day 2\n"), std::string::npos) << out;
+  const std::vector<int> recorded = RecordedDays(out);
+  const std::vector<int> lastSaves(
+      recorded.end() - std::min<std::ptrdiff_t>(std::ssize(recorded), 3), recorded.end());
   const int days = ExportedDays();
-  EXPECT_GE(days, lastDayStarted - 1);
-  EXPECT_LE(days, lastDayStarted);
+  EXPECT_NE(std::find(lastSaves.begin(), lastSaves.end(), days), lastSaves.end())
+      << "exported day " << days << " after\n"
+      << out.substr(out.size() - std::min<size_t>(out.size(), 600));
   EXPECT_EQ(FileKeyValueStore(data.string()).StartedFrom(), FileKeyValueStore::Origin::Loaded);
 }
 
