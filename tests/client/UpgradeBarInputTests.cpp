@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/core/Player.h"
 #include "game/defence/UpgradeBar.h"
 #include "game/lifecycle/PlayerStorage.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/client/SceneSearch.h"
 #include "tests/support/client/ScreenshotSuite.h"
@@ -187,31 +189,45 @@ class BarPresser : public engine::Component {
   bool release_ = false;
 };
 
-class UpgradeBarInput : public testsupport::ScreenshotSuite<> {};
+// One bar's upgrade button and the ways it is pressed, one after another.
+struct BarCase {
+  const char* name;
+  int castleLevel;  // a tower or a factory is upgraded only as far as the castle is ahead
+  std::vector<Step> steps;
+};
 
-// On a save past the tutorial (castle at level 2, a tower and the wood factory at level 1), each
-// bar's upgrade button is bought with the mouse, a finger, the keyboard and a gamepad in turn.
-TEST_F(UpgradeBarInput, EveryBarsButtonTakesTheMouseATouchTheKeyboardAndAGamepad) {
+// Named by its name in a failure.
+void PrintTo(const BarCase& value, std::ostream* out) {
+  *out << value.name;
+}
+
+class UpgradeBarInput : public testsupport::ScreenshotSuite<testing::TestWithParam<BarCase>> {};
+
+// On a save past the tutorial (a tower and the wood factory at level 1, the castle at the case's
+// level), a bar's upgrade button is bought with the mouse, a finger, the keyboard and a gamepad in
+// turn. Each bar is a test of its own, so that they run side by side.
+TEST_P(UpgradeBarInput, TheButtonTakesTheMouseATouchTheKeyboardAndAGamepad) {
   testsupport::TempDir dir("hexhold-bars");
   ASSERT_TRUE(dir.Made());
   RunOptions options;
   options.dataDir = (dir.Path() / "data").string();
-  const std::string save = std::string(HEXHOLD_FIXTURE_DIR) + "/saves/tutorial-complete.json";
-  ASSERT_EQ(SaveTransfer::Import(options.dataDir, save).exitCode, 0);
+  std::string save =
+      testsupport::ReadBytes(std::string(HEXHOLD_FIXTURE_DIR) + "/saves/tutorial-complete.json");
+  const std::string castle = R"("<GetHexType>k__BackingField":1,"<GetHexLevel>k__BackingField":)";
+  const size_t level = save.find(castle + "2");
+  ASSERT_NE(level, std::string::npos);
+  save.replace(level, castle.size() + 1, castle + std::to_string(GetParam().castleLevel));
+  const std::filesystem::path file = dir.Path() / "save.json";
+  testsupport::WriteBytes(file, save);
+  ASSERT_EQ(SaveTransfer::Import(options.dataDir, file.string()).exitCode, 0);
   options.width = 1280;
   options.height = 720;
   options.noAds = true;
-  const std::vector<Step> steps = {
-      {"CastleUpgradeButton", Press::Mouse},      {"CastleUpgradeButton", Press::Touch},
-      {"CastleUpgradeButton", Press::Keyboard},   {"CastleUpgradeButton", Press::Gamepad},
-      {"TurretUpgradeButton", Press::Mouse},      {"TurretUpgradeButton", Press::Touch},
-      {"TurretUpgradeButton", Press::VirtualPad}, {"FactoryUpgradeButton", Press::Mouse},
-      {"FactoryUpgradeButton", Press::Touch},     {"FactoryUpgradeButton", Press::Keyboard},
-      {"FactoryUpgradeButton", Press::VirtualPad}};
+  const std::vector<Step>& steps = GetParam().steps;
   options.screenshot = (dir.Path() / "bars.png").string();
   options.frames = 200 + 60 * static_cast<int>(steps.size()) + 30;
   std::vector<int> coins;
-  RunGame(options, "upgrade-bars", [&](engine::Scene& scene) {
+  RunGame(options, std::string("upgrade-bars-") + GetParam().name, [&](engine::Scene& scene) {
     scene.Build("Presser", [&](engine::SceneObject& o) {
       auto& presser = o.AddComponent<BarPresser>();
       presser.steps = steps;
@@ -228,5 +244,27 @@ TEST_F(UpgradeBarInput, EveryBarsButtonTakesTheMouseATouchTheKeyboardAndAGamepad
         << " bought nothing";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bars, UpgradeBarInput,
+                         testing::Values(BarCase{"Castle",
+                                                 2,
+                                                 {{"CastleUpgradeButton", Press::Mouse},
+                                                  {"CastleUpgradeButton", Press::Touch},
+                                                  {"CastleUpgradeButton", Press::Keyboard},
+                                                  {"CastleUpgradeButton", Press::Gamepad}}},
+                                         BarCase{"Turret",
+                                                 6,
+                                                 {{"TurretUpgradeButton", Press::Mouse},
+                                                  {"TurretUpgradeButton", Press::Touch},
+                                                  {"TurretUpgradeButton", Press::VirtualPad}}},
+                                         BarCase{"Factory",
+                                                 6,
+                                                 {{"FactoryUpgradeButton", Press::Mouse},
+                                                  {"FactoryUpgradeButton", Press::Touch},
+                                                  {"FactoryUpgradeButton", Press::Keyboard},
+                                                  {"FactoryUpgradeButton", Press::VirtualPad}}}),
+                         [](const testing::TestParamInfo<BarCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace

@@ -47,25 +47,6 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
     return std::stod(out.substr(open + 1, fall - open - 1));
   }
   double FallTime() const { return FallTime(Output()); }
-  // Another run with the present options; what it printed.
-  std::string RunToText() {
-    std::FILE* report = std::tmpfile();
-    if (report == nullptr) {
-      return {};
-    }
-    HeadlessRunner runner(options);
-    runner.SetOutput(report);
-    EXPECT_EQ(runner.Run(nullptr), 0);
-    std::fflush(report);
-    std::rewind(report);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), report)) > 0;) {
-      out.append(buffer, n);
-    }
-    std::fclose(report);
-    return out;
-  }
   Common::AssetErrors ignored_;
   int FallDays() const {
     const std::string out = Output();
@@ -78,33 +59,36 @@ class InvasionRunTest : public testsupport::HeadlessRunTest {
 // Left alone, the hero stays in front of the castle and strikes every enemy that comes near
 // (his attack is his own); with the towers and cannons the castle holds for days, then falls. A
 // hero who rides away at once leaves it to the guns alone, and guns that never fire leave it to
-// the hero alone: either way it falls sooner.
-TEST_F(InvasionRunTest,
-       APassiveGameFallsLeavesANewSaveGameAndALossLastingLongerThanWithoutHeroOrGuns) {
+// the hero alone: either way it falls sooner. Each game is a test of its own, so that they run
+// side by side; the passive game holds past kPassiveHoldsPast, the others fall before it.
+constexpr double kPassiveHoldsPast = 4000;
+
+TEST_F(InvasionRunTest, APassiveGameFallsLateAndLeavesANewSaveGameAndALoss) {
   ASSERT_EQ(Run(), 0);
   const double passive = FallTime();
   ASSERT_GT(passive, 0) << Output();
+  EXPECT_GT(passive, kPassiveHoldsPast) << Output();
   const int days = FallDays();
   EXPECT_GT(days, 1) << "the first days are survived without lifting a finger";
   EXPECT_EQ(FileKeyValueStore(dir.string()).GetString(kSaveKey), kNewRecordText);
   const std::string analytics = ReadBytes(dir / FileAnalyticsSink::kFileName);
   const std::string lose = R"("level_number":")" + std::to_string(days) + R"(","result":"lose")";
   EXPECT_NE(analytics.find(lose), std::string::npos) << analytics;
+}
 
-  // The same game again, the hero riding off to the south-west corner as it begins.
-  StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
+// The same game, the hero riding off to the south-west corner as it begins.
+TEST_F(InvasionRunTest, AGameWhoseHeroRidesAwayFallsSooner) {
   const fs::path script = dir / "away.txt";
   std::ofstream(script) << "at 2.5 move -0.6 -0.8 for 2.5\n";
   options.script = script.string();
-  options.seconds = passive;
-  const std::string out = RunToText();
-  const double away = FallTime(out);
-  EXPECT_GT(away, 0) << out;
-  EXPECT_LT(away, passive) << out;
+  options.seconds = kPassiveHoldsPast;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_GT(FallTime(), 0) << Output();
+}
 
-  // Once more without the hero's ride, on the shipped assets but for guns without muzzles: the
-  // towers and cannons never fire, and the castle falls sooner than with them.
-  StoreSave(ReadBytes(fs::path(HEXHOLD_FIXTURE_DIR) / "saves" / "tutorial-complete.json"));
+// The passive game on the shipped assets but for guns without muzzles: the towers and cannons
+// never fire, and the castle falls sooner than with them.
+TEST_F(InvasionRunTest, AGameWhoseGunsNeverFireFallsSooner) {
   const fs::path assets = dir / "assets";
   fs::copy(HEXHOLD_ASSET_DIR, assets, fs::copy_options::recursive);
   nlohmann::json layout;
@@ -114,8 +98,9 @@ TEST_F(InvasionRunTest,
   layout["Cannon"]["Muzzles"] = nlohmann::json::array();
   std::ofstream(assets / "scene" / "invasion.json") << layout.dump(2);
   options.assetDir = assets.string();
-  options.script.clear();
-  EXPECT_LT(FallTime(RunToText()), passive) << "towers and cannons kill enemies";
+  options.seconds = kPassiveHoldsPast;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_GT(FallTime(), 0) << "towers and cannons kill enemies\n" << Output();
 }
 
 }  // namespace
