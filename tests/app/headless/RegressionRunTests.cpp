@@ -1,6 +1,7 @@
-// The regression run: a scripted 3,000-second headless run from a save past the tutorial, compared
-// byte for byte with what it printed, logged and saved when it was recorded. The engine may get
-// faster; what the game does must not change by accident.
+// The regression run: a scripted 3,000-second headless game from a save past the tutorial, played
+// in three parts of 1,000 s (each from the save the part before it recorded, so that they run side
+// by side), compared byte for byte with what each printed, logged and saved when it was recorded.
+// The engine may get faster; what the game does must not change by accident.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,23 +41,38 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
          "\n  now:      " + lineAt(actual) + "\n";
 }
 
-class RegressionRun : public testsupport::HeadlessRunTest {
+// One part of the run: the save it starts from and the folder of what it recorded.
+struct Part {
+  const char* name;
+  fs::path start;
+  fs::path recorded;
+  bool scripted;  // the first part rides the script
+};
+
+// Named by its name in a failure.
+void PrintTo(const Part& value, std::ostream* out) {
+  *out << value.name;
+}
+
+class RegressionRun : public testsupport::HeadlessRunTest,
+                      public testing::WithParamInterface<Part> {
  protected:
   // The flags of scripts/record-regression.
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(HeadlessRunTest::SetUp());
-    options.seconds = 3000;
+    options.seconds = 1000;
     options.seed = 7;
     options.verbose = true;
     options.noAnalytics = true;
     options.noAds = true;  // gameplay only: no ad freezes the recorded days
-    options.script = (fs::path(HEXHOLD_ASSET_DIR) / "scripts" / "buy_first_tile.txt").string();
+    if (GetParam().scripted) {
+      options.script = (fs::path(HEXHOLD_ASSET_DIR) / "scripts" / "buy_first_tile.txt").string();
+    }
   }
 };
 
-TEST_F(RegressionRun, PrintsLogsAndSavesWhatTheRecordedRunDid) {
-  const fs::path save = fs::path(HEXHOLD_FIXTURE_DIR) / "scripts" / "tutorial-done.json";
-  ASSERT_EQ(SaveTransfer::Import(dir.string(), save.string()).exitCode, 0);
+TEST_P(RegressionRun, PrintsLogsAndSavesWhatTheRecordedRunDid) {
+  ASSERT_EQ(SaveTransfer::Import(dir.string(), GetParam().start.string()).exitCode, 0);
   std::string log;
   const engine::Log::Sink previous = engine::Log::CurrentSink();
   engine::Log::SetSink([&log](engine::LogLevel level, std::string_view line) {
@@ -78,10 +94,19 @@ TEST_F(RegressionRun, PrintsLogsAndSavesWhatTheRecordedRunDid) {
   };
   for (const auto& output : outputs) {
     SCOPED_TRACE(output.file);
-    const std::string expected = ReadBytes(kFixture / output.file);
+    const std::string expected = ReadBytes(GetParam().recorded / output.file);
     EXPECT_TRUE(expected == output.actual)
         << kOnMismatch << FirstDifference(expected, output.actual);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, RegressionRun,
+    testing::Values(
+        Part{"First1000s", fs::path(HEXHOLD_FIXTURE_DIR) / "scripts" / "tutorial-done.json",
+             kFixture / "part1", true},
+        Part{"Second1000s", kFixture / "part1" / "save.json", kFixture / "part2", false},
+        Part{"Third1000s", kFixture / "part2" / "save.json", kFixture / "part3", false}),
+    [](const testing::TestParamInfo<Part>& test) { return std::string(test.param.name); });
 
 }  // namespace
