@@ -108,7 +108,7 @@ class Animator : public Component {
     int hash = 0;
     const Object* owner = nullptr;
     uint32_t slot = 0;
-    uint32_t generation = 0;
+    uint64_t generation = 0;
     bool checked = false;
     bool removed = false;
     EventHandler call;

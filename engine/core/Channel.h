@@ -67,7 +67,7 @@ class Channel : public ChannelBase {
     const char* file = nullptr;  // where it subscribed
     uint32_t line = 0;
     uint32_t slot = 0;
-    uint32_t generation = 0;  // 0: the object's lifetime is not tracked
+    uint64_t generation = 0;  // 0: the object's lifetime is not tracked
     HandlerRank rank = HandlerRank::Normal;
   };
 

@@ -6,8 +6,8 @@ namespace engine {
 namespace {
 
 // Never freed: objects may outlive every other static at exit.
-std::vector<uint32_t>& Generations() {
-  static auto* generations = new std::vector<uint32_t>();
+std::vector<uint64_t>& Generations() {
+  static auto* generations = new std::vector<uint64_t>();
   return *generations;
 }
 
@@ -37,7 +37,7 @@ void LiveSlots::Release(uint32_t slot) {
   FreeSlots().push_back(slot);
 }
 
-uint32_t LiveSlots::Generation(uint32_t slot) {
+uint64_t LiveSlots::Generation(uint32_t slot) {
   return Generations()[slot];
 }
 

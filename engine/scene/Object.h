@@ -17,15 +17,15 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   uint32_t Slot() const { return slot_; }
-  uint32_t Generation() const { return generation_; }
+  uint64_t Generation() const { return generation_; }
   // The generation of a slot now; a Ref compares it with the one it was made with.
-  static uint32_t LiveGeneration(uint32_t slot) { return LiveSlots::Generation(slot); }
+  static uint64_t LiveGeneration(uint32_t slot) { return LiveSlots::Generation(slot); }
   // Stops the program with `what` on stderr: a dereference that would have read null.
   [[noreturn]] static void FailNullDereference(const char* what);
 
  private:
   uint32_t slot_;
-  uint32_t generation_;
+  uint64_t generation_;
 };
 
 }  // namespace engine

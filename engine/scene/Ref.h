@@ -52,7 +52,7 @@ class Ref {
 
   T* target_ = nullptr;
   uint32_t slot_ = 0;
-  uint32_t generation_ = 0;
+  uint64_t generation_ = 0;
 };
 
 // The target of `ref` as a T when it is one; null otherwise (also when the target is gone).

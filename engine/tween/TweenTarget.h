@@ -39,7 +39,7 @@ class TweenTarget {
  private:
   const void* key_ = nullptr;
   uint32_t slot_ = 0;
-  uint32_t generation_ = 0;
+  uint64_t generation_ = 0;
   bool checked_ = false;
 };
 

@@ -44,8 +44,8 @@ class CastleController : public engine::Component, public CastleTuning {
   // An enemy's blow on the castle, in hit points.
   static inline engine::Channel<int> DamageCastleAction;
 
-  // Gives a reserved attack point back.
-  using ReleaseAction = engine::InlineFunction<void(), 16>;
+  // Gives a reserved attack point back (it holds one Ref).
+  using ReleaseAction = engine::InlineFunction<void(), sizeof(engine::Ref<engine::Object>)>;
   // An attack point reserved for an enemy: where to stand and how to give it back. Both empty
   // when no point was free.
   struct ContactReservation {
