@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 
 #include "game/core/EnumNames.h"
 #include "game/core/HexKinds.h"
@@ -27,9 +29,29 @@ constexpr int kLastHexType = static_cast<int>(EnumNames::kLastHexType);
 constexpr int kLastResourceType = static_cast<int>(EnumNames::kLastResourceType);
 constexpr size_t kShownValueBytes = 40;
 
+// Appends the JSON spelling of `value` until `out` is longer than `limit`: each level written
+// adds a bracket first, so the walk goes no deeper than the bytes shown, however deep the value.
+void AppendShown(const json& value, size_t limit, std::string& out) {
+  if (!value.is_structured()) {
+    out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  out += value.is_array() ? '[' : '{';
+  bool first = true;
+  for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+    out += std::exchange(first, false) ? "" : ",";
+    if (value.is_object()) {
+      out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ":";
+    }
+    AppendShown(it.value(), limit, out);
+  }
+  out += value.is_array() ? ']' : '}';
+}
+
 // A stored value as a short text for a repair line.
 std::string Shown(const json& value) {
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text;
+  AppendShown(value, kShownValueBytes, text);
   if (text.size() > kShownValueBytes) {
     text.resize(kShownValueBytes);
     text += "...";
@@ -168,6 +190,11 @@ std::optional<glm::ivec2> RecordReader::Position(const json& entry) {
   return glm::ivec2(static_cast<int>(*px), static_cast<int>(*py));
 }
 
+// One number per tile position, for the set of positions already read.
+uint64_t PositionKey(glm::ivec2 position) {
+  return (uint64_t{static_cast<uint32_t>(position.x)} << 32) | static_cast<uint32_t>(position.y);
+}
+
 void RecordReader::ReadHex(const json& entry, glm::ivec2 position, Hex& hex) {
   hex.SetHexPosition(position);
   const int state = static_cast<int>(hex.GetHexState());
@@ -190,13 +217,13 @@ void RecordReader::ReadHexs(const json* value, Player& player) {
     return;
   }
   Player::HexList hexs;
+  hexs.reserve(value->size());
+  std::unordered_set<uint64_t> seen;
+  seen.reserve(value->size());
   for (size_t i = 0; i < value->size(); ++i) {
     const json& entry = (*value)[i];
     const std::optional<glm::ivec2> position = Position(entry);
-    const bool repeated =
-        position && std::any_of(hexs.begin(), hexs.end(), [&](const std::shared_ptr<Hex>& hex) {
-          return hex->GetHexPosition() == *position;
-        });
+    const bool repeated = position && !seen.insert(PositionKey(*position)).second;
     if (!position || repeated) {
       Repair(Keys::Hexs, "entry " + std::to_string(i) + " (" + Shown(entry) +
                              (repeated ? ") repeats a tile" : ") is not a tile record") +
@@ -231,8 +258,9 @@ void RecordReader::ReadResources(const json* value, Player& player) {
                  (known ? ") repeats a kind" : ") names no kind of resource") + "; dropped");
       continue;
     }
+    // A count is never below zero: spending stops at nothing.
     const int count =
-        Clamped(Member(entry, Keys::ResourceCount), Keys::ResourceCount, kIntMin, kIntMax, 0);
+        Clamped(Member(entry, Keys::ResourceCount), Keys::ResourceCount, 0, kIntMax, 0);
     resources.emplace_back(static_cast<ResourceType>(*type), count);
   }
   // Every record holds a coin entry.
@@ -248,10 +276,13 @@ void RecordReader::ReadEvents(const json* value, Player& player) {
     return;
   }
   std::vector<int> events;
+  events.reserve(value->size());
+  std::unordered_set<int> seen;
+  seen.reserve(value->size());
   for (size_t i = 0; i < value->size(); ++i) {
     const std::optional<int64_t> id = Integer((*value)[i]);
     const bool usable = id && *id >= kIntMin && *id <= kIntMax;
-    if (!usable || std::find(events.begin(), events.end(), *id) != events.end()) {
+    if (!usable || !seen.insert(static_cast<int>(*id)).second) {
       Repair(Keys::PastEvents, "entry " + std::to_string(i) + " (" + Shown((*value)[i]) +
                                    (usable ? ") repeats an event" : ") is not an event id") +
                                    "; dropped");
@@ -324,9 +355,15 @@ SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& playe
     return result;
   }
   json document;
-  if (!SaveTextParser::Parse(text, document, result.message)) {
-    result.status = Status::NotJson;
-    return result;
+  switch (SaveTextParser::Parse(text, document, result.message)) {
+    case SaveTextParser::Outcome::Parsed:
+      break;
+    case SaveTextParser::Outcome::NotJson:
+      result.status = Status::NotJson;
+      return result;
+    case SaveTextParser::Outcome::BreaksARule:
+      result.status = Status::WrongShape;
+      return result;
   }
   if (!document.is_object()) {
     result.status = Status::WrongShape;

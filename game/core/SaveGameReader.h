@@ -13,10 +13,11 @@ class Player;
 // Reads a stored save text back into a Player.
 //
 // The text must be JSON (a leading byte-order mark is dropped) and its top value an object
-// holding at least one of the save's keys; otherwise nothing is read. Within such a text, missing
-// keys keep a new record's values and unknown keys are ignored. A value of the wrong type, or out
-// of its range, spoils only its own field: enums with unknown values and values of the wrong type
-// keep the new record's value, counts and levels are clamped into their range (the days at
+// holding at least one of the save's keys, with no key given twice in one object and no value
+// nested deeper than SaveTextParser::kMaxDepth; otherwise nothing is read. Within such a text,
+// missing keys keep a new record's values and unknown keys are ignored. A value of the wrong type,
+// or out of its range, spoils only its own field: enums with unknown values and values of the wrong
+// type keep the new record's value, counts and levels are clamped into their range (the days at
 // Player::kMaxSurvivalDays), list elements that cannot be used are dropped. A tile entry that is
 // not an object with a usable position, or that repeats a position, is dropped: its tile starts
 // as the island has it, as for a tile the save does not list.

@@ -1,6 +1,7 @@
 #include "game/core/SaveTextParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -31,11 +32,17 @@ class DocumentBuilder {
     return Put(static_cast<int64_t>(std::min(value, kMax)));
   }
   bool number_float(json::number_float_t value, const json::string_t& written) {
-    if (written.find_first_of(".eE") == json::string_t::npos) {
+    const bool whole = written.find('.') == json::string_t::npos && std::trunc(value) == value;
+    if (!whole) {
+      return Put(value);
+    }
+    // The library reads an integer of more than 64 bits as a float too.
+    constexpr double kEdge = 9223372036854775808.0;  // 2^63
+    if (value >= kEdge || value < -kEdge) {
       return Put(value < 0 ? std::numeric_limits<int64_t>::min()
                            : std::numeric_limits<int64_t>::max());
     }
-    return Put(value);
+    return Put(static_cast<int64_t>(value));
   }
   bool string(json::string_t& value) { return Put(std::move(value)); }
   bool binary(json::binary_t&) { return true; }
@@ -54,6 +61,7 @@ class DocumentBuilder {
 
   template <typename Exception>
   bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    parseFailed_ = true;
     error_ = error.what();
     // "[json.exception.parse_error.101] parse error at ...": the reader wants the words only.
     if (const size_t bracket = error_.find("] "); error_.starts_with("[json") && bracket != npos) {
@@ -63,11 +71,14 @@ class DocumentBuilder {
   }
 
   const std::string& Error() const { return error_; }
+  // The text is JSON so far but breaks one of the save's rules (depth, a key given twice).
+  bool BrokeARule() const { return !parseFailed_ && !error_.empty(); }
 
  private:
   static constexpr size_t npos = std::string::npos;
 
-  // Places a finished value where the text puts it; the slot it fills, or null when skipped.
+  // Places a finished value where the text puts it; the slot it fills, or null when skipped or
+  // refused (error_ says why).
   json* Place(json value) {
     if (skipping_ > 0 || std::exchange(skipNext_, false)) {
       return nullptr;
@@ -81,6 +92,10 @@ class DocumentBuilder {
       parent.push_back(std::move(value));
       return &parent.back();
     }
+    if (parent.contains(pendingKey_)) {
+      error_ = "the key \"" + pendingKey_ + "\" is given twice in one object";
+      return nullptr;
+    }
     json& slot = parent[pendingKey_];
     slot = std::move(value);
     return &slot;
@@ -88,19 +103,26 @@ class DocumentBuilder {
 
   bool Put(json value) {
     Place(std::move(value));
-    return true;
+    return error_.empty();
   }
 
   bool Open(json container) {
     const bool topList = stack_.empty() && container.is_array();
     if (skipping_ > 0) {
       ++skipping_;
-    } else if (json* slot = Place(std::move(container)); slot != nullptr && !topList) {
+      return true;
+    }
+    if (stack_.size() >= SaveTextParser::kMaxDepth) {
+      error_ =
+          "values nested more than " + std::to_string(SaveTextParser::kMaxDepth) + " levels deep";
+      return false;
+    }
+    if (json* slot = Place(std::move(container)); slot != nullptr && !topList) {
       stack_.push_back(slot);
     } else {
       skipping_ = 1;  // not kept, or a top list: its contents are not kept
     }
-    return true;
+    return error_.empty();
   }
 
   bool Close() {
@@ -118,26 +140,31 @@ class DocumentBuilder {
   bool skipNext_ = false;     // the next value belongs to a key that is not kept
   std::string pendingKey_;
   std::string error_;
+  bool parseFailed_ = false;
 };
 
 }  // namespace
 
-bool SaveTextParser::Parse(std::string_view text, json& document, std::string& error) {
+SaveTextParser::Outcome SaveTextParser::Parse(std::string_view text, json& document,
+                                              std::string& error) {
+  document = nullptr;
   // nlohmann/json stops at a NUL byte as at the end of the text; JSON holds none anywhere.
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
     error = "a NUL byte at byte " + std::to_string(nul);
-    document = nullptr;
-    return false;
+    return Outcome::NotJson;
   }
   json parsed;
   DocumentBuilder builder(parsed);
   if (!json::sax_parse(text, &builder)) {
     error = builder.Error().empty() ? "not JSON" : builder.Error();
-    document = nullptr;
-    return false;
+    if (!builder.BrokeARule()) {
+      return Outcome::NotJson;
+    }
+    // The rest may not be JSON at all: only a strict parse of all of it can say.
+    return json::accept(text) ? Outcome::BreaksARule : Outcome::NotJson;
   }
   document = std::move(parsed);
-  return true;
+  return Outcome::Parsed;
 }
 
 }  // namespace Common

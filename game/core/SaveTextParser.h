@@ -11,15 +11,22 @@ namespace Common {
 //
 // - Members of the top object whose key is not one of the save's keys are skipped, not kept, so
 //   junk of any size or depth beside a save costs no memory; so are the contents of a top list.
-// - An integer too large for 64 bits (written without fraction or exponent) is kept as the
-//   nearest end of int64_t, so that a field reads it as out of range and clamps it, instead of
-//   seeing a fraction.
+// - An integer too large for 64 bits is kept as the nearest end of int64_t, so that a field reads
+//   it as out of range and clamps it, instead of seeing a fraction. A whole number written with
+//   an exponent and no point (1e30, 2E3) counts as such an integer.
+// - A kept value nests at most kMaxDepth containers deep (a save needs four) and a kept object
+//   names each key once; a text that breaks either is refused, so no reader, comparison or
+//   message ever walks a value deeper than that, nor picks one of two values silently.
 //
-// The parser never recurses: the depth of a text is limited only by its size.
+// The parser never recurses: skipped values may nest as deep as the text's size allows.
 class SaveTextParser {
  public:
-  // False with a reason when `text` is not JSON; `document` is then left null.
-  static bool Parse(std::string_view text, nlohmann::json& document, std::string& error);
+  static constexpr size_t kMaxDepth = 64;
+
+  enum class Outcome { Parsed, NotJson, BreaksARule };
+
+  // Anything but Parsed comes with a reason, and `document` is then left null.
+  static Outcome Parse(std::string_view text, nlohmann::json& document, std::string& error);
 };
 
 }  // namespace Common

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -156,17 +157,19 @@ void WorldController::PrepareLevelReaction() {
 }
 
 void WorldController::AddUnsavedTiles(Common::Player& player) {
-  const auto& records = player.Hexs();
+  std::unordered_set<glm::ivec2, HexCoordinateHash> saved;
+  saved.reserve(player.Hexs().size());
+  for (const auto& record : player.Hexs()) {
+    if (record != nullptr) {
+      saved.insert(record->GetHexPosition());
+    }
+  }
   for (const auto& ref : hexOrder_) {
     HexController* hex = ref.Get();
     if (hex == nullptr) {
       continue;
     }
-    const glm::ivec2 coordinate = hex->ConcreteHex()->GetHexPosition();
-    const bool saved = std::any_of(records.begin(), records.end(), [&](const auto& record) {
-      return record != nullptr && record->GetHexPosition() == coordinate;
-    });
-    if (!saved) {
+    if (!saved.contains(hex->ConcreteHex()->GetHexPosition())) {
       player.AddHexInfo(hex->ConcreteHex());
     }
   }
@@ -174,17 +177,25 @@ void WorldController::AddUnsavedTiles(Common::Player& player) {
 
 void WorldController::ShareSavedRecords(Common::Player& player) {
   const auto& records = player.Hexs();
+  std::string firstMissing;
+  size_t missing = 0;
   // By index, with a copy of each record pointer: nothing here changes the list.
   for (size_t i = 0; i < records.size(); ++i) {
     const std::shared_ptr<Common::Hex> record = records[i];
     HexController* hex = record != nullptr ? FindHex(record->GetHexPosition()) : nullptr;
     if (hex == nullptr) {
-      engine::Log::Warning("World: the saved tile " +
-                           (record != nullptr ? Describe(record->GetHexPosition()) : "(none)") +
-                           " is not on the island; skipped");
+      if (missing++ == 0) {
+        firstMissing = record != nullptr ? Describe(record->GetHexPosition()) : "(none)";
+      }
       continue;
     }
     hex->InitHex(record);
+  }
+  // One line however many there are: a save of many such records must not flood the log.
+  if (missing > 0) {
+    engine::Log::Warning(
+        "World: the saved tile " + firstMissing + " is not on the island" +
+        (missing > 1 ? " (nor are " + std::to_string(missing - 1) + " more)" : "") + "; skipped");
   }
 }
 

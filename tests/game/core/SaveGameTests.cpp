@@ -9,6 +9,7 @@
 #include "game/core/Player.h"
 #include "game/core/SaveGameReader.h"
 #include "game/core/SaveGameWriter.h"
+#include "game/core/SaveTextParser.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ Player RichPlayer() {
   player.AddHexInfo(MakeHex(HexState::Hidden, {INT_MIN, INT_MAX}, HexType::Portal, 0, 999, 0));
   player.AddHexInfo(MakeHex(HexState::Unavailable, {1, 1}, HexType::Tower, 2, 10, 3));
   player.PlayerResources()[0].SetResourceCount(1234);
-  player.PlayerResources()[1].SetResourceCount(-3);
+  player.PlayerResources()[1].SetResourceCount(3);
   player.PlayerResources().emplace_back(ResourceType::Stone, 17);
   player.PlayerResources().emplace_back(ResourceType::CrystalViolet, INT_MAX);
   for (const int id : {3, 11, -42}) {
@@ -87,7 +88,7 @@ nlohmann::ordered_json RichReference() {
       J{hex(3, 0, 0, 1, 4, 0, 0), hex(3, 2, -1, 4, 1, 0, 5), hex(2, -3, 7, 5, 0, 150, 0),
         hex(1, INT_MIN, INT_MAX, 6, 0, 999, 0), hex(0, 1, 1, 2, 2, 10, 3)};
   j["<PlayerResources>k__BackingField"] =
-      J{unit(1, 1234), unit(2, -3), unit(3, 17), unit(9, INT_MAX)};
+      J{unit(1, 1234), unit(2, 3), unit(3, 17), unit(9, INT_MAX)};
   j["<PastEvents>k__BackingField"] = J{3, 11, -42};
   j["<SurvivalDays>k__BackingField"] = 7;
   j["<TutorialStep>k__BackingField"] = 5;
@@ -179,6 +180,29 @@ TEST(SaveGameTextTest, DeeplyNestedUnknownValuesAreSkippedWithoutRecursion) {
   EXPECT_EQ(ReadOk(text).SurvivalDays(), 3);
 }
 
+// A kept value nested far deeper than a save goes is refused in one pass, and a value a repair
+// line shows is cut short without walking all of it.
+TEST(SaveGameTextTest, DeeplyNestedSaveValuesAreRefusedOrShownWithoutRecursion) {
+  const int depth = 100000;
+  const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+  Player player{Player::QuietTag{}};
+  const SaveGameReader::Result refused =
+      SaveGameReader::Read(R"({"<Hexs>k__BackingField":)" + deep + "}", player);
+  EXPECT_EQ(refused.status, Status::WrongShape);
+  EXPECT_NE(refused.message.find("nested more than 64 levels"), std::string::npos)
+      << refused.message;
+
+  const size_t kept = Common::SaveTextParser::kMaxDepth - 2;  // the top object and the list
+  const std::string deepest = std::string(kept, '[') + std::string(kept, ']');
+  const SaveGameReader::Result shown =
+      SaveGameReader::Read(R"({"<Hexs>k__BackingField":[)" + deepest + "]}", player);
+  ASSERT_TRUE(shown.Ok()) << shown.message;
+  EXPECT_EQ(shown.RepairLines(),
+            (std::vector<std::string>{"<Hexs>k__BackingField: entry 0 (" + std::string(40, '[') +
+                                      "...) is not a tile record; dropped, its tile starts as "
+                                      "the island has it"}));
+}
+
 TEST(SaveGameTextTest, RepairsAreReportedOneLinePerField) {
   std::string text = SaveGameWriter::Write(RichPlayer());
   const auto replace = [&text](const std::string& from, const std::string& to) {
@@ -232,6 +256,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"BadUtf8InUnknownKey", "{\"a\xC3\":1}", Status::NotJson},
         BadText{"LoneSurrogate", R"({"a":"\udc00","IsRateUs":true})", Status::NotJson},
         BadText{"OverflowingNumber", R"({"<SurvivalDays>k__BackingField":1e400})", Status::NotJson},
+        BadText{"RepeatedSaveKey",
+                R"({"<SurvivalDays>k__BackingField":3,"<SurvivalDays>k__BackingField":4})",
+                Status::WrongShape},
+        BadText{
+            "RepeatedKeyInATile",
+            R"({"<Hexs>k__BackingField":[{"<GetHexPosition>k__BackingField":{"x":1,"x":2,"y":0}}]})",
+            Status::WrongShape},
+        BadText{"TooDeepAndNotJsonAfter",
+                R"({"<Hexs>k__BackingField":)" + std::string(100, '[') + "x", Status::NotJson},
         BadText{"LeadingZero", R"({"<SurvivalDays>k__BackingField":01})", Status::NotJson},
         BadText{"NulAfterValue", std::string("{}\0", 3), Status::NotJson},
         BadText{"Array", "[1,2]", Status::WrongShape}, BadText{"Number", "42", Status::WrongShape},
@@ -356,6 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"DaysBeyondInt64Clamp", kDays,
                  R"("<SurvivalDays>k__BackingField":-99999999999999999999999)",
                  [](Player& p) { Days(p, 1); }},
+        BadValue{"DaysWithAnExponentAreAWholeNumber", kDays,
+                 R"("<SurvivalDays>k__BackingField":1e30)",
+                 [](Player& p) { Days(p, Player::kMaxSurvivalDays); }},
         BadValue{"DaysAsTextKeepDefault", kDays, R"("<SurvivalDays>k__BackingField":"7")",
                  [](Player& p) { Days(p, 1); }},
         BadValue{"DaysWithFractionKeepDefault", kDays, R"("<SurvivalDays>k__BackingField":7.5)",
@@ -390,6 +426,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"HugeCountClamps", kStoneCount,
                  R"("<ResourceCount>k__BackingField":99999999999999999999)",
                  [](Player& p) { p.PlayerResources()[2].SetResourceCount(INT_MAX); }},
+        BadValue{
+            "NegativeCoinsAreZero", kCoins,
+            R"({"<GetResourceType>k__BackingField":1,"<ResourceCount>k__BackingField":-1000000})",
+            [](Player& p) { p.PlayerResources()[0].SetResourceCount(0); }},
         BadValue{"UnknownResourceTypeIsDropped", kCoins,
                  R"({"<GetResourceType>k__BackingField":42,"<ResourceCount>k__BackingField":5},)" +
                      kCoins,
