@@ -18,6 +18,12 @@ int WithoutDisplay(const RunOptions& options) {
   return options.screenshot.empty() ? HeadlessDemo::Run(options) : 1;
 }
 
+// Runs before main and the libraries' own start-up code that comes after it: Ctrl+C, a kill or
+// a closed terminal quit and save from the program's first moment to its last.
+[[gnu::constructor]] void InstallQuitSignals() {
+  QuitSignals::InstallForProgram();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,7 +33,6 @@ int main(int argc, char** argv) {
     std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
-  const QuitSignals signals;  // Ctrl+C, a kill or a closed terminal quit and save
   if (options.checkAssets) {
     const AssetCheck::Outcome outcome = AssetCheck::Run(AssetCheck::Folder(options));
     std::fputs((outcome.message + "\n").c_str(), outcome.exitCode == 0 ? stdout : stderr);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/geometric.hpp>
 #include <sstream>
 
+#include "app/platform/BoundedFileRead.h"
 #include "engine/core/Log.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/ui/UiEventSystem.h"
@@ -96,18 +96,16 @@ bool JoystickScript::Parse(const std::string& text, JoystickScript& out, std::st
 
 bool JoystickScript::Load(const std::string& path, JoystickScript& out, std::string& error) {
   out = JoystickScript();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the script " + path;
+  std::string text;
+  if (!BoundedFileRead::Read(path, kMaxScriptBytes, text, error)) {
+    error = "cannot read the script: " + error;
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (text.str().size() > kMaxScriptBytes) {
+  if (text.size() > kMaxScriptBytes) {
     error = "the script " + path + " is larger than 1 MiB";
     return false;
   }
-  if (!Parse(text.str(), out, error)) {
+  if (!Parse(text, out, error)) {
     error = "script " + path + ", " + error;
     return false;
   }

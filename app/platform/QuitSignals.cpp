@@ -19,16 +19,29 @@ void OnSignal(int signal) {
   received = signal;
 }
 
-}  // namespace
-
-QuitSignals::QuitSignals() {
+// Slow calls (a blocked write to a pipe) go on after the handler; the program's own waits on
+// outside files look at Requested() instead (BoundedFileRead).
+void Install(std::array<struct sigaction, kSignals.size()>* kept) {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
+  for (const int signal : kSignals) {
+    sigaddset(&action.sa_mask, signal);  // a second signal waits until the first is noted
+  }
   action.sa_flags = SA_RESTART;
   for (size_t i = 0; i < kSignals.size(); ++i) {
-    sigaction(kSignals[i], &action, &previous[i]);
+    sigaction(kSignals[i], &action, kept != nullptr ? &(*kept)[i] : nullptr);
   }
+}
+
+}  // namespace
+
+void QuitSignals::InstallForProgram() {
+  Install(nullptr);
+}
+
+QuitSignals::QuitSignals() {
+  Install(&previous);
 }
 
 QuitSignals::~QuitSignals() {

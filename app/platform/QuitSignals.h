@@ -7,8 +7,12 @@
 // whole.
 //
 // One object installs the handlers for its lifetime and puts the previous ones back at its end.
+// The program itself installs them once for good (InstallForProgram) before anything else runs,
+// so a signal in its first moments or during its exit gets the same answer as one in the game.
 class QuitSignals {
  public:
+  static void InstallForProgram();
+
   QuitSignals();
   ~QuitSignals();
   QuitSignals(const QuitSignals&) = delete;

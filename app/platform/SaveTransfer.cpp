@@ -1,11 +1,14 @@
 #include "app/platform/SaveTransfer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include "app/platform/BoundedFileRead.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileKeyValueStore.h"
 #include "engine/core/UtcText.h"
@@ -43,19 +46,7 @@ bool IsStoreFile(const std::string& dataDir, const std::string& file) {
 // Reads at most one byte more than a save may hold, so that an endless or huge file is refused
 // instead of filling memory.
 bool ReadLimited(const std::string& file, std::string& text, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file;
-    return false;
-  }
-  text.assign(SaveGameReader::kMaxTextBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    error = "cannot read " + file;
-    return false;
-  }
-  text.resize(static_cast<size_t>(in.gcount()));
-  return true;
+  return BoundedFileRead::Read(file, SaveGameReader::kMaxTextBytes, text, error);
 }
 
 bool WriteReplacing(const std::string& file, const std::string& text, std::string& error) {
@@ -65,7 +56,7 @@ bool WriteReplacing(const std::string& file, const std::string& text, std::strin
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {
-      error = "cannot write " + temporary;
+      error = "cannot write " + temporary + " (" + std::strerror(errno) + ")";
       std::remove(temporary.c_str());
       return false;
     }

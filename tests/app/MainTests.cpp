@@ -163,6 +163,26 @@ TEST_F(ProgramTest, AKilledRunKeepsTheProgressOfItsLastAutosave) {
   EXPECT_EQ(FileKeyValueStore(data.string()).StartedFrom(), FileKeyValueStore::Origin::Loaded);
 }
 
+// A second SIGTERM while the program ends after the first (its summary printed, its exit under
+// way) ends it at once with 128 + 15, as one during the save would: never by the signal's
+// default action, which would say the program was killed.
+TEST_F(ProgramTest, ASecondSignalDuringTheExitGetsTheSameAnswer) {
+  const pid_t pid = StartLongGame();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (LastNumberAfter(Out(), "period start: day ") < 1 &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGTERM);
+  while (Out().find("summary: ") == std::string::npos &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(pid, SIGTERM);
+  const int status = Wait(pid);
+  EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << status << "\n" << Err();
+}
+
 // Sets or removes environment variables for its lifetime.
 class Environment {
  public:

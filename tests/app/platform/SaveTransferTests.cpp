@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -107,15 +108,19 @@ TEST_P(SaveTransferBadImportTest, IsRefusedAndTheCurrentSaveIsKept) {
   EXPECT_EQ(ReadBytes(data / FileKeyValueStore::kDefaultFileName), storeBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveTransferBadImportTest,
-                         testing::Values(BadImport{"Missing", "<none>"}, BadImport{"Empty", ""},
-                                         BadImport{"NotJson", "<html>saved game</html>"},
-                                         BadImport{"Truncated", SaveWithDays(4).substr(0, 60)},
-                                         BadImport{"WrongShape", "[1,2,3]"},
-                                         BadImport{"ForeignObject", R"({"level":3})"}),
-                         [](const testing::TestParamInfo<BadImport>& test) {
-                           return test.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveTransferBadImportTest,
+    testing::Values(BadImport{"Missing", "<none>"}, BadImport{"Empty", ""},
+                    BadImport{"NotJson", "<html>saved game</html>"},
+                    BadImport{"Truncated", SaveWithDays(4).substr(0, 60)},
+                    BadImport{"WrongShape", "[1,2,3]"},
+                    BadImport{"ForeignObject", R"({"level":3})"},
+                    BadImport{"DeeplyNested", R"({"<Hexs>k__BackingField":)" +
+                                                  std::string(100000, '[') +
+                                                  std::string(100000, ']') + "}"},
+                    BadImport{"KeyGivenTwice", R"({"<SurvivalDays>k__BackingField":3,)"
+                                               R"("<SurvivalDays>k__BackingField":9})"}),
+    [](const testing::TestParamInfo<BadImport>& test) { return test.param.name; });
 
 TEST_F(SaveTransferTest, ImportIsRefusedWhileTheGameHoldsTheStore) {
   StoreSave(SaveWithDays(5));
@@ -211,6 +216,26 @@ TEST_F(SaveTransferTest, EndlessInputIsRefused) {
   const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), "/dev/zero");
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(StoredSave(), SaveWithDays(5));
+}
+
+// A FIFO nobody writes to would block an ordinary open for ever.
+TEST_F(SaveTransferTest, AFifoWithoutAWriterIsReadAsEmptyAtOnce) {
+  StoreSave(SaveWithDays(5));
+  const fs::path fifo = root / "incoming.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), fifo.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.message.find("the current save game is kept"), std::string::npos);
+  EXPECT_EQ(StoredSave(), SaveWithDays(5));
+}
+
+TEST_F(SaveTransferTest, AnExportThatCannotBeWrittenSaysWhy) {
+  StoreSave(SaveWithDays(5));
+  const fs::path file = root / "missing" / "out.json";
+  const SaveTransfer::Outcome outcome = SaveTransfer::Export(data.string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.message.find("No such file or directory"), std::string::npos)
+      << outcome.message;
 }
 
 }  // namespace
