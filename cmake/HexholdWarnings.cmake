@@ -19,10 +19,13 @@ target_compile_options(hexhold_null_warnings INTERFACE -Wnull-dereference)
 if(HEXHOLD_WERROR)
   target_compile_options(hexhold_options INTERFACE -Werror)
 endif()
+# GCC's undefined set leaves out float-cast-overflow (a float converted to an integer that cannot
+# hold it): it is asked for by name.
 if(HEXHOLD_SANITIZE)
-  target_compile_options(hexhold_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                   -fno-sanitize-recover=undefined)
-  target_link_options(hexhold_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(hexhold_options INTERFACE
+                         -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(hexhold_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Rebuilds of the same sources (several build folders, several work trees) come from the cache.

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 
 #include "app/client/SceneTarget.h"
 #include "engine/core/Log.h"
@@ -16,6 +20,34 @@ namespace {
 
 using nlohmann::json;
 
+// The value as a T when it is of T's kind and T can hold it: checked first, then converted.
+template <typename T>
+std::optional<T> Convert(const json& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value.is_boolean() ? std::optional<T>(value.get<bool>()) : std::nullopt;
+  } else if constexpr (std::is_integral_v<T>) {
+    using Limits = std::numeric_limits<T>;
+    if (value.is_number_unsigned()) {
+      const auto number = value.get<uint64_t>();
+      return number <= static_cast<uint64_t>(Limits::max())
+                 ? std::optional<T>(static_cast<T>(number))
+                 : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+      const auto number = value.get<int64_t>();
+      return number >= int64_t{Limits::min()} && number <= int64_t{Limits::max()}
+                 ? std::optional<T>(static_cast<T>(number))
+                 : std::nullopt;
+    }
+    return std::nullopt;  // a fraction, or not a number
+  } else {
+    const double number = value.is_number() ? value.get<double>() : NAN;
+    return std::isfinite(number) && std::abs(number) <= double{std::numeric_limits<T>::max()}
+               ? std::optional<T>(static_cast<T>(number))
+               : std::nullopt;
+  }
+}
+
 // Reads one field; a wrong type or a value out of range keeps the default and names the field.
 template <typename T, typename Valid>
 void Read(const json& root, const char* key, T& field, Valid valid, std::string& problems) {
@@ -23,13 +55,9 @@ void Read(const json& root, const char* key, T& field, Valid valid, std::string&
   if (it == root.end()) {
     return;
   }
-  try {
-    const T value = it->get<T>();
-    if (valid(value)) {
-      field = value;
-      return;
-    }
-  } catch (const json::exception&) {
+  if (const std::optional<T> value = Convert<T>(*it); value && valid(*value)) {
+    field = *value;
+    return;
   }
   problems += problems.empty() ? key : std::string(", ") + key;
 }

@@ -91,6 +91,12 @@ TEST_F(SettingsFile, BadContentGivesDefaultsWithOneLineAndKeepsWhatIsFine) {
       {"a wrong type", R"({"width": "wide", "uiScale": 2})", 1280, 2},
       {"a scale out of range", R"({"width": 1500, "uiScale": 40})", 1500, 1},
       {"a scale that is not a number", R"({"width": 1500, "uiScale": null})", 1500, 1},
+      // Checked before they are converted: 4294967616 would wrap to 320, 1e10 overflow a float.
+      {"a size beyond 32 bits", R"({"width": 4294967616, "uiScale": 1.5})", 1280, 1.5f},
+      {"a size beyond 64 bits", R"({"width": 18446744073709551936, "uiScale": 1.5})", 1280, 1.5f},
+      {"a size with a fraction", R"({"width": 1500.5, "uiScale": 1.5})", 1280, 1.5f},
+      {"a scale beyond a float", R"({"width": 1500, "uiScale": 1e300})", 1500, 1},
+      {"a size beyond a float", R"({"width": 1e10, "uiScale": 1.5})", 1280, 1.5f},
   };
   for (const BadCase& c : cases) {
     Write(c.text);
