@@ -117,6 +117,19 @@ std::string RangeText(T min, T max) {
   return std::is_integral_v<T> ? "a whole number that fits 32 bits" : "a finite number";
 }
 
+// What a value outside [min, max] must be. When the side it broke is one the type's limit leaves
+// open, that limit is named: a value too large for the type is not told it must be "at least" 1.
+template <typename T>
+std::string RangeProblem(T min, T max, bool tooLarge) {
+  const bool lowOpen = min == std::numeric_limits<T>::lowest();
+  const bool highOpen = max == std::numeric_limits<T>::max();
+  std::string text = "must be " + RangeText(min, max);
+  if ((tooLarge ? highOpen : lowOpen) && !(lowOpen && highOpen)) {
+    text += std::is_integral_v<T> ? " and fit 32 bits" : " and fit a float";
+  }
+  return text;
+}
+
 }  // namespace
 
 AssetReader::AssetReader(const nlohmann::json& node, AssetErrors& errors, std::string file,
@@ -204,7 +217,7 @@ bool AssetReader::Int(std::string_view key, int& out, Need need, int min, int ma
         value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max());
     const int64_t number = huge ? 0 : value.get<int64_t>();
     if (huge || number < min || number > max) {
-      return Mismatch(key, "must be " + RangeText(min, max), value);
+      return Mismatch(key, RangeProblem(min, max, huge || number > max), value);
     }
     out = static_cast<int>(number);
     return true;
@@ -219,7 +232,7 @@ bool AssetReader::Float(std::string_view key, float& out, Need need, float min, 
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < static_cast<double>(min) ||
         number > static_cast<double>(max)) {
-      return Mismatch(key, "must be " + RangeText(min, max), value);
+      return Mismatch(key, RangeProblem(min, max, !(number < static_cast<double>(min))), value);
     }
     out = static_cast<float>(number);
     return true;

@@ -9,6 +9,11 @@ namespace Common {
 // Day-cycle timing, market price multipliers, building tint colours and rate-us timing. One record
 // lives inside GameStorage; the defaults are those of a new record.
 struct GameBaseParameters {
+  // The shortest period or invasion and the shortest time between two enemies the catalogue may
+  // ask for (the spawn interval never goes below the latter, whatever the day).
+  static constexpr float kShortestPhase = 1.0f;
+  static constexpr float kShortestSpawnInterval = 0.1f;
+
   int CoastBaseResource = 1;               // market multiplier of an ordinary resource
   int CoastBonusResource = 3;              // market multiplier of the resource of the day
   float PeriodDuration = 180.0f;           // seconds of the peaceful period of a day

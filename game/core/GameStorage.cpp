@@ -26,10 +26,13 @@ GameBaseParameters ReadParameters(AssetReader& object) {
   GameBaseParameters p;
   object.Int("CoastBaseResource", p.CoastBaseResource, Need::Optional, 0);
   object.Int("CoastBonusResource", p.CoastBonusResource, Need::Optional, 0);
-  object.Float("PeriodDuration", p.PeriodDuration, Need::Optional, 0.01f, kLongest);
-  object.Float("InvasionDuration", p.InvasionDuration, Need::Optional, 0.01f, kLongest);
-  object.Float("BaseTimeBetweenEnemies", p.BaseTimeBetweenEnemies, Need::Optional, 0.01f, kLongest);
-  object.Float("MinimumTimeBetweenEnemies", p.MinimumTimeBetweenEnemies, Need::Optional, 0.01f,
+  constexpr float kPhase = GameBaseParameters::kShortestPhase;
+  constexpr float kInterval = GameBaseParameters::kShortestSpawnInterval;
+  object.Float("PeriodDuration", p.PeriodDuration, Need::Optional, kPhase, kLongest);
+  object.Float("InvasionDuration", p.InvasionDuration, Need::Optional, kPhase, kLongest);
+  object.Float("BaseTimeBetweenEnemies", p.BaseTimeBetweenEnemies, Need::Optional, kInterval,
+               kLongest);
+  object.Float("MinimumTimeBetweenEnemies", p.MinimumTimeBetweenEnemies, Need::Optional, kInterval,
                kLongest);
   if (object.ColourList("GradeColors", p.GradeColors, Need::Required) && p.GradeColors.empty()) {
     object.FieldProblem("GradeColors",

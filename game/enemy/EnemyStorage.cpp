@@ -26,15 +26,16 @@ namespace {
 constexpr float kFar = 1000.0f;  // no distance or duration in the game comes near this
 
 void ReadTuning(AssetReader& entry, EnemyUnit& unit) {
-  entry.Int("enemyBaseHP", unit.enemyBaseHP, Need::Required, 1);
-  entry.Int("enemyBasePower", unit.enemyBasePower, Need::Required, 0);
+  constexpr int kMost = EnemyUnit::kMaxStrength;
+  entry.Int("enemyBaseHP", unit.enemyBaseHP, Need::Required, 1, kMost);
+  entry.Int("enemyBasePower", unit.enemyBasePower, Need::Required, 0, kMost);
   entry.Float("enemySpeed", unit.enemySpeed, Need::Required, 0.01f, kFar);
   entry.Float("castleAttackDistance", unit.castleAttackDistance, Need::Required, 0.0f, kFar);
   entry.Float("playerAttackDistance", unit.playerAttackDistance, Need::Required, 0.0f, kFar);
   entry.Float("playerDetectDistance", unit.playerDetectDistance, Need::Required, 0.0f, kFar);
   entry.Float("attackDuration", unit.attackDuration, Need::Required, 0.01f, kFar);
   entry.Float("interactionSpeed", unit.interactionSpeed, Need::Optional, 0.0f, kFar);
-  entry.Int("rewardValue", unit.rewardValue, Need::Required, 0);
+  entry.Int("rewardValue", unit.rewardValue, Need::Required, 0, kMost);
 }
 
 // Resolves a state name of an entry in the graph.

@@ -13,6 +13,10 @@ namespace Enemy {
 // One entry of the enemy catalogue: the enemy type, the template the world copies to spawn it,
 // and the tuning the template gives the enemy controller.
 struct EnemyUnit {
+  // The most hit points, blow or reward a catalogue entry may give (before scaling by days); the
+  // castle's hit points keep to the same.
+  static constexpr int kMaxStrength = 1000000;
+
   EnemyType GetEnemyType = EnemyType::None;
   std::string EnemyController;  // name of the enemy template
 

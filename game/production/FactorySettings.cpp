@@ -11,12 +11,11 @@ namespace Factory {
 int FactorySettings::Capacity(int level) const {
   const int64_t capacity =
       static_cast<int64_t>(BaseCapacity) + static_cast<int64_t>(AdditionalCapacity) * level;
-  return static_cast<int>(std::clamp<int64_t>(capacity, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(capacity, 0, kMaxCapacity));
 }
 
 int FactorySettings::WorkmenCount(int level) const {
-  return std::max(0, std::min(level, MaximumWorkmenCount));
+  return std::max(0, std::min({level, MaximumWorkmenCount, kMaxWorkmen}));
 }
 
 int FactorySettings::UpgradePrice(int level) const {

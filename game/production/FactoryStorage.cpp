@@ -33,9 +33,11 @@ FactorySettings ReadSettings(AssetReader& entry) {
                                           AssetReader::Quote(Names::NameOf(Names::kResourceType,
                                                                            settings.FactoryType)));
   }
-  entry.Int("BaseCapacity", settings.BaseCapacity, Need::Optional, 0);
-  entry.Int("AdditionalCapacity", settings.AdditionalCapacity, Need::Optional, 0);
-  entry.Int("MaximumWorkmenCount", settings.MaximumWorkmenCount, Need::Optional, 0);
+  constexpr int kCells = FactorySettings::kMaxCapacity;
+  entry.Int("BaseCapacity", settings.BaseCapacity, Need::Optional, 0, kCells);
+  entry.Int("AdditionalCapacity", settings.AdditionalCapacity, Need::Optional, 0, kCells);
+  entry.Int("MaximumWorkmenCount", settings.MaximumWorkmenCount, Need::Optional, 0,
+            FactorySettings::kMaxWorkmen);
   entry.Int("BaseUpgradePrice", settings.BaseUpgradePrice, Need::Optional, 0);
   entry.Float("UpgradeFactor", settings.UpgradeFactor, Need::Optional, 0.0f, 10.0f);
   entry.Text("FactoryName", settings.FactoryName, Need::Required, false);

@@ -311,8 +311,9 @@ int WorldController::SecondsSincePeriodStart() const {
 }
 
 float WorldController::SpawnInterval(const Common::GameBaseParameters& parameters, int days) {
-  return std::max(parameters.MinimumTimeBetweenEnemies,
-                  parameters.BaseTimeBetweenEnemies - 0.1f * static_cast<float>(days));
+  return std::max({parameters.MinimumTimeBetweenEnemies,
+                   parameters.BaseTimeBetweenEnemies - 0.1f * static_cast<float>(days),
+                   Common::GameBaseParameters::kShortestSpawnInterval});
 }
 
 bool WorldController::PeriodRunning() const {

@@ -23,10 +23,15 @@ TEST(FactorySettingsTest, DefaultRecordFollowsTheLevelTable) {
   EXPECT_EQ(settings.WorkmenCount(0), 0);
 }
 
-TEST(FactorySettingsTest, CapacityHoldsAtTheIntRangeInsteadOfWrapping) {
+// Each unit of capacity is a cell in the scene: however the level and the settings multiply,
+// a warehouse holds at most its shared maximum (and never wraps below zero).
+TEST(FactorySettingsTest, CapacityAndWorkmenHoldAtTheirMaximum) {
   FactorySettings settings;
   settings.AdditionalCapacity = 2000000000;
-  EXPECT_EQ(settings.Capacity(5), 2147483647);
+  settings.MaximumWorkmenCount = 2000000000;
+  EXPECT_EQ(settings.Capacity(5), FactorySettings::kMaxCapacity);
+  EXPECT_EQ(settings.Capacity(9999), FactorySettings::kMaxCapacity);
+  EXPECT_EQ(settings.WorkmenCount(9999), FactorySettings::kMaxWorkmen);
 }
 
 TEST(FactorySettingsTest, UpgradeWaitsForTheCastle) {
