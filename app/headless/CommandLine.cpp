@@ -28,12 +28,16 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-// NaN and the infinities pass every range check (comparisons with NaN are false): refuse them.
+// A number, said so before any range is checked (a word is not "out of range"); NaN and the
+// infinities pass every range check (comparisons with NaN are false): refuse them too.
 const CLI::Validator kFinite(
     [](std::string& text) -> std::string {
       char* end = nullptr;
       const double value = std::strtod(text.c_str(), &end);
-      if (end != text.c_str() && !std::isfinite(value)) {
+      if (text.empty() || end != text.c_str() + text.size()) {
+        return "Value " + text + " is not a number";
+      }
+      if (!std::isfinite(value)) {
         return "Value " + text + " is not a finite number";
       }
       return {};
@@ -138,6 +142,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
     return {
         false, 2,
         "hexhold: --size wants WIDTHxHEIGHT between 320x240 and 16384x16384, got \"" + size + "\""};
+  }
+  if (!options.exportSave.empty() && !options.importSave.empty()) {
+    return {false, 2, "hexhold: --export-save and --import-save cannot be used together"};
   }
   if (options.adTest && options.headless) {
     return {false, 2, "hexhold: --ad-test opens a window; it cannot run with --headless"};
