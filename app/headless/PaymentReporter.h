@@ -21,7 +21,7 @@ class WorldController;
 //   [     3.40 s] Hex (2, 0) Wood factory: paid 4 coins, 23 left
 //   [     4.20 s] Hex (2, 0) Wood factory opened
 //   [     4.20 s] Hex (3, 0) Coal factory can be bought for 200 coins
-// Lines go to `out`; Lines() keeps them too.
+// Lines go to `out`; without one, Lines() keeps them.
 class PaymentReporter {
  public:
   // Its handlers watch ahead of the game's, whenever it is made (HandlerRank::WatchBefore).

@@ -3,12 +3,13 @@
 #include "engine/scene/Scene.h"
 
 void ReportLog::Line(const std::string& text) {
-  lines_ += text;
-  lines_ += '\n';
-  if (out_ != nullptr) {
-    std::fputs(text.c_str(), out_);
-    std::fputc('\n', out_);
+  if (out_ == nullptr) {
+    lines_ += text;
+    lines_ += '\n';
+    return;
   }
+  std::fputs(text.c_str(), out_);
+  std::fputc('\n', out_);
 }
 
 void ReportLog::Stamped(const std::string& text) {

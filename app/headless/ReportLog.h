@@ -7,7 +7,8 @@ namespace engine {
 class Scene;
 }
 
-// The lines a headless reporter prints: each goes to `out` (when given) and is kept for tests.
+// The lines a headless reporter prints: each goes to `out`, or, without one (tests), is kept.
+// A run that prints keeps nothing: a long verbose run must not grow in memory with its output.
 // Stamped() puts the game time in front, as every event line of a run has it.
 class ReportLog {
  public:

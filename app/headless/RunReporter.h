@@ -29,7 +29,7 @@ class TutorialStorage;
 //   [ 1203.00 s] fall after 4 days
 // and a summary at the end (always):
 //   summary: day 5, 4 invasions survived, 0 falls, 12 of 61 tiles open, 340 coins
-// Lines go to `out` (stdout by default); Lines() keeps them too.
+// Lines go to `out` (stdout by default); without one, Lines() keeps them.
 class RunReporter {
  public:
   // Its handlers watch ahead of the game's (HandlerRank::WatchBefore), so they see every raise
