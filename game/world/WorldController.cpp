@@ -240,9 +240,11 @@ engine::Routine WorldController::PeriodProcess() {
   const float duration = gameStorageSO != nullptr
                              ? gameStorageSO->GameBaseParameters().PeriodDuration
                              : Common::GameBaseParameters{}.PeriodDuration;
-  float timer = 0;
+  // In double: a float sum of small frames stops growing once it is 2^24 frames long (a 2048 s
+  // period at 0.0001 s frames) and the day would never end.
+  double timer = 0;
   while (timer <= duration) {
-    PeriodProgress.Raise(timer, duration);
+    PeriodProgress.Raise(static_cast<float>(timer), duration);
     co_await engine::Wait::NextFrame();
     timer += GetTime().DeltaTime();
   }
@@ -264,15 +266,15 @@ engine::Routine WorldController::InvasionProcess() {
       gameStorageSO != nullptr ? gameStorageSO->GameBaseParameters() : defaults;
   const float duration = parameters.InvasionDuration;
   const float delta = SpawnInterval(parameters, SurvivalDays());
-  float timer = 0;
-  float spawnTimer = 0;
+  double timer = 0;  // in double, as the period's
+  double spawnTimer = 0;
   while (timer < duration) {
-    InvasionProgress.Raise(timer, duration);
+    InvasionProgress.Raise(static_cast<float>(timer), duration);
     if (spawnTimer > delta) {
       AddEnemy();
       spawnTimer = 0;
     }
-    const float frame = GetTime().DeltaTime();
+    const double frame = GetTime().DeltaTime();
     timer += frame;
     spawnTimer += frame;
     co_await engine::Wait::NextFrame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -91,6 +92,37 @@ TEST(WorldControllerTest, ADayRunsItsPeriodThenItsInvasionThenTheNextPeriodInThe
   EXPECT_EQ(last.Text("level_number"), "1");
   EXPECT_EQ(last.Text("game_mode"), "normal");
   EXPECT_EQ(last.Text("time"), "1");  // 1.5625 s of real time since the period began
+}
+
+// The timers add up many small frames: each ends in the first frame past its length, as the sum
+// of the frames in full precision says (a float sum is five frames late here, and at the
+// smallest frames the command line allows it stops growing and a long day never ends).
+TEST(WorldControllerTest, PeriodAndInvasionEndInTheFirstFramePastTheirLength) {
+  struct Case {
+    const char* timer;
+    float period;
+    float invasion;
+    int frames;  // from the frame the timer starts in to the one its end is seen in
+  };
+  const Case cases[] = {{"period", 30, 1000, 30000}, {"invasion", 0, 30, 30000}};
+  for (const Case& c : cases) {
+    LifecycleJournal journal;
+    TestGame game(PortalIsland());
+    game.dt = 0.001f;  // a little over a millisecond as a float: 30 s end after 30000 frames
+    game.SetParameters(Timing(c.period, c.invasion));
+    game.Start();
+    const std::string end = c.period > 0 ? "StartInvasion" : "FinishInvasion";
+    if (c.period == 0) {
+      game.Step();  // the invasion starts
+    }
+    int frames = 0;
+    while (std::find(journal.events.begin(), journal.events.end(), end) == journal.events.end() &&
+           frames < 31000) {
+      game.Step();
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << c.timer;
+  }
 }
 
 TEST(WorldControllerTest, TheFirstEnemySpawnsInTheFirstFrameThatBeginsPastTheInterval) {
