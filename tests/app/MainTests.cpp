@@ -84,6 +84,15 @@ class ProgramTest : public testing::Test {
     const std::regex days(R"("<SurvivalDays>k__BackingField":(\d+))");
     return std::regex_search(text, match, days) ? std::stoi(match[1]) : 0;
   }
+  // Waits until `said(output)` holds, looking every `step`, for two minutes at most (however
+  // busy the machine is).
+  template <typename Said>
+  void WaitForOutput(Said said, std::chrono::milliseconds step) const {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!said(Out()) && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(step);
+    }
+  }
   static std::chrono::milliseconds RandomMoment(int from, int to) {
     std::random_device random;
     return std::chrono::milliseconds(std::uniform_int_distribution<int>(from, to)(random));
@@ -138,11 +147,9 @@ std::vector<int> RecordedDays(const std::string& out) {
 TEST_F(ProgramTest, AKilledRunKeepsTheProgressOfItsLastAutosave) {
   const pid_t pid = StartLongGame();
   // Into the second day (however busy the machine is), then a random moment more.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (LastNumberAfter(Out(), "period start: day ") < 2 &&
-         std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  WaitForOutput(
+      [](const std::string& out) { return LastNumberAfter(out, "period start: day ") >= 2; },
+      std::chrono::milliseconds(20));
   const std::chrono::milliseconds moment = RandomMoment(0, 2000);
   SCOPED_TRACE("SIGKILL " + std::to_string(moment.count()) + " ms into the second day");
   std::this_thread::sleep_for(moment);
@@ -168,16 +175,12 @@ TEST_F(ProgramTest, AKilledRunKeepsTheProgressOfItsLastAutosave) {
 // default action, which would say the program was killed.
 TEST_F(ProgramTest, ASecondSignalDuringTheExitGetsTheSameAnswer) {
   const pid_t pid = StartLongGame();
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (LastNumberAfter(Out(), "period start: day ") < 1 &&
-         std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  WaitForOutput(
+      [](const std::string& out) { return LastNumberAfter(out, "period start: day ") >= 1; },
+      std::chrono::milliseconds(20));
   kill(pid, SIGTERM);
-  while (Out().find("summary: ") == std::string::npos &&
-         std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  WaitForOutput([](const std::string& out) { return out.find("summary: ") != std::string::npos; },
+                std::chrono::milliseconds(1));
   kill(pid, SIGTERM);
   const int status = Wait(pid);
   EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << status << "\n" << Err();
