@@ -20,13 +20,24 @@ using Common::EnumName;
 namespace detail {
 
 // Whether `V` is one of its enumeration's named values: the compiler spells a named value by its
-// name and any other as a cast, "(Type)7".
+// name (GCC "{anonymous}::Type::Name", clang "(anonymous namespace)::Type::Name" for a local type)
+// and any other as a cast of its number, "(Type)7" or "(Type)-1".
 template <auto V>
 constexpr bool IsEnumerator() {
   constexpr std::string_view signature = __PRETTY_FUNCTION__;
   constexpr std::size_t at = signature.rfind("V = ");
   static_assert(at != std::string_view::npos, "this compiler spells template arguments unknown");
-  return signature[at + 4] != '(';
+  constexpr std::string_view spelled = signature.substr(at + 4);
+  constexpr std::size_t cast = spelled.rfind(')');
+  if (cast == std::string_view::npos) {
+    return true;
+  }
+  for (const char c : spelled.substr(cast + 1)) {
+    if (c != ']' && c != '-' && (c < '0' || c > '9')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // How far past a table's last entry the enumeration is searched for unnamed values.
