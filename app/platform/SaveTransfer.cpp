@@ -1,15 +1,24 @@
 #include "app/platform/SaveTransfer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include "app/platform/AtomicStoreFile.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "app/platform/KeyValueFileCodec.h"
 #include "engine/core/UtcText.h"
+#include "game/core/Player.h"
 #include "game/core/SaveGameReader.h"
+#include "game/core/SaveGameWriter.h"
 #include "game/lifecycle/PlayerStorage.h"
 
 namespace {
@@ -21,6 +30,7 @@ SaveTransfer::Outcome Failure(std::string message) {
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBeforeImport = ".before-import-";
 
 std::string WithoutByteOrderMark(std::string text) {
   if (std::string_view(text).starts_with(kByteOrderMark)) {
@@ -58,24 +68,51 @@ bool ReadLimited(const std::string& file, std::string& text, std::string& error)
   return true;
 }
 
-bool WriteReplacing(const std::string& file, const std::string& text, std::string& error) {
-  const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temporary;
-      std::remove(temporary.c_str());
-      return false;
+// A save kept under "<key>.before-import-<UTC stamp>[-<n>]": the n-th import of that second.
+struct KeptSave {
+  std::string key;
+  std::string stamp;
+  int n = 1;
+  bool operator<(const KeptSave& other) const {
+    return std::tie(stamp, n) < std::tie(other.stamp, other.n);
+  }
+};
+
+// The kept saves, oldest first.
+std::vector<KeptSave> KeptBeforeImport(const FileKeyValueStore& store, const std::string& key) {
+  const std::string prefix = key + std::string(kBeforeImport);
+  const size_t stampSize = engine::UtcText::CompactNow().size();
+  std::vector<KeptSave> kept;
+  for (std::string& name : store.KeysStartingWith(prefix)) {
+    const std::string rest = name.substr(prefix.size());
+    KeptSave save{std::move(name), rest.substr(0, stampSize)};
+    if (rest.size() > stampSize + 1) {
+      std::from_chars(rest.data() + stampSize + 1, rest.data() + rest.size(), save.n);
     }
+    kept.push_back(std::move(save));
   }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = "cannot replace " + file;
-    std::remove(temporary.c_str());
-    return false;
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+// Keeps `current` under a new backup key, after every other, then drops the oldest kept saves
+// beyond the last kKeptImports, and more while the store would be too large to be read back.
+void KeepReplacedSave(FileKeyValueStore& store, const std::string& key,
+                      const std::string& current) {
+  std::vector<KeptSave> kept = KeptBeforeImport(store, key);
+  KeptSave added{key + std::string(kBeforeImport), engine::UtcText::CompactNow()};
+  added.key += added.stamp;
+  if (!kept.empty() && kept.back().stamp == added.stamp) {
+    added.n = kept.back().n + 1;
+    added.key += "-" + std::to_string(added.n);
   }
-  return true;
+  store.Set(added.key, current);
+  kept.push_back(std::move(added));
+  size_t dropped = 0;  // the one just kept is last whatever the clock says, and stays
+  while (dropped + 1 < kept.size() && (kept.size() - dropped > SaveTransfer::kKeptImports ||
+                                       store.EncodedSize() > KeyValueFileCodec::kMaxFileBytes)) {
+    store.Delete(kept[dropped++].key);
+  }
 }
 
 }  // namespace
@@ -101,9 +138,12 @@ SaveTransfer::Outcome SaveTransfer::Export(const std::string& dataDir, const std
   if (!text || text->empty()) {
     return Failure("no save game is stored in " + store.Path());
   }
+  // Into a new regular file: a link, FIFO or device at the name is refused, never replaced.
+  std::string folder = std::filesystem::path(file).parent_path().string();
   std::string error;
-  if (!WriteReplacing(file, WithoutByteOrderMark(*text), error)) {
-    return Failure(error);
+  if (!AtomicStoreFile::Replace(folder.empty() ? "." : folder, file, WithoutByteOrderMark(*text),
+                                error)) {
+    return Failure(error + "; nothing exported");
   }
   return {0, "hexhold: save game written to " + file};
 }
@@ -115,10 +155,18 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std
     return Failure(error + "; the current save game is kept");
   }
   text = WithoutByteOrderMark(std::move(text));
-  const SaveGameReader::Result check = SaveGameReader::Check(text);
+  Common::Player player{Common::Player::QuietTag{}};
+  const SaveGameReader::Result check = SaveGameReader::Read(text, player);
   if (!check.Ok()) {
     return Failure(file + " is not a Hexhold save game (" + check.message +
                    "); the current save game is kept");
+  }
+  // Stored as the game writes it, so what a start reads back is what was checked here.
+  const std::string save = Common::SaveGameWriter::Write(player);
+  if (save.size() > SaveGameReader::kMaxTextBytes) {
+    return Failure(file + " holds a save the game would write as " + std::to_string(save.size()) +
+                   " bytes, more than the " + std::to_string(SaveGameReader::kMaxTextBytes) +
+                   " it reads back; the current save game is kept");
   }
   if (const std::string problem = DataDirectory::Problem(dataDir); !problem.empty()) {
     return {DataDirectory::kExitStatus, problem};
@@ -129,14 +177,9 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std
   }
   const std::string key(Common::PlayerStorage::kDefaultSaveKey);
   if (const std::optional<std::string> current = store.Get(key); current && !current->empty()) {
-    const std::string base = key + ".before-import-" + engine::UtcText::CompactNow();
-    std::string kept = base;
-    for (int n = 2; store.Has(kept); ++n) {
-      kept = base + "-" + std::to_string(n);
-    }
-    store.Set(kept, *current);
+    KeepReplacedSave(store, key, *current);
   }
-  store.Set(key, text);
+  store.Set(key, save);
   if (!store.Save()) {
     return Failure("the store could not be written; nothing imported");
   }
