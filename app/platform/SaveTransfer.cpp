@@ -102,8 +102,10 @@ void KeepReplacedSave(FileKeyValueStore& store, const std::string& key,
   std::vector<KeptSave> kept = KeptBeforeImport(store, key);
   KeptSave added{key + std::string(kBeforeImport), engine::UtcText::CompactNow()};
   added.key += added.stamp;
-  if (!kept.empty() && kept.back().stamp == added.stamp) {
-    added.n = kept.back().n + 1;
+  for (const KeptSave& save : kept) {
+    added.n = save.stamp == added.stamp ? std::max(added.n, save.n + 1) : added.n;
+  }
+  if (added.n > 1) {
     added.key += "-" + std::to_string(added.n);
   }
   store.Set(added.key, current);
