@@ -59,9 +59,16 @@ std::optional<int> ClientApp::Run(const Setup& setup) {
   if (!game.Load(options_)) {
     return 1;
   }
-  return Open([&game](engine::Scene& scene, const engine::PlatformServices& services) {
-    game.Build(scene, services);
-  });
+  const std::optional<int> status =
+      Open([&game](engine::Scene& scene, const engine::PlatformServices& services) {
+        game.Build(scene, services);
+      });
+  // A game whose progress is lost says so and fails.
+  if (const std::string lost = game.NothingSaved(); status == 0 && !lost.empty()) {
+    std::fprintf(stderr, "%s\n", lost.c_str());
+    return 1;
+  }
+  return status;
 }
 
 std::optional<int> ClientApp::Open(const Setup& setup) {

@@ -32,6 +32,10 @@ bool ClientGame::Load(const RunOptions& options) {
   return true;
 }
 
+std::string ClientGame::NothingSaved() const {
+  return store_ ? store_->NothingSaved() : std::string();
+}
+
 void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& client) {
   services_ = client;
   services_.keyValueStore = store_.get();

@@ -29,6 +29,8 @@ class ClientGame {
   bool Load(const RunOptions& options);
   // Fills the scene with the game; `client` carries the window's services.
   void Build(engine::Scene& scene, const engine::PlatformServices& client);
+  // After the game: the line saying that every save of the run failed; empty when one was written.
+  std::string NothingSaved() const;
 
  private:
   Common::GameContent content_;

@@ -1,11 +1,13 @@
 #include "app/headless/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "app/platform/DataDirectory.h"
 
@@ -78,6 +80,19 @@ std::string FlagWithoutValue(int argc, char** argv) {
   return {};
 }
 
+// An empty path would mean "here" or "nothing" depending on who reads it (the working folder,
+// no export at all): the first flag that names a file or folder and was given an empty name.
+std::string EmptyPath(const std::vector<const CLI::Option*>& paths) {
+  for (const CLI::Option* option : paths) {
+    const std::vector<std::string>& given = option->results();
+    if (std::any_of(given.begin(), given.end(), [](const auto& value) { return value.empty(); })) {
+      return "hexhold: " + option->get_name() +
+             " needs a file or folder name, got an empty value (see --help)";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& options) {
@@ -88,14 +103,16 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
                "run without a window, as fast as the processor allows");
   app.add_flag("--check-assets", options.checkAssets,
                "validate the asset folder and exit (0 valid, 1 not)");
-  app.add_option("--export-save", options.exportSave,
-                 "write the stored save game to FILE and exit");
+  std::vector<const CLI::Option*> paths;  // flags whose value names a file or folder
+  paths.push_back(app.add_option("--export-save", options.exportSave,
+                                 "write the stored save game to FILE and exit"));
   app.add_option("--import-save", options.importSave,
                  "check the save game in FILE, store it and exit")
       ->check(CLI::ExistingFile);
 
-  app.add_option("--data-dir", options.dataDir,
-                 "where the game keeps its files (default: the user's data folder)");
+  paths.push_back(
+      app.add_option("--data-dir", options.dataDir,
+                     "where the game keeps its files (default: the user's data folder)"));
   app.add_option("--assets", options.assetDir, "asset folder to load instead of the shipped one")
       ->check(CLI::ExistingDirectory);
 
@@ -122,7 +139,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
   app.add_flag("--fullscreen", options.fullscreen, "start full screen")->excludes(windowed);
   std::string size;
   app.add_option("--size", size, "window size, WIDTHxHEIGHT");
-  app.add_option("--screenshot", options.screenshot, "render, write a PNG to FILE and exit");
+  paths.push_back(
+      app.add_option("--screenshot", options.screenshot, "render, write a PNG to FILE and exit"));
   app.add_option("--frames", options.frames, "frames to render before the screenshot")
       ->check(CLI::Range(1, 100000));
 
@@ -137,6 +155,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
     return {false, 0, app.version()};
   } catch (const CLI::ParseError& e) {
     return {false, 2, std::string("hexhold: ") + e.what() + " (see --help)"};
+  }
+  if (const std::string empty = EmptyPath(paths); !empty.empty()) {
+    return {false, 2, empty};
   }
   if (!size.empty() && !ParseSize(size, options.width, options.height)) {
     return {

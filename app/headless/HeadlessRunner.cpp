@@ -137,7 +137,9 @@ int HeadlessRunner::PlayGame() {
   std::unique_ptr<RunReporter> reporter;
   std::unique_ptr<PaymentReporter> payments;
   std::unique_ptr<ProductionReporter> production;
-  return Run(
+  Common::PlayerStorage* players = nullptr;
+  int refusedSaves = 0;
+  const int status = Run(
       [&](engine::Scene& scene) {
         reporter = std::make_unique<RunReporter>(scene, options_.verbose, out_);
         if (options_.verbose) {
@@ -154,11 +156,21 @@ int HeadlessRunner::PlayGame() {
         if (auto* standIn = scene.FindComponent<OrvanAdManager::OrvanDesktopSdk>()) {
           standIn->autoClose = kUnattendedAdSeconds;  // nobody is there to close the ads
         }
-        reporter->Attach(&parts.session->Players(), parts.world);
+        players = &parts.session->Players();
+        reporter->Attach(players, parts.world);
         reporter->WatchTutorial(&content.assets.tutorial);
         if (payments) {
           payments->Attach(parts.world);
         }
       },
-      [&](engine::Scene&) { reporter->Summary(); });
+      [&](engine::Scene&) {
+        reporter->Summary();
+        refusedSaves = players->RefusedSaves();
+      });
+  // A run whose progress is lost says so and fails, whatever it printed before.
+  if (const std::string lost = store.NothingSaved(refusedSaves); status == 0 && !lost.empty()) {
+    std::fprintf(stderr, "%s\n", lost.c_str());
+    return 1;
+  }
+  return status;
 }

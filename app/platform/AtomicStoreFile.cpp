@@ -1,14 +1,15 @@
 #include "app/platform/AtomicStoreFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "app/platform/RegularFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/UtcText.h"
 
@@ -42,13 +43,21 @@ bool SyncDirectory(const std::string& directory) {
   return synced;
 }
 
-// Replaces `path` with `bytes` so that the file is always either the old or the new one.
-bool WriteAtomically(const std::string& directory, const std::string& path, std::string_view bytes,
-                     std::string& error) {
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}  // namespace
+
+AtomicStoreFile::AtomicStoreFile(std::string directory, std::string path)
+    : directory_(std::move(directory)), path_(std::move(path)) {}
+
+bool AtomicStoreFile::Replace(const std::string& directory, const std::string& path,
+                              std::string_view bytes, std::string& error) {
+  // The rename would put the new file in place of a link, a FIFO or a device: refused instead.
+  if (const std::string kind = RegularFile::NotRegular(path); !kind.empty()) {
+    error = "cannot replace " + path + ": it is " + kind + ", not a regular file";
+    return false;
+  }
+  std::string temporary;
+  const int fd = RegularFile::CreateUnique(path + ".tmp-", temporary, error);
   if (fd < 0) {
-    error = "cannot create " + temporary + ": " + ErrnoText(errno);
     return false;
   }
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -71,23 +80,11 @@ bool WriteAtomically(const std::string& directory, const std::string& path, std:
   return true;
 }
 
-}  // namespace
-
-AtomicStoreFile::AtomicStoreFile(std::string directory, std::string path)
-    : directory_(std::move(directory)), path_(std::move(path)) {}
-
 AtomicStoreFile::ReadStatus AtomicStoreFile::Read(const std::string& path, size_t limit,
                                                   std::string& bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = RegularFile::Open(path, O_RDONLY, error);
   if (fd < 0) {
-    error = ErrnoText(errno);
     return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    error = "not a regular file";
-    return ReadStatus::Failed;
   }
   bytes.clear();
   char buffer[65536];
@@ -116,13 +113,13 @@ AtomicStoreFile::ReadStatus AtomicStoreFile::Read(const std::string& path, size_
 bool AtomicStoreFile::Write(const std::string& bytes, std::string& error) {
   // Keep the previous good store as the backup before it is replaced.
   if (!storeBytes_.empty() && storeBytes_ != backupBytes_) {
-    if (!WriteAtomically(directory_, BackupPath(), storeBytes_, error)) {
+    if (!Replace(directory_, BackupPath(), storeBytes_, error)) {
       error = "backup not written, store not saved: " + error;
       return false;
     }
     backupBytes_ = storeBytes_;
   }
-  if (!WriteAtomically(directory_, path_, bytes, error)) {
+  if (!Replace(directory_, path_, bytes, error)) {
     error = "not saved: " + error;
     return false;
   }
@@ -145,10 +142,20 @@ std::string AtomicStoreFile::MoveAside(const std::string& file) {
 }
 
 void AtomicStoreFile::RemoveStaleTemporaries() {
-  for (const std::string& file : {path_ + ".tmp", BackupPath() + ".tmp"}) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0) {
-      engine::Log::Info("Preferences: removed " + file + ", left by a save that was cut short");
+  // "<name>.tmp-XXXXXX" and "<name>.bak.tmp-XXXXXX", and the fixed names earlier versions used.
+  const std::string name = std::filesystem::path(path_).filename().string();
+  const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp"};
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    const std::string file = entry.path().filename().string();
+    const bool ours = std::any_of(std::begin(prefixes), std::end(prefixes), [&](const auto& p) {
+      return file == p || (file.starts_with(p + "-") && file.size() == p.size() + 7);
+    });
+    // Only a regular file is removed: nothing else there was made by a save.
+    if (ours && RegularFile::NotRegular(entry.path().string()).empty() &&
+        ::unlink(entry.path().c_str()) == 0) {
+      engine::Log::Info("Preferences: removed " + entry.path().string() +
+                        ", left by a save that was cut short");
     }
   }
 }

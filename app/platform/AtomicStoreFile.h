@@ -6,11 +6,13 @@
 
 // The preference store's file on disk and its backup "<name>.bak".
 //
-// Writing goes to a temporary file in the same folder ("<name>.tmp"), which is flushed and
-// fsynced, renamed over the file, and the folder fsynced, so the file on disk is always either
-// the old or the new one. Before the store is replaced, the previous good store is written (the
-// same way) to the backup. A damaged file is moved aside as "<file>.corrupt-<UTC date-time>"
-// (with "-2", "-3", ... when that name is taken), never overwritten.
+// Writing goes to a new temporary file in the same folder ("<name>.tmp-XXXXXX", a name no other
+// writer uses, made exclusively so never through a link), which is flushed and fsynced, renamed
+// over the file, and the folder fsynced, so the file on disk is always either the old or the new
+// one. A link, FIFO, device or folder where the file belongs is refused, never replaced. Before the
+// store is replaced, the previous good store is written (the same way) to the backup. A damaged
+// file is moved aside as "<file>.corrupt-<UTC date-time>" (with "-2", "-3", ... when that name is
+// taken), never overwritten.
 //
 // Only one thread at a time may write (the store's own, or its writer thread once it runs).
 class AtomicStoreFile {
@@ -22,7 +24,12 @@ class AtomicStoreFile {
   const std::string& Path() const { return path_; }
   std::string BackupPath() const { return path_ + ".bak"; }
 
+  // Replaces the regular file `path` in `directory` (or makes it) with `bytes` atomically, as
+  // above; false with a reason.
+  static bool Replace(const std::string& directory, const std::string& path, std::string_view bytes,
+                      std::string& error);
   // Reads a whole regular file; past `limit` bytes it stops (the caller sees a file too large).
+  // A link or anything else that is not a regular file is not read (Failed, with the reason).
   static ReadStatus Read(const std::string& path, size_t limit, std::string& bytes,
                          std::string& error);
 

@@ -1,8 +1,15 @@
 #include "app/platform/FileAnalyticsSink.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
+#include "app/platform/RegularFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/UtcText.h"
 
@@ -33,7 +40,14 @@ void FileAnalyticsSink::SendEventsBuffer() {
   if (buffer_.empty()) {
     return;
   }
-  std::FILE* file = std::fopen(path_.c_str(), "ab");
+  // Appended only to a regular file: a link planted at the name would send the lines elsewhere.
+  std::string reason;
+  const int fd = RegularFile::Open(path_, O_WRONLY | O_APPEND | O_CREAT, reason);
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+  if (fd >= 0 && file == nullptr) {
+    reason = std::error_code(errno, std::generic_category()).message();
+    ::close(fd);
+  }
   bool ok = file != nullptr;
   for (size_t i = 0; ok && i < buffer_.size(); ++i) {
     ok = std::fputs(buffer_[i].c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
@@ -42,7 +56,8 @@ void FileAnalyticsSink::SendEventsBuffer() {
     ok = std::fclose(file) == 0 && ok;
   }
   if (!ok && !reportedFailure_) {
-    engine::Log::Error("cannot write the analytics file " + path_);
+    engine::Log::Error("cannot write the analytics file " + path_ +
+                       (reason.empty() ? std::string() : " (" + reason + ")"));
     reportedFailure_ = true;
   }
   buffer_.clear();

@@ -2,34 +2,28 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "app/platform/RegularFile.h"
 #include "engine/core/Log.h"
 
-namespace {
-
 using ReadStatus = AtomicStoreFile::ReadStatus;
-
-std::string ErrnoText(int error) {
-  return std::error_code(error, std::generic_category()).message();
-}
-
-}  // namespace
 
 FileKeyValueStore::FileKeyValueStore(std::string directory, std::string_view fileName)
     : directory_(std::move(directory)),
       file_(directory_, directory_ + "/" + std::string(fileName)),
-      writer_([this](const std::string& bytes, std::string& error) {
-        return file_.Write(bytes, error);
-      }) {
+      writer_(
+          [this](const std::string& bytes, std::string& error) { return Write(bytes, error); }) {
   std::error_code error;
   std::filesystem::create_directories(directory_, error);
   AcquireLock();
+  if (!readOnly_) {
+    RefusePlantedBackup();
+  }
   if (!readOnly_) {
     file_.RemoveStaleTemporaries();
   }
@@ -47,11 +41,12 @@ FileKeyValueStore::~FileKeyValueStore() {
 }
 
 void FileKeyValueStore::AcquireLock() {
-  const std::string lockPath = Path() + ".lock";
-  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const std::string lockPath = LockPath();
+  std::string error;
+  lockFd_ = RegularFile::Open(lockPath, O_RDWR | O_CREAT, error);
   if (lockFd_ < 0) {
     readOnly_ = true;
-    engine::Log::Warning("Preferences: cannot open " + lockPath + " (" + ErrnoText(errno) +
+    engine::Log::Warning("Preferences: cannot open " + lockPath + " (" + error +
                          "); running read-only");
     return;
   }
@@ -60,6 +55,73 @@ void FileKeyValueStore::AcquireLock() {
     engine::Log::Warning("Preferences: " + Path() +
                          " is in use by another running Hexhold; running read-only");
   }
+}
+
+void FileKeyValueStore::RefusePlantedBackup() {
+  // The next save would rename a new backup over it; the store's own file is refused by Load.
+  if (const std::string kind = RegularFile::NotRegular(BackupPath()); !kind.empty()) {
+    readOnly_ = true;
+    engine::Log::Error("Preferences: " + BackupPath() + " is " + kind +
+                       ", not a file the game made; it is left alone and this run saves nothing");
+  }
+}
+
+bool FileKeyValueStore::HoldsLock(std::string& error) {
+  if (!lockLost_) {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(lockFd_, &held) == 0 && ::lstat(LockPath().c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      return true;
+    }
+    // The lock file was removed or replaced: take the lock at its name again, unless another
+    // Hexhold started meanwhile and holds it.
+    std::string openError;
+    const int fd = RegularFile::Open(LockPath(), O_RDWR | O_CREAT, openError);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::close(lockFd_);
+      lockFd_ = fd;
+      return true;
+    }
+    if (fd >= 0) {
+      ::close(fd);
+    }
+    lockLost_ = true;
+  }
+  error = "not saved: another Hexhold has taken " + Path() +
+          " (its lock file was removed while this one ran)";
+  return false;
+}
+
+bool FileKeyValueStore::Write(const std::string& bytes, std::string& error) {
+  const bool written = HoldsLock(error) && file_.Write(bytes, error);
+  ++(written ? writesDone_ : writesFailed_);
+  return written;
+}
+
+bool FileKeyValueStore::FitsTheLimit() {
+  if (encoded_.size() <= KeyValueFileCodec::kMaxFileBytes) {
+    return true;
+  }
+  ++writesFailed_;
+  Fail("not saved: the store would take " + std::to_string(encoded_.size()) +
+       " bytes, more than the " + std::to_string(KeyValueFileCodec::kMaxFileBytes) +
+       " it reads back");
+  return false;
+}
+
+std::string FileKeyValueStore::NothingSaved(int refusedElsewhere) const {
+  if (writesDone_ > 0 || writesFailed_ + refusedElsewhere == 0) {
+    return {};
+  }
+  const std::string last =
+      lastFailure_.empty() ? std::string() : " (the last: " + lastFailure_ + ")";
+  return "hexhold: every save of this run failed" + last + "; its progress is not on disk";
+}
+
+void FileKeyValueStore::Fail(const std::string& error) {
+  lastFailure_ = error;
+  engine::Log::Error("Preferences: " + error);
 }
 
 bool FileKeyValueStore::LoadBackup(std::string& note) {
@@ -150,6 +212,15 @@ void FileKeyValueStore::Set(std::string_view key, std::string_view value) {
   }
 }
 
+std::vector<std::string> FileKeyValueStore::KeysStartingWith(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (auto at = entries_.lower_bound(prefix);
+       at != entries_.end() && at->first.starts_with(prefix); ++at) {
+    keys.push_back(at->first);
+  }
+  return keys;
+}
+
 bool FileKeyValueStore::Has(std::string_view key) const {
   return entries_.contains(key);
 }
@@ -167,10 +238,13 @@ bool FileKeyValueStore::Save() {
     return false;
   }
   KeyValueFileCodec::EncodeTo(entries_, encodeBody_, encoded_);
+  if (!FitsTheLimit()) {
+    return false;
+  }
   if (!writer_.Started()) {
     std::string error;
-    if (!file_.Write(encoded_, error)) {
-      engine::Log::Error("Preferences: " + error);
+    if (!Write(encoded_, error)) {
+      Fail(error);
       return false;
     }
     return true;
@@ -187,14 +261,16 @@ void FileKeyValueStore::SaveInBackground() {
     return;
   }
   ReportBackgroundFailure();
-  writer_.Start();
   KeyValueFileCodec::EncodeTo(entries_, encodeBody_, encoded_);
+  if (!FitsTheLimit()) {
+    return;
+  }
+  writer_.Start();
   writer_.Queue(encoded_);
 }
 
 void FileKeyValueStore::ReportBackgroundFailure() {
-  const std::string error = writer_.TakeError();
-  if (!error.empty()) {
-    engine::Log::Error("Preferences: " + error);
+  if (const std::string error = writer_.TakeError(); !error.empty()) {
+    Fail(error);
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/platform/AtomicStoreFile.h"
 #include "app/platform/BackgroundWriter.h"
@@ -17,7 +19,9 @@
 // reported in one log line, and the store starts from the backup when that is good, else empty.
 // A damaged backup is moved aside the same way ("<name>.bak.corrupt-<UTC date-time>") before
 // anything is written, so a person can still recover it by hand. Temporary files a killed save
-// left behind ("<name>.tmp", "<name>.bak.tmp") are removed when the store opens.
+// left behind ("<name>.tmp-XXXXXX", "<name>.bak.tmp-XXXXXX") are removed when the store opens.
+// A link, FIFO, device or folder in the place of the store, its backup or its lock is never
+// followed or replaced: the store says so in one line and runs read-only.
 //
 // SaveInBackground() encodes the entries at once and leaves the writing to the store's
 // BackgroundWriter, which always writes the newest bytes it was given. Save() waits for that
@@ -27,6 +31,12 @@
 // One process at a time owns the file: the store holds an advisory lock (flock) on
 // "<name>.lock" for its lifetime. A second store on the same file (another running game, or an
 // export while the game runs) cannot get it and is read-only: it loads, but refuses to save.
+// Before each write the store checks that the lock file at that name is still the one it holds:
+// when someone removed it, the store takes the lock again, or, when another Hexhold holds the new
+// one, stops writing for the rest of its life.
+//
+// The store never writes a file larger than KeyValueFileCodec::kMaxFileBytes, which it would
+// refuse to read back.
 class FileKeyValueStore : public engine::KeyValueStore {
  public:
   static constexpr std::string_view kDefaultFileName = "preferences.kv";
@@ -46,13 +56,37 @@ class FileKeyValueStore : public engine::KeyValueStore {
   bool Save() override;
   void SaveInBackground() override;
 
+  // The keys that begin with `prefix`, in byte order.
+  std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
+  // The size of the file a save would write now.
+  size_t EncodedSize() const { return KeyValueFileCodec::Encode(entries_).size(); }
+
   bool ReadOnly() const { return readOnly_; }
   Origin StartedFrom() const { return origin_; }
+  // Writes of this store so far, done and failed (refused for size included), counted once the
+  // writer thread is done with them (after Save()); and the reason of the last failure.
+  int WritesDone() const { return writesDone_; }
+  int WritesFailed() const { return writesFailed_; }
+  const std::string& LastFailure() const { return lastFailure_; }
+  // What a run says at its end when it tried to save (here, or `refusedElsewhere` times before
+  // the store) and none of its saves was written; empty when something was written or nothing
+  // tried.
+  std::string NothingSaved(int refusedElsewhere = 0) const;
   const std::string& Path() const { return file_.Path(); }
   std::string BackupPath() const { return file_.BackupPath(); }
 
  private:
   void AcquireLock();
+  std::string LockPath() const { return Path() + ".lock"; }
+  void RefusePlantedBackup();
+  // Whether the lock file this store holds is still the one at its name (see above); false with
+  // a reason when another store has taken it.
+  bool HoldsLock(std::string& error);
+  // Every write, on the game's thread or the writer's.
+  bool Write(const std::string& bytes, std::string& error);
+  // Whether encoded_ may be written; one log line when not.
+  bool FitsTheLimit();
+  void Fail(const std::string& error);
   void Load();
   // Reads the backup into the entries; false when it is missing or damaged.
   bool LoadBackup(std::string& note);
@@ -64,6 +98,11 @@ class FileKeyValueStore : public engine::KeyValueStore {
   int lockFd_ = -1;
   bool readOnly_ = false;
   Origin origin_ = Origin::NoFile;
+  // Written by whichever thread writes (one at a time), read by the game's.
+  bool lockLost_ = false;
+  std::atomic<int> writesDone_ = 0;
+  std::atomic<int> writesFailed_ = 0;
+  std::string lastFailure_;
 
   // Buffers that keep their room from one save to the next, so a background save of the same
   // size allocates nothing on the game's thread: the encoding's, and the one handed to the

@@ -36,6 +36,11 @@ uint32_t Crc32(std::string_view bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
+// The body's CRC-32 as 8 lower-case hex digits and a terminating zero.
+void ChecksumDigits(std::string_view body, char (&digits)[9]) {
+  std::snprintf(digits, sizeof(digits), "%08x", Crc32(body));
+}
+
 // Reads "<digits><terminator>" at `pos`; false unless the number fits `limit`.
 bool ReadLength(std::string_view bytes, size_t& pos, char terminator, size_t limit, size_t& out) {
   const char* begin = bytes.data() + pos;
@@ -72,7 +77,7 @@ void KeyValueFileCodec::EncodeTo(const Entries& entries, std::string& body, std:
     body += '\n';
   }
   char checksum[9];
-  std::snprintf(checksum, sizeof(checksum), "%08x", Crc32(body));
+  ChecksumDigits(body, checksum);
   file.assign(kMagic);
   AppendNumber(file, entries.size());
   file += ' ';
@@ -81,6 +86,12 @@ void KeyValueFileCodec::EncodeTo(const Entries& entries, std::string& body, std:
   file.append(checksum, 8);
   file += '\n';
   file += body;
+}
+
+std::string KeyValueFileCodec::Checksum(std::string_view body) {
+  char digits[9];
+  ChecksumDigits(body, digits);
+  return std::string(digits, 8);
 }
 
 bool KeyValueFileCodec::Decode(std::string_view bytes, Entries& entries, std::string& error) {
@@ -112,9 +123,7 @@ bool KeyValueFileCodec::Decode(std::string_view bytes, Entries& entries, std::st
     return false;
   }
   const std::string_view body = bytes.substr(pos);
-  char expected[9];
-  std::snprintf(expected, sizeof(expected), "%08x", Crc32(body));
-  if (checksum != expected) {
+  if (checksum != Checksum(body)) {
     error = "checksum mismatch";
     return false;
   }
@@ -129,8 +138,13 @@ bool KeyValueFileCodec::Decode(std::string_view bytes, Entries& entries, std::st
       error = "broken entry " + std::to_string(i);
       return false;
     }
-    read.insert_or_assign(std::string(body.substr(at, keySize)),
-                          std::string(body.substr(at + keySize, valueSize)));
+    // The store writes every key once: a second entry under one key is not its file.
+    if (!read.emplace(std::string(body.substr(at, keySize)),
+                      std::string(body.substr(at + keySize, valueSize)))
+             .second) {
+      error = "entry " + std::to_string(i) + " repeats the key of an earlier one";
+      return false;
+    }
     at += keySize + valueSize + 1;
   }
   if (at != body.size()) {

@@ -20,6 +20,9 @@ class KeyValueFileCodec {
   static std::string Encode(const Entries& entries);
   // The same into `file`, with `body` as working room; both keep their room for the next call.
   static void EncodeTo(const Entries& entries, std::string& body, std::string& file);
-  // The entries of a file; false with a reason, `entries` left as they were.
+  // The header's checksum of a body: its CRC-32 as 8 lower-case hex digits.
+  static std::string Checksum(std::string_view body);
+  // The entries of a file; false with a reason, `entries` left as they were. A file with two
+  // entries under one key is refused.
   static bool Decode(std::string_view bytes, Entries& entries, std::string& error);
 };

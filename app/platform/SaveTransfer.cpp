@@ -2,17 +2,26 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/platform/BoundedFileRead.h"
+#include "app/platform/AtomicStoreFile.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "app/platform/KeyValueFileCodec.h"
 #include "engine/core/UtcText.h"
+#include "game/core/Player.h"
 #include "game/core/SaveGameReader.h"
+#include "game/core/SaveGameWriter.h"
 #include "game/lifecycle/PlayerStorage.h"
 
 namespace {
@@ -24,6 +33,7 @@ SaveTransfer::Outcome Failure(std::string message) {
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBeforeImport = ".before-import-";
 
 std::string WithoutByteOrderMark(std::string text) {
   if (std::string_view(text).starts_with(kByteOrderMark)) {
@@ -49,24 +59,53 @@ bool ReadLimited(const std::string& file, std::string& text, std::string& error)
   return BoundedFileRead::Read(file, SaveGameReader::kMaxTextBytes, text, error);
 }
 
-bool WriteReplacing(const std::string& file, const std::string& text, std::string& error) {
-  const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temporary + " (" + std::strerror(errno) + ")";
-      std::remove(temporary.c_str());
-      return false;
+// A save kept under "<key>.before-import-<UTC stamp>[-<n>]": the n-th import of that second.
+struct KeptSave {
+  std::string key;
+  std::string stamp;
+  int n = 1;
+  bool operator<(const KeptSave& other) const {
+    return std::tie(stamp, n) < std::tie(other.stamp, other.n);
+  }
+};
+
+// The kept saves, oldest first.
+std::vector<KeptSave> KeptBeforeImport(const FileKeyValueStore& store, const std::string& key) {
+  const std::string prefix = key + std::string(kBeforeImport);
+  const size_t stampSize = engine::UtcText::CompactNow().size();
+  std::vector<KeptSave> kept;
+  for (std::string& name : store.KeysStartingWith(prefix)) {
+    const std::string rest = name.substr(prefix.size());
+    KeptSave save{std::move(name), rest.substr(0, stampSize)};
+    if (rest.size() > stampSize + 1) {
+      std::from_chars(rest.data() + stampSize + 1, rest.data() + rest.size(), save.n);
     }
+    kept.push_back(std::move(save));
   }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = "cannot replace " + file;
-    std::remove(temporary.c_str());
-    return false;
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+// Keeps `current` under a new backup key, after every other, then drops the oldest kept saves
+// beyond the last kKeptImports, and more while the store would be too large to be read back.
+void KeepReplacedSave(FileKeyValueStore& store, const std::string& key,
+                      const std::string& current) {
+  std::vector<KeptSave> kept = KeptBeforeImport(store, key);
+  KeptSave added{key + std::string(kBeforeImport), engine::UtcText::CompactNow()};
+  added.key += added.stamp;
+  for (const KeptSave& save : kept) {
+    added.n = save.stamp == added.stamp ? std::max(added.n, save.n + 1) : added.n;
   }
-  return true;
+  if (added.n > 1) {
+    added.key += "-" + std::to_string(added.n);
+  }
+  store.Set(added.key, current);
+  kept.push_back(std::move(added));
+  size_t dropped = 0;  // the one just kept is last whatever the clock says, and stays
+  while (dropped + 1 < kept.size() && (kept.size() - dropped > SaveTransfer::kKeptImports ||
+                                       store.EncodedSize() > KeyValueFileCodec::kMaxFileBytes)) {
+    store.Delete(kept[dropped++].key);
+  }
 }
 
 }  // namespace
@@ -92,9 +131,12 @@ SaveTransfer::Outcome SaveTransfer::Export(const std::string& dataDir, const std
   if (!text || text->empty()) {
     return Failure("no save game is stored in " + store.Path());
   }
+  // Into a new regular file: a link, FIFO or device at the name is refused, never replaced.
+  std::string folder = std::filesystem::path(file).parent_path().string();
   std::string error;
-  if (!WriteReplacing(file, WithoutByteOrderMark(*text), error)) {
-    return Failure(error);
+  if (!AtomicStoreFile::Replace(folder.empty() ? "." : folder, file, WithoutByteOrderMark(*text),
+                                error)) {
+    return Failure(error + "; nothing exported");
   }
   return {0, "hexhold: save game written to " + file};
 }
@@ -106,10 +148,18 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std
     return Failure(error + "; the current save game is kept");
   }
   text = WithoutByteOrderMark(std::move(text));
-  const SaveGameReader::Result check = SaveGameReader::Check(text);
+  Common::Player player{Common::Player::QuietTag{}};
+  const SaveGameReader::Result check = SaveGameReader::Read(text, player);
   if (!check.Ok()) {
     return Failure(file + " is not a Hexhold save game (" + check.message +
                    "); the current save game is kept");
+  }
+  // Stored as the game writes it, so what a start reads back is what was checked here.
+  const std::string save = Common::SaveGameWriter::Write(player);
+  if (save.size() > SaveGameReader::kMaxTextBytes) {
+    return Failure(file + " holds a save the game would write as " + std::to_string(save.size()) +
+                   " bytes, more than the " + std::to_string(SaveGameReader::kMaxTextBytes) +
+                   " it reads back; the current save game is kept");
   }
   if (const std::string problem = DataDirectory::Problem(dataDir); !problem.empty()) {
     return {DataDirectory::kExitStatus, problem};
@@ -120,14 +170,9 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std
   }
   const std::string key(Common::PlayerStorage::kDefaultSaveKey);
   if (const std::optional<std::string> current = store.Get(key); current && !current->empty()) {
-    const std::string base = key + ".before-import-" + engine::UtcText::CompactNow();
-    std::string kept = base;
-    for (int n = 2; store.Has(kept); ++n) {
-      kept = base + "-" + std::to_string(n);
-    }
-    store.Set(kept, *current);
+    KeepReplacedSave(store, key, *current);
   }
-  store.Set(key, text);
+  store.Set(key, save);
   if (!store.Save()) {
     return Failure("the store could not be written; nothing imported");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Moving a save game in and out of the game's store: `hexhold --export-save FILE` writes the
@@ -15,11 +16,18 @@ class SaveTransfer {
   // Exports when `exportFile` is given, imports when `importFile` is; both at once is refused.
   static Outcome Run(const std::string& dataDir, const std::string& exportFile,
                      const std::string& importFile);
-  // Writes the save text stored in the data directory's store to `file` (replaced atomically),
-  // never with a byte-order mark. Refused for the store's own files in the data directory.
+  // How many saves replaced by imports the store keeps (fewer when the store would grow past what
+  // it reads back).
+  static constexpr size_t kKeptImports = 3;
+
+  // Writes the save text stored in the data directory's store to `file` (a new regular file put
+  // in place atomically), never with a byte-order mark. Refused for the store's own files in the
+  // data directory and for a link, FIFO, device or folder at `file`.
   static Outcome Export(const std::string& dataDir, const std::string& file);
-  // Stores the save text in `file` (without a byte-order mark) when it reads as a save game; the
-  // save it replaces is kept in the store under a backup key. A bad file changes nothing. The
-  // message has one line per field the game will repair, then the line that says it is imported.
+  // Stores the save game in `file` when it reads as one, as the game writes it (repaired, without
+  // whitespace or a byte-order mark); refused when that text is more than a start reads back. The
+  // save it replaces is kept in the store under a backup key, with the last kKeptImports of them.
+  // A bad file changes nothing. The message has one line per field the game will repair, then the
+  // line that says it is imported.
   static Outcome Import(const std::string& dataDir, const std::string& file);
 };

@@ -71,9 +71,25 @@ void PlayerStorage::SavePlayer() {
     engine::Log::Error("Save game: no key-value store; not saved");
     return;
   }
-  SaveGameWriter::WriteTo(concretePlayer_, lastWritten_);
-  store_->Set(playerPrefsSaveString, lastWritten_);
+  SaveGameWriter::WriteTo(concretePlayer_, autosaveText_);
+  if (!Writable(autosaveText_)) {
+    return;
+  }
+  store_->Set(playerPrefsSaveString, autosaveText_);
+  lastWritten_.swap(autosaveText_);
   store_->Save();
+}
+
+bool PlayerStorage::Writable(const std::string& text) {
+  if (text.size() <= SaveGameReader::kMaxTextBytes) {
+    return true;
+  }
+  if (refusedSaves_++ == 0) {
+    engine::Log::Error("Save game: its text would take " + std::to_string(text.size()) +
+                       " bytes, more than the " + std::to_string(SaveGameReader::kMaxTextBytes) +
+                       " a start reads back; not saved, the stored save game is kept");
+  }
+  return false;
 }
 
 bool PlayerStorage::AutosavePlayer() {
@@ -83,7 +99,7 @@ bool PlayerStorage::AutosavePlayer() {
   // Both buffers keep their room from one autosave to the next: the minute's autosave of a
   // running game allocates nothing in a store that rewrites its value in place.
   SaveGameWriter::WriteTo(concretePlayer_, autosaveText_);
-  if (autosaveText_ == lastWritten_) {
+  if (autosaveText_ == lastWritten_ || !Writable(autosaveText_)) {
     return false;
   }
   store_->Set(playerPrefsSaveString, autosaveText_);

@@ -49,7 +49,9 @@ class PlayerStorage {
   // Reads the stored save (or starts a new one when there is none or it cannot be read), applies
   // its settings and raises GameManager::PlayerLoadedAction. Always ends with that raise.
   void LoadPlayer();
-  // Writes the current record under the key and makes the store durable.
+  // Writes the current record under the key and makes the store durable. Never a text larger
+  // than a start reads back (SaveGameReader::kMaxTextBytes): such a save is refused with one
+  // log line (the first time) and the stored save is kept.
   void SavePlayer();
   // Writes the current record unless its text is the one written (or loaded) last; the store
   // makes it durable in the background. True when a new text went to the store.
@@ -64,12 +66,17 @@ class PlayerStorage {
   // Remembers now as the last rate-us answer and whether the player rated.
   void TryRateUS(UserInterface::RateUsResult result);
 
+  // Saves refused because their text was too large to be read back.
+  int RefusedSaves() const { return refusedSaves_; }
+
   // The key under which an unreadable save text found at `time` is kept.
   std::string UnreadableKey(JsonDateTime time) const;
 
  private:
   // Keeps an unreadable text under a backup key that is not taken yet.
   void KeepUnreadable(const std::string& text);
+  // Whether `text` may be stored (see SavePlayer); counts and reports a refusal.
+  bool Writable(const std::string& text);
   int ReRateUsDelta() const;
 
   Player concretePlayer_;
@@ -79,6 +86,7 @@ class PlayerStorage {
   const GameStorage* gameStorageSO_ = nullptr;
   const HexKinds* hexKinds_ = nullptr;
   Clock clock_;
+  int refusedSaves_ = 0;
 };
 
 }  // namespace Common

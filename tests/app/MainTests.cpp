@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +185,41 @@ TEST_F(ProgramTest, ASecondSignalDuringTheExitGetsTheSameAnswer) {
   kill(pid, SIGTERM);
   const int status = Wait(pid);
   EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << status << "\n" << Err();
+}
+
+// A full disk: every save of the run fails, and the run says so at its end and fails.
+TEST_F(ProgramTest, ARunWhoseEverySaveFailsSaysSoAndExitsNonZero) {
+  // Files larger than 2 KB cannot be written by the program (its store takes more), as on a
+  // disk that is full; an ignored SIGXFSZ and the limit are what the program inherits.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit full = old;
+  full.rlim_cur = 2048;
+  void (*oldSignal)(int) = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  const pid_t pid =
+      Start({"--headless", "--data-dir", data.string(), "--seconds", "5", "--no-analytics"});
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(Wait(pid), 1);
+  const std::string err = Err();
+  EXPECT_NE(err.find("hexhold: every save of this run failed (the last: not saved: cannot write "),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("File too large); its progress is not on disk\n"), std::string::npos) << err;
+
+  EXPECT_EQ(Run({"--headless", "--data-dir", data.string(), "--seconds", "5", "--no-analytics"}), 0)
+      << Err();
+}
+
+// An empty path is a wrong value, not the working folder or no flag at all.
+TEST_F(ProgramTest, AnEmptyPathIsAWrongValue) {
+  for (const char* flag : {"--data-dir", "--export-save"}) {
+    EXPECT_EQ(Run({flag, "", "--headless", "--seconds", "1"}), 2) << flag;
+    const std::string err = Err();
+    EXPECT_EQ(err, std::string("hexhold: ") + flag +
+                       " needs a file or folder name, got an empty value (see --help)\n");
+  }
 }
 
 // Sets or removes environment variables for its lifetime.

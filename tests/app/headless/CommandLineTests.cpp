@@ -56,7 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--screenshot", "--frames", "3"},
                 "--screenshot needs a value, got the flag --frames"},
         BadFlag{"DataDirFollowedByAFlag", {"--data-dir", "--headless"}, "--data-dir needs a value"},
-        BadFlag{"UnknownFlag", {"--sedd", "3"}, "--sedd"}),
+        BadFlag{"UnknownFlag", {"--sedd", "3"}, "--sedd"},
+        // An empty path would play in the working folder or drop the flag's job.
+        BadFlag{"DataDirEmpty", {"--headless", "--data-dir", ""}, "--data-dir needs a file"},
+        BadFlag{"DataDirEmptyAfterEquals", {"--data-dir="}, "--data-dir"},
+        BadFlag{"ExportSaveEmpty", {"--export-save", ""}, "--export-save needs a file"},
+        BadFlag{"ScreenshotEmpty", {"--screenshot", ""}, "--screenshot needs a file"},
+        BadFlag{"ImportSaveEmpty", {"--import-save", ""}, "--import-save"},
+        BadFlag{"AssetsEmpty", {"--assets", ""}, "--assets"},
+        BadFlag{"ScriptEmpty", {"--headless", "--script", ""}, "--script"}),
     [](const testing::TestParamInfo<BadFlag>& test) { return test.param.name; });
 
 TEST(CommandLineTest, GoodValuesAtTheEdgesAreTaken) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -111,6 +113,32 @@ TEST_F(FileAnalyticsSinkTest, AnUnwritableFileIsReportedOnceAndDropsTheBuffer) {
   }
   EXPECT_EQ(sink.BufferedCount(), 0u);
   EXPECT_EQ(log.Count("cannot write the analytics file"), 1u);
+}
+
+// A link or a FIFO planted at the analytics file is neither followed nor waited on: the lines are
+// dropped with one line, the file the link points at keeps its bytes.
+TEST_F(FileAnalyticsSinkTest, APlantedLinkOrFifoIsNeverWrittenThrough) {
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "someone else's\n";
+  for (const bool link : {true, false}) {
+    engine::LogCapture log;
+    fs::remove(path);
+    if (link) {
+      fs::create_symlink(victim, path);
+    } else {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    FileAnalyticsSink sink(path);
+    sink.ReportEvent("level_start", {{"level_number", std::string("1")}});
+    sink.SendEventsBuffer();
+    EXPECT_EQ(log.Count(link ? "(it is a symbolic link, not a regular file)"
+                             : "(it is a FIFO, not a regular file)"),
+              1u);
+    EXPECT_EQ(sink.BufferedCount(), 0u);
+  }
+  std::ifstream in(victim);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "someone else's\n");
 }
 
 }  // namespace

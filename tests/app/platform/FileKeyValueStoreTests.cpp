@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -182,8 +183,10 @@ TEST_F(FileKeyValueStoreTest, AMissingFileWithADamagedBackupKeepsTheBackupAside)
 }
 
 TEST_F(FileKeyValueStoreTest, TemporariesOfACutShortSaveAreRemovedAtTheNextStart) {
-  const fs::path ours[] = {path.string() + ".tmp", backup.string() + ".tmp"};
-  const fs::path others[] = {dir / "notes.tmp", dir / "client-settings.json"};
+  const fs::path ours[] = {path.string() + ".tmp", backup.string() + ".tmp",
+                           path.string() + ".tmp-a1B2c3", backup.string() + ".tmp-Zz9_x0"};
+  const fs::path others[] = {dir / "notes.tmp", dir / "client-settings.json",
+                             path.string() + ".tmp-notours"};
   for (const fs::path& file : ours) {
     WriteBytes(file, "half a store");
   }
@@ -197,7 +200,146 @@ TEST_F(FileKeyValueStoreTest, TemporariesOfACutShortSaveAreRemovedAtTheNextStart
   for (const fs::path& file : others) {
     EXPECT_TRUE(fs::exists(file)) << file;
   }
-  EXPECT_EQ(log.Count("left by a save that was cut short"), 2u);
+  EXPECT_EQ(log.Count("left by a save that was cut short"), 4u);
+}
+
+// What someone may plant where the store keeps its files.
+enum class Plant { LinkToAFile, Fifo };
+
+struct Planted {
+  const char* name;
+  const char* file;  // after "preferences.kv"
+  Plant what;
+};
+
+class FileKeyValueStorePlantedTest : public FileKeyValueStoreTest,
+                                     public testing::WithParamInterface<Planted> {
+ protected:
+  fs::path At() const { return path.string() + GetParam().file; }
+  void PlantIt() {
+    fs::remove(At());
+    if (GetParam().what == Plant::LinkToAFile) {
+      WriteBytes(victim, "someone else's file");
+      fs::create_symlink(victim, At());
+    } else {
+      ASSERT_EQ(::mkfifo(At().c_str(), 0600), 0);
+    }
+  }
+  fs::path victim = folder.Path() / "victim.txt";
+};
+
+// A link or a FIFO at the store's files, its temporaries included, is never written through,
+// read from or waited on: the file it points at keeps its bytes, what was planted stays as it
+// was, and a store that cannot use its own file says so and saves nothing.
+TEST_P(FileKeyValueStorePlantedTest, IsNeverFollowedOrReplaced) {
+  {
+    auto first = Open();
+    first->Set("save", "first");
+    ASSERT_TRUE(first->Save());
+  }
+  PlantIt();
+  {
+    auto store = Open();
+    store->Set("save", "second");
+    store->Save();
+    store->Set("save", "third");
+    store->Save();
+  }
+  if (GetParam().what == Plant::LinkToAFile) {
+    EXPECT_TRUE(fs::is_symlink(At()));
+    EXPECT_EQ(ReadBytes(victim), "someone else's file");
+  } else {
+    EXPECT_TRUE(fs::is_fifo(At()));
+  }
+  const std::string own = GetParam().file;
+  if (own.ends_with("tmp")) {  // never used: the temporaries have names of their own
+    EXPECT_EQ(Open()->GetString("save"), "third");
+    EXPECT_FALSE(log.Contains("not a regular file"));
+  } else {
+    EXPECT_TRUE(log.Contains(At().string())) << "the line names what is in the way";
+    EXPECT_TRUE(log.Contains("not a regular file") || log.Contains("not a file the game made"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileKeyValueStorePlantedTest,
+    testing::Values(Planted{"LinkAtTemporary", ".tmp", Plant::LinkToAFile},
+                    Planted{"LinkAtBackupTemporary", ".bak.tmp", Plant::LinkToAFile},
+                    Planted{"LinkAtStore", "", Plant::LinkToAFile},
+                    Planted{"LinkAtBackup", ".bak", Plant::LinkToAFile},
+                    Planted{"LinkAtLock", ".lock", Plant::LinkToAFile},
+                    Planted{"FifoAtTemporary", ".tmp", Plant::Fifo},
+                    Planted{"FifoAtStore", "", Plant::Fifo},
+                    Planted{"FifoAtBackup", ".bak", Plant::Fifo},
+                    Planted{"FifoAtLock", ".lock", Plant::Fifo}),
+    [](const testing::TestParamInfo<Planted>& test) { return test.param.name; });
+
+// The lock is the lock file the store holds open: when someone removes the file while the game
+// runs, a second Hexhold takes a new one, and from then on only that one writes.
+TEST_F(FileKeyValueStoreTest, ARemovedLockFileNeverLetsTwoStoresWrite) {
+  auto first = Open();
+  first->Set("save", "first's");
+  ASSERT_TRUE(first->Save());
+  fs::remove(path.string() + ".lock");
+
+  auto second = Open();
+  ASSERT_FALSE(second->ReadOnly());
+  second->Set("save", "second's");
+  ASSERT_TRUE(second->Save());
+
+  first->Set("save", "first's again");
+  EXPECT_FALSE(first->Save());
+  first->SaveInBackground();
+  EXPECT_FALSE(first->Save());
+  EXPECT_TRUE(log.Contains("another Hexhold has taken"));
+  second.reset();
+  first.reset();
+  EXPECT_EQ(Open()->GetString("save"), "second's");
+}
+
+// With nobody else there, a store whose lock file was removed takes the lock again and goes on
+// saving, and a Hexhold that starts later finds it taken.
+TEST_F(FileKeyValueStoreTest, ARemovedLockFileIsTakenAgainWhenNobodyElseHasIt) {
+  auto store = Open();
+  fs::remove(path.string() + ".lock");
+  store->Set("save", "still saved");
+  ASSERT_TRUE(store->Save());
+  EXPECT_TRUE(fs::exists(path.string() + ".lock"));
+  EXPECT_TRUE(Open()->ReadOnly());
+}
+
+// The store never writes a file it would refuse to read back (larger than kMaxFileBytes): the
+// save fails with one line and the file on disk stays as it was.
+TEST_F(FileKeyValueStoreTest, NeverWritesAFileLargerThanItReads) {
+  auto store = Open();
+  store->Set("save", "small");
+  ASSERT_TRUE(store->Save());
+  const std::string onDisk = ReadBytes(path);
+  store->Set("save", std::string(KeyValueFileCodec::kMaxFileBytes, 'x'));
+  log.Clear();
+  EXPECT_FALSE(store->Save());
+  store->SaveInBackground();
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(log.Count("more than the"), 3u);
+  EXPECT_EQ(ReadBytes(path), onDisk);
+  EXPECT_EQ(store->WritesDone(), 1);
+  EXPECT_EQ(store->WritesFailed(), 3);
+}
+
+// A run says at its end when none of its saves reached the disk, and only then.
+TEST_F(FileKeyValueStoreTest, SaysWhenEverySaveFailed) {
+  auto store = Open();
+  EXPECT_EQ(store->NothingSaved(), "") << "nothing tried";
+  EXPECT_NE(store->NothingSaved(1).find("every save of this run failed"), std::string::npos);
+  store->Set("save", std::string(KeyValueFileCodec::kMaxFileBytes, 'x'));
+  EXPECT_FALSE(store->Save());
+  const std::string lost = store->NothingSaved();
+  EXPECT_NE(lost.find("every save of this run failed (the last: not saved: the store would"),
+            std::string::npos)
+      << lost;
+  store->Set("save", "small");
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(store->NothingSaved(), "");
 }
 
 TEST_F(FileKeyValueStoreTest, BackgroundSavesWriteTheNewestAndASaveOrTheEndWaitsForThem) {

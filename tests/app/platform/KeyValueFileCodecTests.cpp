@@ -42,4 +42,20 @@ TEST(KeyValueFileCodecTest, EverySingleBitFlipIsDetectedAndLeavesTheEntriesAlone
   }
 }
 
+// A file whose lengths and checksum are right but which holds two entries under one key was not
+// written by the store: it is refused rather than read with one of the two values.
+TEST(KeyValueFileCodecTest, TwoEntriesUnderOneKeyAreRefused) {
+  const std::string good = KeyValueFileCodec::Encode({{"a", "1"}, {"b", "2"}});
+  const std::string body = "1 1\na1\n1 1\na2\n";
+  ASSERT_EQ(body.size(), good.size() - good.find('\n') - 1);
+  const std::string header = good.substr(0, good.find('\n') - 8);
+  const std::string twice = header + KeyValueFileCodec::Checksum(body) + "\n" + body;
+  const Entries held{{"kept", "as it was"}};
+  Entries read = held;
+  std::string error;
+  EXPECT_FALSE(KeyValueFileCodec::Decode(twice, read, error));
+  EXPECT_NE(error.find("repeats the key"), std::string::npos) << error;
+  EXPECT_EQ(read, held);
+}
+
 }  // namespace

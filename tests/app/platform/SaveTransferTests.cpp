@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/platform/FileKeyValueStore.h"
 #include "app/platform/KeyValueFileCodec.h"
 #include "app/platform/SaveTransfer.h"
 #include "engine/core/LogCapture.h"
 #include "game/core/Player.h"
+#include "game/core/SaveGameReader.h"
 #include "game/core/SaveGameWriter.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
@@ -42,6 +48,21 @@ class SaveTransferTest : public testing::Test {
     ASSERT_TRUE(store.Save());
   }
   std::string StoredSave() const { return FileKeyValueStore(data.string()).GetString(kKey); }
+  // The saves kept under the store's before-import keys, in key order.
+  std::vector<std::string> KeptSaves() const {
+    KeyValueFileCodec::Entries entries;
+    std::string error;
+    EXPECT_TRUE(KeyValueFileCodec::Decode(ReadBytes(data / FileKeyValueStore::kDefaultFileName),
+                                          entries, error))
+        << error;
+    std::vector<std::string> kept;
+    for (const auto& [key, value] : entries) {
+      if (key.starts_with(std::string(kKey) + ".before-import-")) {
+        kept.push_back(value);
+      }
+    }
+    return kept;
+  }
 
   testsupport::TempDir folder{"hexhold-transfer"};
   engine::LogCapture log;
@@ -63,25 +84,58 @@ TEST_F(SaveTransferTest, ExportThenImportElsewhereMovesTheSave) {
   EXPECT_EQ(StoredSave(), save);
 }
 
-TEST_F(SaveTransferTest, ImportKeepsTheSaveItReplaces) {
+// The save a start finds is the game's own text of what was imported, whitespace and all
+// dropped; the save it replaces sits under a backup key of the store.
+TEST_F(SaveTransferTest, ImportStoresTheGamesTextAndKeepsTheSaveItReplaces) {
   StoreSave(SaveWithDays(3));
   const fs::path file = root / "incoming.json";
-  WriteBytes(file, SaveWithDays(20) + "\n");  // editors add a final newline
+  WriteBytes(file,
+             nlohmann::json::parse(SaveWithDays(20)).dump(2) + "\n");  // as an editor shows it
   ASSERT_EQ(SaveTransfer::Import(data.string(), file.string()).exitCode, 0);
 
-  const FileKeyValueStore store(data.string());
-  EXPECT_EQ(store.GetString(kKey), SaveWithDays(20) + "\n");
-  std::string kept;
-  // The earlier save sits under a backup key of the store.
-  KeyValueFileCodec::Entries entries;
-  std::string error;
-  ASSERT_TRUE(KeyValueFileCodec::Decode(ReadBytes(store.Path()), entries, error)) << error;
-  for (const auto& [key, value] : entries) {
-    if (key.starts_with(std::string(kKey) + ".before-import-")) {
-      kept = value;
-    }
+  EXPECT_EQ(StoredSave(), SaveWithDays(20));
+  const std::vector<std::string> kept = KeptSaves();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0], SaveWithDays(3));
+}
+
+// Imports keep the last three saves they replaced, however many come in one second, and no more:
+// the store never grows past what it reads back.
+TEST_F(SaveTransferTest, ImportKeepsOnlyTheLastThreeSavesItReplaced) {
+  StoreSave(SaveWithDays(3));
+  const fs::path file = root / "incoming.json";
+  for (int days = 10; days <= 21; ++days) {
+    WriteBytes(file, SaveWithDays(days));
+    ASSERT_EQ(SaveTransfer::Import(data.string(), file.string()).exitCode, 0);
   }
-  EXPECT_EQ(kept, SaveWithDays(3));
+  EXPECT_EQ(StoredSave(), SaveWithDays(21));
+  std::vector<std::string> kept = KeptSaves();
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{SaveWithDays(18), SaveWithDays(19), SaveWithDays(20)}));
+}
+
+// A file that reads as a save but that the game would write as a text larger than a start reads
+// back (tile entries without their fields, which the game writes in full) is refused: imported,
+// it would have been lost at the next start.
+TEST_F(SaveTransferTest, ImportRefusesASaveTheGameWouldWriteTooLargeToRead) {
+  StoreSave(SaveWithDays(5));
+  const std::string storeBytes = ReadBytes(data / FileKeyValueStore::kDefaultFileName);
+  std::string text = R"({"<Hexs>k__BackingField":[)";
+  constexpr int kTiles = 90000;  // about 4.5 MB as given, over 17 MB as the game writes it
+  for (int i = 0; i < kTiles; ++i) {
+    text += (i > 0 ? "," : "");
+    text += R"({"<GetHexPosition>k__BackingField":{"x":)" + std::to_string(i % 300) + R"(,"y":)" +
+            std::to_string(i / 300) + "}}";
+  }
+  text += "]}";
+  ASSERT_LT(text.size(), Common::SaveGameReader::kMaxTextBytes);
+  const fs::path file = root / "huge.json";
+  WriteBytes(file, text);
+  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.message.find("more than the 16777216 it reads back"), std::string::npos)
+      << outcome.message;
+  EXPECT_EQ(ReadBytes(data / FileKeyValueStore::kDefaultFileName), storeBytes);
 }
 
 struct BadImport {
@@ -165,6 +219,61 @@ TEST_F(SaveTransferTest, ExportOntoTheGamesOwnFilesIsRefused) {
   EXPECT_EQ(ReadBytes(data / FileKeyValueStore::kDefaultFileName), storeBytes);
   EXPECT_EQ(SaveTransfer::Export(data.string(), (data / "my-save.json").string()).exitCode, 0);
 }
+
+// What an export may find at its target.
+enum class Target { Fifo, LinkToAFile, Device };
+
+struct OddTarget {
+  const char* name;
+  Target what;
+  const char* kind;
+};
+
+class SaveTransferOddTargetTest : public SaveTransferTest,
+                                  public testing::WithParamInterface<OddTarget> {};
+
+// An export writes a new regular file or nothing: a FIFO, a link or a device node at the name
+// (as root, /dev/null) is refused with one line and stays what it was.
+TEST_P(SaveTransferOddTargetTest, ExportRefusesATargetThatIsNotARegularFile) {
+  StoreSave(SaveWithDays(5));
+  const fs::path target = root / "out.json";
+  const fs::path victim = root / "victim.txt";
+  switch (GetParam().what) {
+    case Target::Fifo:
+      ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+      break;
+    case Target::LinkToAFile:
+      WriteBytes(victim, "someone else's");
+      fs::create_symlink(victim, target);
+      break;
+    case Target::Device:
+      if (::mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "cannot make a device node here";
+      }
+      break;
+  }
+  const fs::file_status before = fs::symlink_status(target);
+  const SaveTransfer::Outcome outcome = SaveTransfer::Export(data.string(), target.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.message.find('\n'), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find(std::string("it is ") + GetParam().kind + ", not a regular file"),
+            std::string::npos)
+      << outcome.message;
+  EXPECT_EQ(fs::symlink_status(target).type(), before.type());
+  if (GetParam().what == Target::LinkToAFile) {
+    EXPECT_EQ(ReadBytes(victim), "someone else's");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()),
+            GetParam().what == Target::LinkToAFile ? 3 : 2)
+      << "no temporary is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveTransferOddTargetTest,
+    testing::Values(OddTarget{"Fifo", Target::Fifo, "a FIFO"},
+                    OddTarget{"LinkToAFile", Target::LinkToAFile, "a symbolic link"},
+                    OddTarget{"Device", Target::Device, "a device"}),
+    [](const testing::TestParamInfo<OddTarget>& test) { return test.param.name; });
 
 TEST_F(SaveTransferTest, AByteOrderMarkIsDroppedOnTheWayInAndNeverWrittenOut) {
   const std::string bom = "\xEF\xBB\xBF";

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "game/core/GameStorage.h"
+#include "game/core/Hex.h"
+#include "game/core/Player.h"
+#include "game/core/SaveGameReader.h"
 #include "game/core/SaveGameWriter.h"
 #include "game/effects/SoundManager.h"
 #include "game/effects/VibrationController.h"
@@ -191,6 +195,32 @@ TEST_F(PlayerStorageTest, RefusedSaveIsReportedByTheStore) {
   storage.SavePlayer();
   EXPECT_TRUE(log.Contains("save refused"));
   EXPECT_EQ(Stored(), SaveGameWriter::Write(storage.ConcretePlayer()));
+}
+
+// The game never writes a save text that a start would refuse as too large: the save is
+// refused with one line, and what the store holds stays the last text a start can read.
+TEST_F(PlayerStorageTest, NeverWritesATextTooLargeToBeReadBack) {
+  storage.LoadPlayer();
+  storage.SavePlayer();
+  const std::string readable = Stored();
+  const int saves = store.SaveCount();
+  Common::Player::HexList& hexs = storage.ConcretePlayer().Hexs();
+  while (SaveGameWriter::Write(storage.ConcretePlayer()).size() <=
+         Common::SaveGameReader::kMaxTextBytes) {
+    for (int i = 0; i < 10000; ++i) {
+      hexs.push_back(std::make_shared<Common::Hex>());
+      hexs.back()->SetHexPosition({static_cast<int>(hexs.size()), 0});
+    }
+  }
+  log.Clear();
+  storage.SavePlayer();
+  EXPECT_FALSE(storage.AutosavePlayer());
+  EXPECT_EQ(Stored(), readable);
+  EXPECT_EQ(store.SaveCount(), saves);
+  storage.CreateNewPlayer();  // a fall writes a small new game again
+  EXPECT_EQ(store.SaveCount(), saves + 1);
+  EXPECT_EQ(storage.RefusedSaves(), 2);
+  EXPECT_EQ(log.Count("a start reads back; not saved"), 1u);
 }
 
 TEST_F(PlayerStorageTest, RatePromptWaitsForTheConfiguredDelay) {
