@@ -1,6 +1,5 @@
 #include "game/ui/UIGradient.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -20,9 +19,7 @@ engine::Color UIGradient::ColorAt(glm::vec2 local, glm::vec2 size, bool correctR
   }
   const float u = local.x - 0.5f;
   const float v = local.y - 0.5f;
-  const float t = std::clamp(d.y * u + d.x * v + 0.5f, 0.0f, 1.0f);
-  return {color2.r + (color1.r - color2.r) * t, color2.g + (color1.g - color2.g) * t,
-          color2.b + (color1.b - color2.b) * t, color2.a + (color1.a - color2.a) * t};
+  return engine::Color::Lerp(color2, color1, d.y * u + d.x * v + 0.5f);  // t clamped to [0, 1]
 }
 
 void UIGradient::ModifyMesh(std::span<engine::UiVertex> vertices, glm::vec2 size) const {

@@ -48,8 +48,7 @@ Color Times(const Color& a, const Color& b) {
 }
 
 Color Mix(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
+  return Color::LerpUnclamped(a, b, t);
 }
 
 struct LinearCase {
