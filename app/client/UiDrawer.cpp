@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiMeshEffect.h"
 #include "engine/ui/UiText.h"
 
 namespace {
@@ -223,8 +224,27 @@ void UiDrawer::DrawText(const engine::UiText& text, const engine::UiElement& ele
       list.AddText(font, pixels, {at.x + d.x, at.y + d.y}, shade, begin, end, wrap);
     }
   }
+  textStart_ = list.VtxBuffer.Size;  // the text's own mesh, without its outline
   list.AddText(font, pixels, {at.x, at.y}, ToColor(color), begin, end, wrap);
   ++stats_.texts;
+}
+
+void UiDrawer::ApplyEffect(const engine::UiMeshEffect& effect, const engine::UiElement& element,
+                           ImDrawList& list, int first) {
+  const int count = list.VtxBuffer.Size - first;
+  if (count <= 0) {
+    return;
+  }
+  mesh_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const ImDrawVert& v = list.VtxBuffer[first + i];
+    const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+    mesh_[static_cast<size_t>(i)] = {element.quad.Local({v.pos.x, v.pos.y}), {c.x, c.y, c.z, c.w}};
+  }
+  effect.ModifyMesh(mesh_, {element.quad.Width(), element.quad.Height()});
+  for (int i = 0; i < count; ++i) {
+    list.VtxBuffer[first + i].col = ToColor(ToVec(mesh_[static_cast<size_t>(i)].color));
+  }
 }
 
 bool UiDrawer::DrawElement(const engine::UiElement& element, ImDrawList& list, FontAtlas& fonts) {
@@ -232,13 +252,25 @@ bool UiDrawer::DrawElement(const engine::UiElement& element, ImDrawList& list, F
     return false;  // nothing below an invisible element shows
   }
   ++stats_.elements;
+  const auto* effect = element.object->GetComponent<engine::UiMeshEffect>();
+  if (effect != nullptr && !effect->IsActiveAndEnabled()) {
+    effect = nullptr;
+  }
   const auto* image = element.object->GetComponent<engine::UiImage>();
   if (image != nullptr && image->IsActiveAndEnabled()) {
+    const int first = list.VtxBuffer.Size;
     DrawImage(*image, element, list);
+    if (effect != nullptr) {
+      ApplyEffect(*effect, element, list, first);
+    }
   }
   const auto* text = element.object->GetComponent<engine::UiText>();
   if (text != nullptr && text->IsActiveAndEnabled()) {
+    textStart_ = -1;
     DrawText(*text, element, list, fonts);
+    if (effect != nullptr && textStart_ >= 0) {
+      ApplyEffect(*effect, element, list, textStart_);
+    }
   }
   return true;
 }

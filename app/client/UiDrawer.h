@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiMeshEffect.h"
 #include "engine/ui/UiView.h"
 
 struct ImDrawList;
@@ -20,7 +21,8 @@ class UiText;
 }  // namespace engine
 
 // Draws the scene's UI model with Dear ImGui draw lists: world canvases, then screen canvases in
-// order, each element's image (shape, icon, fill) and text; the on-screen joysticks as two
+// order, each element's image (shape, icon, fill) and text, recoloured by the element's mesh
+// effect (engine::UiMeshEffect) when it has one; the on-screen joysticks as two
 // circles; and a frame round the widget the gamepad has selected. Reads the model, never
 // changes it.
 class UiDrawer {
@@ -47,6 +49,10 @@ class UiDrawer {
   void DrawText(const engine::UiText& text, const engine::UiElement& element, ImDrawList& list,
                 FontAtlas& fonts);
   void DrawJoysticks(engine::Scene& scene, ImDrawList& list);
+  // Hands the vertices from `first` on, the element's image or text just drawn, to its mesh
+  // effect and takes the colours it gives back.
+  void ApplyEffect(const engine::UiMeshEffect& effect, const engine::UiElement& element,
+                   ImDrawList& list, int first);
   void FillPath(ImDrawList& list, unsigned int color);
   void MapPath(const engine::UiQuad& quad);
 
@@ -54,5 +60,7 @@ class UiDrawer {
   std::vector<engine::Joystick*> joysticks_;
   std::vector<glm::vec2> uv_;
   std::vector<ImVec2> path_;
+  std::vector<engine::UiVertex> mesh_;
+  int textStart_ = -1;  // where the last text's own vertices begin (-1: it drew none)
   Stats stats_;
 };

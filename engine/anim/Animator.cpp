@@ -54,7 +54,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     return;
   }
   values_.resize(controller_->parameters.size());
+  Restart();
+}
+
+void Animator::Restart() {
+  if (controller_ == nullptr) {
+    return;
+  }
   for (size_t i = 0; i < values_.size(); ++i) {
+    values_[i] = Value{};
     values_[i].number = controller_->parameters[i].defaultFloat;
     values_[i].flag = controller_->parameters[i].defaultBool;
   }

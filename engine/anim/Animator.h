@@ -42,6 +42,9 @@ class Animator : public Component {
   // Starts the controller from its default state with its default parameter values.
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* Controller() const { return controller_.get(); }
+  // Back to the controller's default state with its default parameter values (triggers unset),
+  // as a newly made animator starts: a pooled object's next life.
+  void Restart();
 
   void SetFloat(int id, float value);
   // Moves the parameter towards `value`, smoothed over `dampTime` seconds, by one step of

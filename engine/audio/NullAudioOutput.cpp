@@ -10,7 +10,8 @@ AudioOutput::SourceId NullAudioOutput::Play(const AudioPlay& play) {
   const auto found = clips_.find(clip);
   const float duration = found != clips_.end() ? found->second : 0.0f;
   const SourceId id = next_++;
-  plays_.push_back({clip, play.volume, play.loop, play.positional, play.position, id});
+  plays_.push_back(
+      {clip, play.volume, play.loop, play.positional, play.position, id, play.maxDistance});
   if (play.loop || duration > 0) {
     voices_[id] = {duration, play.loop, play.volume, play.position};
   }

@@ -21,6 +21,7 @@ class NullAudioOutput : public AudioOutput {
     bool positional;
     glm::vec3 position;
     SourceId source;
+    float maxDistance;
   };
 
   SourceId Play(const AudioPlay& play) override;

@@ -6,7 +6,10 @@
 namespace engine {
 
 Color Color::Lerp(const Color& a, const Color& b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+  return LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
 }

@@ -252,7 +252,9 @@ engine::Routine AdManager::DelayedShow(OrvanShowAD record, Completion completion
             std::move(completion));
 }
 
-bool AdManager::PassesCooldown(const OrvanShowAD& record) {
+// `record` is the copy being issued: a key's copy in adParamPool, or the banner's own record, so
+// a cooldown stopped for good stays stopped for the record that asked.
+bool AdManager::PassesCooldown(OrvanShowAD& record) {
   if (!record.isCD) {
     return true;
   }
@@ -264,14 +266,12 @@ bool AdManager::PassesCooldown(const OrvanShowAD& record) {
   ShowLog("无间隔 ，弹出 ，开始计时");
   CDTimePool[record.key] = static_cast<float>(record.CDTime);
   if (left != CDTimePool.end() && record.stopCDTime) {
-    if (auto cached = adParamPool.find(record.key); cached != adParamPool.end()) {
-      cached->second.isCD = false;
-    }
+    record.isCD = false;
   }
   return true;
 }
 
-void AdManager::RequestAd(const OrvanShowAD* record, int slot, Completion completion) {
+void AdManager::RequestAd(OrvanShowAD* record, int slot, Completion completion) {
   if (record == nullptr) {
     ShowLog("error !!!!!! request losed");
     return;

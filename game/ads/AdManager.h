@@ -110,8 +110,8 @@ class AdManager : public engine::Component {
   std::optional<OrvanType::OrvanShowAD> SearchAdParam(const std::string& key) const;
   void ShowAdData(const std::string& key, Completion completion);
   engine::Routine DelayedShow(OrvanType::OrvanShowAD record, Completion completion);
-  void RequestAd(const OrvanType::OrvanShowAD* record, int slot, Completion completion);
-  bool PassesCooldown(const OrvanType::OrvanShowAD& record);
+  void RequestAd(OrvanType::OrvanShowAD* record, int slot, Completion completion);
+  bool PassesCooldown(OrvanType::OrvanShowAD& record);
   Completion Pause(int slot);
   void Resume(int slot);
   void Show(const OrvanType::OrvanShowAD& record, int slot, Completion completion,

@@ -30,6 +30,9 @@ void AudioSourceObject::PlaySound(const SomeSound* sound, bool isLoop, bool is3d
   isBusy_ = true;
   ++playNumber_;
   positional_ = is3d;
+  reverbZoneMix_ = is3d ? 1.0f : 0.0f;
+  dopplerLevel_ = is3d ? 1.0f : 0.0f;
+  maxDistance_ = is3d ? spatial.maxDistance : kPlainMaxDistance;
   const auto count = static_cast<int>(sound->audioClip.size());
   const std::string& clip = sound->audioClip[static_cast<size_t>(
       engine::PerScene<ClipRandom>::Of(GetScene()).random.Range(0, count))];
@@ -41,7 +44,7 @@ void AudioSourceObject::PlaySound(const SomeSound* sound, bool isLoop, bool is3d
     play.positional = is3d;
     play.position = Owner().Position();
     play.minDistance = spatial.minDistance;
-    play.maxDistance = spatial.maxDistance;
+    play.maxDistance = maxDistance_;
     voice_ = audioSource->Play(play);
   }
   if (!isLoop) {

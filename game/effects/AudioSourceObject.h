@@ -18,11 +18,14 @@ namespace SoundManagerCode {
 class AudioSourceObject : public engine::Component {
  public:
   // How a positional source is heard: full up to `minDistance` from the listener, silent from
-  // `maxDistance` on. A plain source is heard everywhere.
+  // `maxDistance` on. A plain source is not spatialised (the template plays it flat), so it is
+  // heard everywhere whatever its limit.
   struct Spatial {
     float minDistance = 4;
     float maxDistance = 25;
   };
+  // The distance limit of a plain (not 3D) play.
+  static constexpr float kPlainMaxDistance = 250;
 
   int dellayToCheskSoundMs = 250;              // period of the release check
   engine::AudioOutput* audioSource = nullptr;  // the output it plays through; none: stays silent
@@ -34,6 +37,12 @@ class AudioSourceObject : public engine::Component {
   // Counts the plays of this source: names the present one, so a routine that started a sound
   // stops only its own and never the next one that took the source.
   uint32_t PlayNumber() const { return playNumber_; }
+  // What the present play set on the source: a 3D play reverb-zone mix 1, Doppler level 1 and
+  // the positional limit; a plain one 0, 0 and kPlainMaxDistance. The game has no reverb zones
+  // and the outputs no Doppler shift, so the first two change nothing that is heard.
+  float ReverbZoneMix() const { return reverbZoneMix_; }
+  float DopplerLevel() const { return dopplerLevel_; }
+  float MaxDistance() const { return maxDistance_; }
 
   // Plays one clip of `sound` (picked at random). Without a record or clips nothing plays and
   // the source stays free.
@@ -60,6 +69,9 @@ class AudioSourceObject : public engine::Component {
   bool isBusy_ = false;
   bool loop_ = false;
   bool positional_ = false;
+  float reverbZoneMix_ = 0;
+  float dopplerLevel_ = 0;
+  float maxDistance_ = kPlainMaxDistance;
 };
 
 }  // namespace SoundManagerCode

@@ -113,9 +113,10 @@ const SomeSound* SoundManager::Record(SoundType soundType) const {
   return soundStorageSO != nullptr ? soundStorageSO->GetConcreteSound(soundType) : nullptr;
 }
 
+// Each distinct problem is written once: a fault that comes with every sound would flood the
+// log, but a second, different one must still be seen.
 void SoundManager::Problem(const std::string& what) {
-  if (!reportedProblem_) {
-    reportedProblem_ = true;
+  if (reportedProblems_.insert(what).second) {
     engine::Log::Error("Problem with SoundManager - " + what);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ class SoundManager : public engine::Component {
   const Switches* switches_ = nullptr;  // the scene's, from Awake
   bool soundsWere_ = true;
   bool musicWas_ = true;
-  bool reportedProblem_ = false;
+  std::set<std::string> reportedProblems_;
 };
 
 }  // namespace SoundManagerCode

@@ -1,5 +1,6 @@
 #include "game/effects/VibrationController.h"
 
+#include "engine/platform/PlatformKind.h"
 #include "engine/platform/Vibration.h"
 #include "engine/scene/PerScene.h"
 
@@ -28,6 +29,10 @@ engine::Vibration* VibrationController::Service(engine::Scene& scene) {
 bool VibrationController::HasVibrator() {
   const Link& link = Active();
   return link.vibrator != nullptr && link.vibrator->HasVibrator();
+}
+
+bool VibrationController::isAndroid() {
+  return engine::PlatformKind::IsAndroid();
 }
 
 void VibrationController::Vibrate(int64_t milliseconds) {

@@ -27,7 +27,11 @@ class VibrationController {
   static void Use(engine::Scene& scene, engine::Vibration* service);
   static engine::Vibration* Service(engine::Scene& scene);
 
+  // Whether the platform's service can vibrate: the phone's vibrator; on the desktop, whether a
+  // gamepad that rumbles is there.
   static bool HasVibrator();
+  // Whether the game runs on Android; the desktop build answers false.
+  static bool isAndroid();
   static void Vibrate(int64_t milliseconds);
   // Stops a pulse under way, whatever the switch says.
   static void Cancel();

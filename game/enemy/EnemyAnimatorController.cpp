@@ -46,6 +46,12 @@ void EnemyAnimatorController::WinAnimation() {
   }
 }
 
+void EnemyAnimatorController::Restart() {
+  if (engine::Animator* animator = enemyAnimator.Get()) {
+    animator->Restart();
+  }
+}
+
 void EnemyAnimatorController::FootR() {
   StepAction.Raise(rightStep ? rightStep->Position() : Owner().Position());
 }

@@ -34,6 +34,8 @@ class EnemyAnimatorController : public engine::Component {
   void StopMove() { SetSpeed(0); }
   void AttackAnimation();
   void WinAnimation();
+  // Back to the first state with every parameter at its default, as a new enemy's animation.
+  void Restart();
 
   void Raise() { RaiseAction.Raise(); }
   void FootR();

@@ -45,7 +45,7 @@ void EnemyController::Awake() {
   if (engine::SceneObject* bar = enemyUI.Get()) {
     bar->SetActive(false);
   }
-  currentState_ = startState;
+  life_.currentState = startState;
 }
 
 void EnemyController::OnDestroy() {
@@ -91,16 +91,16 @@ void EnemyController::SubscribeUI(bool subscribe) {
 }
 
 void EnemyController::Init(float difficulty, DeathAction deathAction) {
-  deathAction_ = std::move(deathAction);
-  currentHP_ = startingHP_ = EnemyUnit::ScaleByDays(enemyBaseHP, difficulty);
-  currentPower_ = EnemyUnit::ScaleByDays(enemyBasePower, difficulty);
-  // A reused enemy starts its life afresh.
-  currentState_ = startState;
-  castleTarget_ = {};
-  selectedTarget_ = nullptr;
-  dying_ = false;
-  inited_ = false;
-  StopAttack();
+  // A reused enemy starts its life as a new one would: its fields, and its animation from the
+  // first state (an attack clip cut short by its death must not land its blow now).
+  life_ = {};
+  life_.deathAction = std::move(deathAction);
+  life_.currentHP = life_.startingHP = EnemyUnit::ScaleByDays(enemyBaseHP, difficulty);
+  life_.currentPower = EnemyUnit::ScaleByDays(enemyBasePower, difficulty);
+  life_.currentState = startState;
+  if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
+    animator->Restart();
+  }
   if (engine::SceneObject* bar = enemyUI.Get()) {
     bar->SetActive(false);
   }
@@ -110,15 +110,15 @@ void EnemyController::Init(float difficulty, DeathAction deathAction) {
   auto& tweens = GetScene().Service<engine::TweenManager>();
   tweens.Kill(Owner());
   Owner().SetLocalScale({0, 0, 0});
-  tweens.Scale(Owner(), 1, interactionSpeed).OnComplete([this] { inited_ = true; });
+  tweens.Scale(Owner(), 1, interactionSpeed).OnComplete([this] { life_.inited = true; });
 }
 
 void EnemyController::Update() {
-  if (!inited_ || currentState_ == nullptr) {
+  if (!life_.inited || life_.currentState == nullptr) {
     return;
   }
   EndAttackWhenDue();
-  currentState_->UpdateState(*this);
+  life_.currentState->UpdateState(*this);
   if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
     animator->SetSpeed(glm::length(Velocity()));
   }
@@ -142,7 +142,7 @@ glm::vec3 EnemyController::Velocity() const {
 
 void EnemyController::TransitionToState(const Behaviour::BehaviourState* nextState) {
   if (nextState != remainState && nextState != nullptr) {
-    currentState_ = nextState;
+    life_.currentState = nextState;
   }
 }
 
@@ -157,19 +157,19 @@ float EnemyController::DistanceTo(const engine::SceneObject& target) const {
 }
 
 void EnemyController::SetTarget(engine::SceneObject* target, bool castle) {
-  selectedTarget_ = target;
-  targetIsCastle_ = castle;
+  life_.selectedTarget = target;
+  life_.targetIsCastle = castle;
 }
 
 void EnemyController::SelectTarget() {
-  if (!castleTarget_.HasPoint()) {
+  if (!life_.castleTarget.HasPoint()) {
     Castle::CastleController* castle =
         dependencyContainerSO != nullptr ? dependencyContainerSO->GetCastleController() : nullptr;
     if (castle != nullptr) {
-      castleTarget_ = castle->GetFreeCP(Owner().Position());
+      life_.castleTarget = castle->GetFreeCP(Owner().Position());
     }
   }
-  if (!castleTarget_.HasPoint()) {
+  if (!life_.castleTarget.HasPoint()) {
     EnemyDie();  // every attack point is held: it leaves the field, without a reward
     return;
   }
@@ -177,7 +177,7 @@ void EnemyController::SelectTarget() {
   if (hero != nullptr && DistanceTo(*hero) <= playerDetectDistance) {
     SetTarget(hero, false);
   } else {
-    SetTarget(castleTarget_.point.Get(), true);
+    SetTarget(life_.castleTarget.point.Get(), true);
   }
 }
 
@@ -186,7 +186,7 @@ void EnemyController::Move() {
   if (agent == nullptr) {
     return;
   }
-  engine::SceneObject* target = selectedTarget_.Get();
+  engine::SceneObject* target = life_.selectedTarget.Get();
   agent->SetDestination(target != nullptr ? target->Position() : Owner().Position());
 }
 
@@ -197,23 +197,24 @@ void EnemyController::Stop() {
 }
 
 bool EnemyController::CanMove() {
-  return selectedTarget_ && !inAttack_;
+  return life_.selectedTarget && !life_.inAttack;
 }
 
 bool EnemyController::CanAttack() {
-  if (inAttack_) {
+  if (life_.inAttack) {
     return true;
   }
-  const engine::SceneObject* target = selectedTarget_.Get();
+  const engine::SceneObject* target = life_.selectedTarget.Get();
   if (target == nullptr) {
     return false;
   }
-  return DistanceTo(*target) <= (targetIsCastle_ ? castleAttackDistance : playerAttackDistance);
+  return DistanceTo(*target) <=
+         (life_.targetIsCastle ? castleAttackDistance : playerAttackDistance);
 }
 
 void EnemyController::Attack() {
   engine::SceneObject* facing = nullptr;
-  if (targetIsCastle_) {
+  if (life_.targetIsCastle) {
     Castle::CastleController* castle =
         dependencyContainerSO != nullptr ? dependencyContainerSO->GetCastleController() : nullptr;
     facing = castle != nullptr ? &castle->Owner() : nullptr;
@@ -224,11 +225,11 @@ void EnemyController::Attack() {
 }
 
 void EnemyController::FaceAndAttack(const glm::vec3& target) {
-  lookTarget_ = {target.x, Owner().Position().y, target.z};
-  if (glm::distance(lookTarget_, Owner().Position()) > 1e-3f) {
-    Owner().LookAt(lookTarget_);
+  life_.lookTarget = {target.x, Owner().Position().y, target.z};
+  if (glm::distance(life_.lookTarget, Owner().Position()) > 1e-3f) {
+    Owner().LookAt(life_.lookTarget);
   }
-  if (!inAttack_ && CanAttack()) {
+  if (!life_.inAttack && CanAttack()) {
     StartAttack();
   }
 }
@@ -236,8 +237,8 @@ void EnemyController::FaceAndAttack(const glm::vec3& target) {
 // The attack occupies the enemy for attackDuration seconds of game time; it ends at the first
 // frame past that, before the behaviour runs (as a timed routine's wait would end it).
 void EnemyController::StartAttack() {
-  inAttack_ = true;
-  attackEnds_ = GetTime().GameTime() + attackDuration;
+  life_.inAttack = true;
+  life_.attackEnds = GetTime().GameTime() + attackDuration;
   if (EnemyAnimatorController* animator = enemyAnimator.Get()) {
     animator->AttackAnimation();  // the blow lands on the clip's "Raise" event
   } else {
@@ -246,40 +247,41 @@ void EnemyController::StartAttack() {
 }
 
 void EnemyController::EndAttackWhenDue() {
-  if (inAttack_ && GetTime().GameTime() >= attackEnds_) {
-    inAttack_ = false;
+  if (life_.inAttack && GetTime().GameTime() >= life_.attackEnds) {
+    life_.inAttack = false;
   }
 }
 
 void EnemyController::StopAttack() {
-  inAttack_ = false;
+  life_.inAttack = false;
 }
 
 void EnemyController::AnimatorRaiseReaction() {
   SoundManager::PlaySomeSoundOnce.Raise(SoundType::EnemyAttack);
-  if (targetIsCastle_) {
-    Castle::CastleController::DamageCastleAction.Raise(currentPower_);
+  if (life_.targetIsCastle) {
+    Castle::CastleController::DamageCastleAction.Raise(life_.currentPower);
   } else {
     StrikeHero();
   }
 }
 
 void EnemyController::StrikeHero() const {
-  PlayerCode::PlayerController::DamageAction.Raise(currentPower_);
+  PlayerCode::PlayerController::DamageAction.Raise(life_.currentPower);
 }
 
 void EnemyController::TakeDamage(int damage) {
-  currentHP_ -= damage;
+  life_.currentHP -= damage;
   engine::SceneObject* bar = enemyUI.Get();
-  if (bar != nullptr && !bar->ActiveInHierarchy() && canShowUI_) {
+  if (bar != nullptr && !bar->ActiveInHierarchy() && life_.canShowUI) {
     bar->SetActive(true);
   }
   if (engine::UiSlider* slider = hpSlider.Get()) {
-    slider->SetValueWithoutNotify(
-        startingHP_ > 0 ? static_cast<float>(currentHP_) / static_cast<float>(startingHP_) : 0.0f);
+    slider->SetValueWithoutNotify(life_.startingHP > 0 ? static_cast<float>(life_.currentHP) /
+                                                             static_cast<float>(life_.startingHP)
+                                                       : 0.0f);
   }
-  currentHP_ = std::max(currentHP_, 0);
-  if (currentHP_ == 0) {
+  life_.currentHP = std::max(life_.currentHP, 0);
+  if (life_.currentHP == 0) {
     StopAttack();
     IssueAnAward();
     EnemyDie();
@@ -293,20 +295,20 @@ void EnemyController::IssueAnAward() {
 }
 
 void EnemyController::ReleaseContactPoint() {
-  if (castleTarget_.release) {
-    castleTarget_.release();
+  if (life_.castleTarget.release) {
+    life_.castleTarget.release();
   }
-  castleTarget_ = {};
+  life_.castleTarget = {};
 }
 
 void EnemyController::EnemyDie() {
-  if (dying_) {
+  if (life_.dying) {
     return;
   }
-  dying_ = true;
-  inited_ = false;
-  if (deathAction_) {
-    deathAction_(Owner());
+  life_.dying = true;
+  life_.inited = false;
+  if (life_.deathAction) {
+    life_.deathAction(Owner());
   }
   ReleaseContactPoint();
   auto& tweens = GetScene().Service<engine::TweenManager>();
@@ -329,14 +331,14 @@ void EnemyController::EnemyWin() {
 }
 
 void EnemyController::SwitchOffUI() {
-  canShowUI_ = false;
+  life_.canShowUI = false;
   if (engine::SceneObject* bar = enemyUI.Get()) {
     bar->SetActive(false);
   }
 }
 
 void EnemyController::SwitchOnUI() {
-  canShowUI_ = true;
+  life_.canShowUI = true;
   if (engine::SceneObject* bar = enemyUI.Get()) {
     bar->SetActive(true);
   }

@@ -51,7 +51,7 @@ class EnemyController : public Environment::WorldEnemy, public Behaviour::IHaveB
   // WorldEnemy.
   void Init(float difficulty, DeathAction deathAction) override;
   void TakeDamage(int damage) override;
-  bool CouldBeTheTarget() const override { return inited_ && Owner().ActiveInHierarchy(); }
+  bool CouldBeTheTarget() const override { return life_.inited && Owner().ActiveInHierarchy(); }
 
   // IHaveBehaviour.
   void TransitionToState(const Behaviour::BehaviourState* nextState) final;
@@ -71,14 +71,14 @@ class EnemyController : public Environment::WorldEnemy, public Behaviour::IHaveB
   void SwitchOnUI();
 
   // State, for tests and tools.
-  const Behaviour::BehaviourState* CurrentState() const { return currentState_; }
-  engine::SceneObject* SelectedTarget() const { return selectedTarget_.Get(); }
-  bool TargetIsCastle() const { return targetIsCastle_; }
-  bool InAttack() const { return inAttack_; }
-  bool Dying() const { return dying_; }
-  int CurrentHP() const { return currentHP_; }
-  int StartingHP() const { return startingHP_; }
-  int CurrentPower() const { return currentPower_; }
+  const Behaviour::BehaviourState* CurrentState() const { return life_.currentState; }
+  engine::SceneObject* SelectedTarget() const { return life_.selectedTarget.Get(); }
+  bool TargetIsCastle() const { return life_.targetIsCastle; }
+  bool InAttack() const { return life_.inAttack; }
+  bool Dying() const { return life_.dying; }
+  int CurrentHP() const { return life_.currentHP; }
+  int StartingHP() const { return life_.startingHP; }
+  int CurrentPower() const { return life_.currentPower; }
 
  protected:
   void Awake() override;
@@ -108,20 +108,27 @@ class EnemyController : public Environment::WorldEnemy, public Behaviour::IHaveB
   void StopAttack();
   void ReleaseContactPoint();
 
-  double attackEnds_ = 0;  // game time at which the running attack ends
-  DeathAction deathAction_;
-  Castle::CastleController::ContactReservation castleTarget_;
-  const Behaviour::BehaviourState* currentState_ = nullptr;
-  engine::Ref<engine::SceneObject> selectedTarget_;
-  glm::vec3 lookTarget_{0, 0, 0};
-  int currentHP_ = 0;
-  int startingHP_ = 0;
-  int currentPower_ = 0;
-  bool inited_ = false;
-  bool dying_ = false;
-  bool targetIsCastle_ = false;
-  bool inAttack_ = false;
-  bool canShowUI_ = true;
+  // Everything one life of the enemy changes. A new enemy starts with these values and a reused
+  // one is given them again in Init, so no field of a past life (a target, an attack under way)
+  // carries over.
+  struct Life {
+    double attackEnds = 0;  // game time at which the running attack ends
+    DeathAction deathAction;
+    Castle::CastleController::ContactReservation castleTarget;
+    const Behaviour::BehaviourState* currentState = nullptr;
+    engine::Ref<engine::SceneObject> selectedTarget;
+    glm::vec3 lookTarget{0, 0, 0};
+    int currentHP = 0;
+    int startingHP = 0;
+    int currentPower = 0;
+    bool inited = false;
+    bool dying = false;
+    bool targetIsCastle = false;
+    bool inAttack = false;
+    bool canShowUI = true;
+  };
+
+  Life life_;
 };
 
 }  // namespace Enemy

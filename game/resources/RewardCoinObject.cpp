@@ -28,10 +28,12 @@ void RewardCoinObject::Awake() {
   watToHide_ = engine::Wait::Seconds(timeToHide);
   // From creation to destruction: a coin still out when a day starts is paid.
   GameManager::StartPeriodAction.Subscribe<&RewardCoinObject::PickUpReward>(this);
+  GameManager::GameFallAction.Subscribe<&RewardCoinObject::ClearReward>(this);
 }
 
 void RewardCoinObject::OnDestroy() {
   GameManager::StartPeriodAction.Unsubscribe<&RewardCoinObject::PickUpReward>(this);
+  GameManager::GameFallAction.Unsubscribe<&RewardCoinObject::ClearReward>(this);
 }
 
 void RewardCoinObject::OnDisable() {
@@ -111,10 +113,14 @@ void RewardCoinObject::OnTriggerEnter(engine::Collider& other) {
   }
 }
 
-void RewardCoinObject::PickUpReward() {
-  if (!Owner().ActiveInHierarchy()) {
-    return;
+void RewardCoinObject::ClearReward() {
+  if (Owner().ActiveInHierarchy()) {
+    Retire();
+    Owner().SetActive(false);
   }
+}
+
+void RewardCoinObject::Retire() {
   if (engine::Collider* collider = coinCollider.Get()) {
     collider->SetEnabled(false);
   }
@@ -125,6 +131,13 @@ void RewardCoinObject::PickUpReward() {
   if (engine::SceneObject* model = coinModel.Get()) {
     model->SetLocalRotation(glm::quat(1, 0, 0, 0));
   }
+}
+
+void RewardCoinObject::PickUpReward() {
+  if (!Owner().ActiveInHierarchy()) {
+    return;
+  }
+  Retire();
   PlayerCode::PlayerController* hero =
       dependencyContainerSO != nullptr ? dependencyContainerSO->GetPlayerController() : nullptr;
   if (hero != nullptr) {

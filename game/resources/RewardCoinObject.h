@@ -23,7 +23,8 @@ class ResourcesStorage;
 
 // One pooled reward coin: it jumps out of its source, spins, waits `timeToHide` seconds, then
 // chases the hero until his collider touches it and pays its value. A coin still out when a day
-// starts is paid at once.
+// starts is paid at once; one still out when the castle falls belongs to the lost game and goes
+// back to the pool unpaid, as the enemies vanish without a reward.
 class RewardCoinObject : public engine::Component, public RewardCoinTuning {
  public:
   Common::DependencyContainer* dependencyContainerSO = nullptr;
@@ -34,6 +35,8 @@ class RewardCoinObject : public engine::Component, public RewardCoinTuning {
 
   void StartReward(int reward, glm::vec3 position);
   void PickUpReward();
+  // Back to the pool without paying (the game it was won in is lost).
+  void ClearReward();
   int Reward() const { return reward_; }
   bool Chasing() const { return chasing_; }
 
@@ -47,6 +50,8 @@ class RewardCoinObject : public engine::Component, public RewardCoinTuning {
  private:
   engine::Routine WaitToChase();
   void StopTweens();
+  // Stops the coin's jump, spin, wait and chase; the caller then deactivates it (back to the pool).
+  void Retire();
   engine::SceneObject* Hero() const;
 
   engine::Wait watToHide_;

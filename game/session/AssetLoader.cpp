@@ -146,7 +146,6 @@ class LoadRun {
  private:
   void ReadAdFolder(const std::string& kind, bool units);
   OrvanType::AdChannelAssets& ChannelAssets(OrvanType::Channel channel);
-  std::size_t ResourceEntry(ResourceType type) const;
 
   const std::string& folder_;
   AssetErrors& errors_;
@@ -190,16 +189,6 @@ void LoadRun::ReadConfig() {
   }
 }
 
-std::size_t LoadRun::ResourceEntry(ResourceType type) const {
-  const auto& list = assets.resources.ResourcesList();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].ResourceType == type) {
-      return i;
-    }
-  }
-  return list.size();
-}
-
 void LoadRun::CheckAcrossCatalogues() {
   namespace Names = EnumNames;
   if (resourcesOk_) {
@@ -219,20 +208,6 @@ void LoadRun::CheckAcrossCatalogues() {
                     "no settings for " +
                         AssetReader::Quote(Names::NameOf(Names::kResourceType, material)) +
                         " (a factory producing it could not be set up)");
-      }
-    }
-  }
-  if (resourcesOk_ && factoriesOk_) {
-    // A factory other than the sawmill wears its product's texture.
-    for (const Factory::FactorySettings& factory : assets.factories.FactorySettingsList()) {
-      const ResourcesCode::Resource* resource = assets.resources.GetResource(factory.FactoryType);
-      if (factory.FactoryType != ResourceType::Wood && resource != nullptr &&
-          resource->ResourceTexture.empty()) {
-        const std::string name = Names::NameOf(Names::kResourceType, factory.FactoryType).data();
-        errors_.Add(Label("config/resources.json"),
-                    "Resources entry " + std::to_string(ResourceEntry(factory.FactoryType) + 1) +
-                        " (" + AssetReader::Quote(name) + ")",
-                    "field \"ResourceTexture\" missing (the factory producing it shows it)");
       }
     }
   }

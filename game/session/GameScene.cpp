@@ -266,12 +266,12 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
       PlayerCode::HeroBuilder::DefaultSettings(assets.folder,
                                                options.hero != nullptr ? *options.hero : kNewHero));
 
-  parts.screens = ScreensBuilder::Build(scene, uiRoot, *parts.promo, session, assets,
-                                        ScreensLooks(options, session), services);
-
+  // The ad layer before the screens: the HUD asks for its icon ad and banner when it is made.
   if (options.ads != nullptr) {
     AdsBuilder::Build(scene, assets, *options.ads, services, "Game");
   }
+  parts.screens = ScreensBuilder::Build(scene, uiRoot, *parts.promo, session, assets,
+                                        ScreensLooks(options, session), services);
   return parts;
 }
 

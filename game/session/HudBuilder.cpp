@@ -21,6 +21,7 @@
 #include "game/ui/GamePanelController.h"
 #include "game/ui/ScreensStorage.h"
 #include "game/ui/TutorialSystem.h"
+#include "game/ui/UIGradient.h"
 
 namespace Common {
 
@@ -139,6 +140,9 @@ void HudBuilder::BuildTopBar(SceneObject& hud, GamePanelController& panel, const
   pieces.Rect(banner, kTop, {0, -150}, {720, 160});
   UiImage& background = pieces.Panel(banner, looks.startPeriodColor);
   background.SetRaycastTarget(false);
+  auto& shading = banner.AddComponent<UserInterface::UIGradient>();
+  shading.color1 = engine::Color::White();
+  shading.color2 = looks.bannerShade;
   UiText& info =
       pieces.Label(banner, "BannerText", "", looks.titleSize, kCentre, {0, 0}, {700, 150});
   panel.infoContainer = banner;

@@ -60,6 +60,7 @@ void ReadHud(AssetReader& o, ScreensStorage& s) {
   o.Colour("PeriodColor", s.periodColor, Need::Optional);
   o.Colour("InvasionColor", s.invaisonColor, Need::Optional);
   o.Float("BannerStartScale", s.bannerStartScale, Need::Optional, 0, 1);
+  o.Colour("BannerShade", s.bannerShade, Need::Optional);
   o.Float("UnloadingPeriod", s.unloadingPeriod, Need::Optional, 0.01f, kLongest);
   o.Float("UnloadingAmount", s.unloadingAmount, Need::Optional, 0, 1);
   o.Float("ReloadingAmount", s.reloadingAmount, Need::Optional, 0.001f, 1);

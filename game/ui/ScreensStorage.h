@@ -68,6 +68,8 @@ struct ScreensStorage {
   engine::Color periodColor{0, 0, 1, 1};
   engine::Color invaisonColor{1, 0, 0, 1};
   float bannerStartScale = 0.6f;
+  // The banner's shading: its tint multiplied by white at the top down to this at the bottom.
+  engine::Color bannerShade{0.55f, 0.55f, 0.55f, 1};
   float unloadingPeriod = 0.5f;
   float unloadingAmount = 0.1f;
   float reloadingAmount = 0.1f;

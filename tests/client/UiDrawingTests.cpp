@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/client/FontAtlas.h"
+#include "app/client/FontLocator.h"
 #include "app/client/IconPainter.h"
 #include "app/client/UiDrawer.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +14,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/UICornersGradient.h"
+#include "game/ui/UITextGradient.h"
 
 namespace {
 
@@ -82,6 +88,104 @@ TEST(TurnedImage, IsDrawnTurned) {
   }
   EXPECT_NEAR(tip.x, 960 + 46, 2);  // the tip, 0.46 of the size out from the middle
   EXPECT_NEAR(tip.y, 540, 2);
+  ImGui::DestroyContext();
+}
+
+ImVec4 Rgba(const ImDrawVert& v) {
+  return ImGui::ColorConvertU32ToFloat4(v.col);
+}
+
+void ExpectRgba(const ImDrawVert& v, const ImVec4& want, const char* where) {
+  const ImVec4 got = Rgba(v);
+  EXPECT_NEAR(got.x, want.x, 0.01f) << where;
+  EXPECT_NEAR(got.y, want.y, 0.01f) << where;
+  EXPECT_NEAR(got.z, want.z, 0.01f) << where;
+  EXPECT_NEAR(got.w, want.w, 0.01f) << where;
+}
+
+// The drawer hands an element's image and text to its mesh effect: a white rectangle under a
+// corners gradient is drawn with each corner's colour; a text under a linear gradient has each
+// character red along its top and blue along its bottom (and a disabled effect changes nothing).
+TEST(MeshEffects, RecolourTheDrawnImageAndText) {
+  ImGui::CreateContext();
+  FontAtlas fonts;
+  fonts.Init(FontLocator::FindChinese(), {});
+  fonts.Notice("HH");
+  fonts.Update(40, 0);
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list._ResetForNewFrame();
+  list.PushClipRect({0, 0}, {1920, 1080});  // without a frame the full screen is empty
+  engine::Scene scene;
+  UserInterface::UITextGradient* textGradient = nullptr;
+  engine::SceneObject& panelCanvas = scene.Build("Canvas", [&](engine::SceneObject& root) {
+    root.AddComponent<engine::UiCanvas>();
+    engine::SceneObject& panel = scene.CreateObject("Panel", &root);
+    panel.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+    panel.AddComponent<engine::UiImage>(engine::UiImage::Shape::Rect, engine::Color::White());
+    auto& corners = panel.AddComponent<UserInterface::UICornersGradient>();
+    corners.topLeftColor = {1, 0, 0, 1};
+    corners.topRightColor = {0, 1, 0, 1};
+    corners.bottomRightColor = {0, 0, 1, 1};
+    corners.bottomLeftColor = {1, 1, 0, 1};
+  });
+  UiDrawer drawer;
+  drawer.Draw(scene, engine::UiView{}, list, fonts, nullptr);
+  // The opaque vertices of the fill (the antialiased fringe around it is clear).
+  ImVec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const ImDrawVert& v : list.VtxBuffer) {
+    if (Rgba(v).w > 0.5f) {
+      lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+      hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+    }
+  }
+  EXPECT_NEAR(hi.x - lo.x, 400, 2);
+  int corners = 0;
+  for (const ImDrawVert& v : list.VtxBuffer) {
+    if (Rgba(v).w <= 0.5f) {
+      continue;
+    }
+    const bool left = std::abs(v.pos.x - lo.x) < 1, right = std::abs(v.pos.x - hi.x) < 1;
+    const bool top = std::abs(v.pos.y - lo.y) < 1, bottom = std::abs(v.pos.y - hi.y) < 1;
+    if (top && left) {
+      ExpectRgba(v, {1, 0, 0, 1}, "upper-left");
+    } else if (top && right) {
+      ExpectRgba(v, {0, 1, 0, 1}, "upper-right");
+    } else if (bottom && right) {
+      ExpectRgba(v, {0, 0, 1, 1}, "lower-right");
+    } else if (bottom && left) {
+      ExpectRgba(v, {1, 1, 0, 1}, "lower-left");
+    } else {
+      continue;
+    }
+    ++corners;
+  }
+  EXPECT_GE(corners, 4);
+
+  scene.Build("Label", [&](engine::SceneObject& root) {
+    root.AddComponent<engine::UiCanvas>();
+    engine::SceneObject& label = scene.CreateObject("Text", &root);
+    label.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0, 0}, {400, 100});
+    label.AddComponent<engine::UiText>("HH", 40, engine::Color::White());
+    textGradient = &label.AddComponent<UserInterface::UITextGradient>();
+    textGradient->color1 = {1, 0, 0, 1};
+    textGradient->color2 = {0, 0, 1, 1};
+  });
+  panelCanvas.SetActive(false);
+  for (const bool enabled : {true, false}) {
+    textGradient->SetEnabled(enabled);
+    list._ResetForNewFrame();
+    list.PushClipRect({0, 0}, {1920, 1080});  // without a frame the full screen is empty
+    drawer.Draw(scene, engine::UiView{}, list, fonts, nullptr);
+    ASSERT_EQ(list.VtxBuffer.Size, 8) << "two characters, one quad each";
+    for (int i = 0; i < 8; ++i) {
+      const bool top = i % 4 < 2;
+      ExpectRgba(list.VtxBuffer[i],
+                 !enabled ? ImVec4(1, 1, 1, 1)
+                 : top    ? ImVec4(1, 0, 0, 1)
+                          : ImVec4(0, 0, 1, 1),
+                 enabled ? "with the gradient" : "disabled");
+    }
+  }
   ImGui::DestroyContext();
 }
 

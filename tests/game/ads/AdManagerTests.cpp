@@ -410,6 +410,30 @@ TEST_F(AdManagerTest, BannerWishShowsClosesAndRefreshesTheBanner) {
   EXPECT_TRUE(native.Calls().empty());
 }
 
+// The refresh issues the banner's own record: a cooldown stopped for good at the first show past
+// it stays stopped, so the banner then comes at every refresh.
+TEST_F(AdManagerTest, BannerRefreshLeavesAStoppedCooldownForGood) {
+  OrvanShowAD banner = Record("ban", ShowAdType::showBanner, 0);
+  banner.isCD = true;
+  banner.CDTime = 45;
+  banner.stopCDTime = true;
+  Build({banner});
+  constexpr float kStep = 0.25f;  // exact in binary, so the 30 s refresh falls on a frame
+  std::vector<float> shown;
+  manager->ShowBannerAble("ban", true);
+  for (int frame = 0; frame <= 200 * 4; ++frame) {
+    if (frame > 0) {
+      scene.Step(kStep);
+    }
+    for (const std::string& call : native.TakeCalls()) {
+      if (call == "showBanner(0)") {
+        shown.push_back(static_cast<float>(frame) * kStep);
+      }
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<float>{0, 60, 90, 120, 150, 180}));
+}
+
 TEST_F(AdManagerTest, WithoutRefreshTheBannerWishIsOnlyStored) {
   isRefresh = false;
   OrvanShowAD banner = Record("ban", ShowAdType::showBanner, 0);

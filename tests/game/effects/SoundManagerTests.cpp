@@ -138,6 +138,28 @@ TEST_F(SoundManagerTest, PositionalSoundsAreHeardFromWhereTheyAre) {
   EXPECT_FALSE(follower->IsBusy());
 }
 
+// What each kind of play sets on its source: 3D plays reverb-zone mix 1, Doppler level 1 and the
+// positional limit (25); plain ones 0, 0 and a limit of 250.
+TEST_F(SoundManagerTest, ThreeDAndPlainPlaysSetTheirSourceSettings) {
+  struct Case {
+    bool positional;
+    float reverb, doppler, limit;
+  };
+  for (const Case& c : {Case{true, 1, 1, 25}, Case{false, 0, 0, 250}}) {
+    if (c.positional) {
+      SoundManager::PlaySomeSoundOnceAtPosition.Raise(SoundType::Coin, {3, 0, -2});
+    } else {
+      SoundManager::PlaySomeSoundOnce.Raise(SoundType::Coin);
+    }
+    const AudioSourceObject* source = manager->AudioSourceObjects().front().Get();
+    EXPECT_EQ(source->ReverbZoneMix(), c.reverb) << c.positional;
+    EXPECT_EQ(source->DopplerLevel(), c.doppler) << c.positional;
+    EXPECT_EQ(source->MaxDistance(), c.limit) << c.positional;
+    EXPECT_EQ(audio.Plays().back().maxDistance, c.limit) << c.positional;
+    Run(0.5f);  // the coin ends and its source is free for the next case
+  }
+}
+
 TEST_F(SoundManagerTest, TheMelodyLoopsOnceHoweverOftenItIsAskedFor) {
   Melody();
   Melody();
@@ -236,9 +258,15 @@ TEST_F(SoundManagerTest, AMissingSourceTemplateIsReportedOnceAndNothingPlays) {
     broken->audioOutput = &audio;
   });
   broken->PlaySoundOnce(SoundType::Coin);
+  broken->PlaySoundOnce(SoundType::Coin);
   EXPECT_TRUE(broken->AudioSourceObjects().empty());
   EXPECT_TRUE(audio.Plays().empty());
   EXPECT_EQ(log.Count("Problem with SoundManager - "), 1u);
+  broken->audioSourceTemplate = "Neither";  // another problem: written too, once
+  broken->PlaySoundOnce(SoundType::Coin);
+  broken->PlaySoundOnce(SoundType::Coin);
+  EXPECT_EQ(log.Count("Problem with SoundManager - "), 2u);
+  EXPECT_EQ(log.Count("Problem with SoundManager - the template \"Neither\""), 1u);
 }
 
 }  // namespace

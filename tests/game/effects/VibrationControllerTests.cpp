@@ -31,4 +31,14 @@ TEST(VibrationController, PulsesGoToTheScenesServiceWhileTheSwitchIsOn) {
   EXPECT_EQ(pad.Cancels(), 1);
 }
 
+// The desktop answers what it has: no Android, and a vibrator only when its service has one.
+TEST(VibrationController, TheDesktopAnswersWhatItHas) {
+  EXPECT_FALSE(VibrationController::isAndroid());
+  engine::NullVibration none(false);
+  engine::Scene scene;
+  scene.Build("Vibration",
+              [&](engine::SceneObject& root) { root.AddComponent<Effects::VibrationLink>(&none); });
+  EXPECT_FALSE(VibrationController::HasVibrator());
+}
+
 }  // namespace

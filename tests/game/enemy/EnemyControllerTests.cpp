@@ -3,9 +3,11 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "game/core/DependencyContainer.h"
 #include "game/defence/CastleContactPoint.h"
 #include "game/defence/CastleController.h"
+#include "game/enemy/EnemyAnimatorController.h"
 #include "game/enemy/SpecialEnemyController.h"
 #include "game/resources/RewardController.h"
 #include "tests/support/EnemyIsland.h"
@@ -21,7 +23,11 @@ using testisland::TestGame;
 // strike back unless a test lets him.
 class EnemyTest : public ::testing::Test {
  protected:
-  explicit EnemyTest(Enemy::EnemyUnit unit = Tuning()) : game_(enemyisland::Tiles()) {
+  explicit EnemyTest(Enemy::EnemyUnit unit = Tuning(), bool animated = false)
+      : game_(enemyisland::Tiles()) {
+    if (animated) {
+      game_.assets.folder = HEXHOLD_TEST_ASSET_DIR;  // the shipped clips: a blow lands on "Raise"
+    }
     enemyisland::UseEnemies(game_, unit);
     game_.assets.game = Common::GameStorage(enemyisland::Timing(0.1f, 1000), {});
     game_.Start();
@@ -107,6 +113,45 @@ TEST_F(EnemyTest, AKillingBlowPaysOnceAndTheEnemyGoesBackToThePoolForTheNextSpaw
   EXPECT_EQ(&next, &enemy) << "the pooled enemy is reused";
   EXPECT_EQ(next.CurrentHP(), next.StartingHP());
   EXPECT_NE(next.lifeSerial, life);
+}
+
+class AnimatedEnemyTest : public EnemyTest {
+ protected:
+  AnimatedEnemyTest() : EnemyTest(Tuning(), true) {}
+};
+
+// Killed as its attack starts, an enemy shrinks out before its clip's blow lands; reused, it
+// starts as a new one (first state and clip, no target, no attack) and lands nothing of its past
+// life while it grows in at the portal.
+TEST_F(AnimatedEnemyTest, AnEnemyKilledAsItsAttackStartsLandsNoBlowInItsNextLife) {
+  ChannelProbe<int> castleBlows(CastleController::DamageCastleAction);
+  ChannelProbe<int> heroBlows(PlayerCode::PlayerController::DamageAction);
+  EnemyController* first = nullptr;
+  for (int life = 0; life < 4; ++life) {
+    EnemyController& enemy = Spawn();
+    if (first == nullptr) {
+      first = &enemy;
+    }
+    EXPECT_EQ(&enemy, first) << "life " << life << ": the pooled enemy is reused";
+    EXPECT_EQ(enemy.CurrentState(), enemy.startState);
+    EXPECT_EQ(enemy.SelectedTarget(), nullptr);
+    EXPECT_FALSE(enemy.TargetIsCastle()) << "life " << life;
+    EXPECT_FALSE(enemy.InAttack());
+    EXPECT_EQ(enemy.CurrentHP(), enemy.StartingHP());
+    const engine::Animator* animator = enemy.enemyAnimator->enemyAnimator.Get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "life " << life;
+    EXPECT_FALSE(animator->IsTriggerSet(engine::Animator::StringToHash("StartAttack")));
+    for (int frame = 0; frame < 600 && !enemy.InAttack(); ++frame) {
+      game_.Step();
+    }
+    ASSERT_TRUE(enemy.InAttack()) << "life " << life;
+    game_.World().DamageEnemy(enemy.Owner(), 1000000);
+    game_.Step(10);  // the shrink-out, shorter than the clip's way to its blow
+    ASSERT_FALSE(enemy.Owner().ActiveSelf());
+  }
+  EXPECT_EQ(castleBlows.Count(), 0u);
+  EXPECT_EQ(heroBlows.Count(), 0u);
 }
 
 // A hit enemy's bar turns each frame to face the world UI anchor, the way the hero's does, with

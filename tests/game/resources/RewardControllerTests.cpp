@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/physics/Collider.h"
 #include "engine/platform/NullVibration.h"
+#include "game/core/Player.h"
 #include "game/player/PlayerController.h"
 #include "game/resources/LootController.h"
 #include "game/resources/RewardCoinObject.h"
@@ -69,6 +71,23 @@ TEST_F(RewardTest, ACoinOutWhenADayStartsIsPaidOnceAndReturnsToThePool) {
   EXPECT_EQ(Busy(), 0);
   Common::GameManager::StartPeriodAction.Raise();  // already back: not paid again
   EXPECT_EQ(Coins(), before + 6);
+}
+
+// Coins of the lost game still out when the castle falls go back unpaid: the stored save stays
+// exactly the new record the fall wrote, however long the coins would have chased the hero.
+TEST_F(RewardTest, CoinsOutWhenTheCastleFallsArePaidToNobody) {
+  RewardController::PlayRewardAction.Raise(Hero().Position() + glm::vec3(20, 0, 0), 10);
+  RewardController::PlayRewardAction.Raise(Hero().Position() + glm::vec3(0, 0, 25), 7);
+  game_.Step(25);  // jumping, waiting, and now chasing the hero
+  ASSERT_EQ(Busy(), 2);
+  Common::GameManager::GameFallAction.Raise();
+  const std::string written = game_.store.GetString("_playerSave");
+  EXPECT_EQ(Busy(), 0);
+  game_.Step(60);
+  EXPECT_EQ(Coins(), Common::Player().GetCoinInfo());
+  EXPECT_EQ(Coins(), 200);
+  game_.scene.ApplicationPause(true);
+  EXPECT_EQ(game_.store.GetString("_playerSave"), written);
 }
 
 TEST_F(RewardTest, ACoinChasesTheHeroAfterItsWaitAndPaysOnContact) {

@@ -86,7 +86,8 @@ TEST_F(AssetFolderTest, GoodFolderLoadsEveryCatalogue) {
 }
 
 TEST_F(AssetFolderTest, AbsentOptionalFieldsKeepTheRecordDefaults) {
-  Patch("config/resources.json", R"([{"op": "remove", "path": "/Resources/1/ResourceCost"}])");
+  Patch("config/resources.json", R"([{"op": "remove", "path": "/Resources/1/ResourceCost"},
+      {"op": "remove", "path": "/Resources/4/ResourceTexture"}])");
   Patch("config/factories.json", R"([{"op": "replace", "path": "/FactorySettings/0",
       "value": {"FactoryType": "Wood", "FactoryName": "伐木场"}}])");
   Patch("config/game.json", R"([{"op": "replace", "path": "/GameBaseParameters",
@@ -96,6 +97,8 @@ TEST_F(AssetFolderTest, AbsentOptionalFieldsKeepTheRecordDefaults) {
   ASSERT_TRUE(Load(assets)) << AllMessages();
 
   EXPECT_EQ(assets.resources.GetResource(ResourceType::Wood)->ResourceCost, 1);
+  // A factory shows its product by its tint: no kind needs a texture.
+  EXPECT_TRUE(assets.resources.GetResource(ResourceType::Iron)->ResourceTexture.empty());
   const Factory::FactorySettings* wood =
       assets.factories.GetConcreteFactorySettings(ResourceType::Wood);
   EXPECT_EQ(wood->BaseCapacity, 10);
@@ -197,9 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
             "IconOutsideTheFolder", "config/resources.json",
             R"([{"op": "replace", "path": "/Resources/0/Icon", "value": "../../etc/passwd"}])",
             "field \"Icon\" \"../../etc/passwd\" must not contain empty, \".\" or \"..\" parts"},
-        BrokenCase{"FactoryTextureMissing", "config/resources.json",
-                   R"([{"op": "remove", "path": "/Resources/4/ResourceTexture"}])",
-                   "Resources entry 5 (\"Iron\"): field \"ResourceTexture\" missing (the factory"},
         BrokenCase{
             "UnknownFactoryKind", "config/factories.json",
             R"([{"op": "replace", "path": "/FactorySettings/0/FactoryType", "value": "Wod"}])",
