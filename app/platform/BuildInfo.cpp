@@ -1,6 +1,6 @@
 #include "app/platform/BuildInfo.h"
 
-#include "hexhold_build_info.h"
+#include "app/platform/BuildValues.h"  // generated into the build tree
 
 std::string BuildInfo::Version() {
   return HEXHOLD_BUILD_VERSION;
