@@ -106,10 +106,10 @@ bool SpeedControl::HandleButton(SDL_GameControllerButton button) {
 
 void SpeedControl::Draw(ImFont* font) {
   const ImGuiViewport& viewport = *ImGui::GetMainViewport();
-  // The bottom right corner: the HUD keeps its buttons at the top and the sides.
-  ImGui::SetNextWindowPos(
-      {viewport.WorkPos.x + viewport.WorkSize.x - 8, viewport.WorkPos.y + viewport.WorkSize.y - 8},
-      ImGuiCond_Always, {1, 1});
+  // The bottom left corner: the HUD keeps its buttons at the top and the sides, the promo panel
+  // its version text at the bottom right.
+  ImGui::SetNextWindowPos({viewport.WorkPos.x + 8, viewport.WorkPos.y + viewport.WorkSize.y - 8},
+                          ImGuiCond_Always, {0, 1});
   ImGui::SetNextWindowBgAlpha(0.45f);
   constexpr ImGuiWindowFlags kFlags =
       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

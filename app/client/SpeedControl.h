@@ -12,7 +12,7 @@ class Time;
 
 // The watching speed: 1×, 2×, 4× or paused, for a long day or the bot. Chosen with the keys 1, 2
 // and 4 (0 or Pause pauses and goes on), the gamepad's shoulder buttons (slower, faster) and Y
-// (pause), or the small control in the window's bottom right corner (mouse or touch). It sets the
+// (pause), or the small control in the window's bottom left corner (mouse or touch). It sets the
 // scene clock's play speed, which multiplies the game's own time scale: an ad that freezes the
 // game still freezes it, and the chosen speed is back when the ad closes.
 class SpeedControl {
