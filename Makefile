@@ -5,7 +5,7 @@ TEST_DIR := build/sanitize
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup release release-config sanitize format format-check clean
+.PHONY: play test bench setup release release-config sanitize format format-check clean package
 
 setup:
 	@scripts/setup
@@ -31,6 +31,12 @@ test: format-check sanitize
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	scripts/bench $(TEST_DIR) --smoke
 	FUZZ_BUILD_JOBS=$(JOBS) scripts/fuzz --all $(FUZZ_SECONDS)
+
+# The Debian package of a release build (build/release/hexhold_VERSION_ARCH.deb); it installs with
+# `sudo apt-get install ./build/release/hexhold_*.deb`.
+package: release-config
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target hexhold
+	cd $(RELEASE_DIR) && cpack -G DEB
 
 bench: release
 	@scripts/bench $(RELEASE_DIR)

@@ -12,6 +12,7 @@
 
 #include "app/client/FontLocator.h"
 #include "app/client/Screenshot.h"
+#include "app/headless/AssetCheck.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/QuitSignals.h"
 #include "engine/camera/Camera.h"
@@ -33,7 +34,7 @@ constexpr float kBaseTextPixels = 40;  // a typical UI text at the reference res
 constexpr float kScreenshotDt = 1.0f / 60.0f;
 
 std::string AssetDir(const RunOptions& options) {
-  return options.assetDir.empty() ? std::string(HEXHOLD_ASSET_DIR) : options.assetDir;
+  return AssetCheck::Folder(options);
 }
 
 float Milliseconds(std::chrono::steady_clock::duration d) {
@@ -87,6 +88,8 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
     }
     scripted_ = true;
   }
+  worldOverlay_.SetVisible(options_.worldOverlay);
+  speed_.Start(options_.speed);
   if (!window_.Open(WindowOptions())) {
     return false;
   }
@@ -102,7 +105,7 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
     return false;
   }
   audio_ = std::make_unique<SdlAudioOutput>(
-      std::vector<std::string>{std::string(HEXHOLD_BUILD_ASSET_DIR), AssetDir(options_)});
+      std::vector<std::string>{AssetDir(options_), std::string(HEXHOLD_BUILD_ASSET_DIR)});
   audio_->Open();
   services_.appInfo = &appInfo_;
   services_.audio = audio_.get();
@@ -179,6 +182,8 @@ void ClientSession::HandleKey(const SDL_Event& event) {
     window_.ToggleFullscreen();
   } else if (key == SDLK_F3) {
     showOverlay_ = !showOverlay_;
+  } else if (key == SDLK_F4) {
+    worldOverlay_.Toggle();
   } else if (key == SDLK_F12) {
     screenshotRequested_ = true;
   } else if (key == SDLK_F6) {
@@ -190,6 +195,8 @@ void ClientSession::HandleKey(const SDL_Event& event) {
     ChangeUiScale(-0.1f);
   } else if ((mods & KMOD_CTRL) != 0 && (key == SDLK_0 || key == SDLK_KP_0)) {
     ChangeUiScale(0);
+  } else if ((mods & (KMOD_CTRL | KMOD_ALT)) == 0 && !paused_ && speed_.HandleKey(key)) {
+    return;
   } else if (mods == KMOD_NONE && !paused_) {
     SendKeyToVideoMaker(SDL_GetKeyName(key));
   }
@@ -218,6 +225,11 @@ void ClientSession::HandleEvent(const SDL_Event& event) {
       return;
     case SDL_KEYDOWN:
       HandleKey(event);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (!paused_) {
+        speed_.HandleButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      }
       break;
     default:
       break;
@@ -249,8 +261,10 @@ void ClientSession::RenderUi(const RenderView& view) {
   auto& events = scene_->Service<engine::UiEventSystem>();
   events.SetView(ui);
   const Clock::time_point uiBegin = Clock::now();
+  worldOverlay_.Draw(*scene_, view.viewProjection, ui.screenSize, *ImGui::GetBackgroundDrawList());
   ui_.Draw(*scene_, ui, *ImGui::GetBackgroundDrawList(), fonts_, &events);
   uiMs_ = Milliseconds(Clock::now() - uiBegin);
+  speed_.Draw(fonts_.OverlayFont());
   if (showOverlay_) {
     overlay_.Draw(info_, fonts_.OverlayFont());
   }
@@ -287,6 +301,7 @@ void ClientSession::Frame(float dt) {
     if (engine::Camera* camera = RenderView::FindCamera(*scene_)) {
       camera->aspect = aspect;
     }
+    speed_.Apply(scene_->GetTime());
     scene_->Step(dt);
   }
   const Clock::time_point stepped = Clock::now();

@@ -20,9 +20,11 @@
 #include "app/client/SdlAudioOutput.h"
 #include "app/client/SdlScreenPower.h"
 #include "app/client/SdlUrlOpener.h"
+#include "app/client/SpeedControl.h"
 #include "app/client/UiDrawer.h"
 #include "app/client/VisualCollector.h"
 #include "app/client/Window.h"
+#include "app/client/WorldOverlay.h"
 #include "app/headless/JoystickScript.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
@@ -72,6 +74,8 @@ class ClientSession {
   UiDrawer ui_;
   DebugOverlay overlay_;
   DebugOverlay::Info info_;
+  WorldOverlay worldOverlay_;
+  SpeedControl speed_;
   Gamepads pads_;
   InputRouter input_{pads_};
   std::unique_ptr<SdlAudioOutput> audio_;

@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#ifndef HEXHOLD_VERSION
-#define HEXHOLD_VERSION "0.0.0"
-#endif
+#include "app/platform/BuildInfo.h"
 
 DesktopAppInfo::DesktopAppInfo() {
   std::string locale;
@@ -28,5 +26,5 @@ DesktopAppInfo::DesktopAppInfo() {
 }
 
 std::string DesktopAppInfo::Version() const {
-  return HEXHOLD_VERSION;
+  return BuildInfo::Version();
 }

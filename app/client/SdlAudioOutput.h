@@ -12,9 +12,9 @@
 struct Mix_Chunk;
 
 // engine::AudioOutput on SDL2_mixer: each source is a mixer channel; clips are WAV files loaded
-// on first use from the clip folders (the build's generated sounds first, then the asset folder)
-// and kept. Positional sources get their volume and panning from the listener every Update().
-// Without an audio device it says so once and plays nothing.
+// on first use from the clip folders (the asset folder first, which holds the installed sounds,
+// then the build's generated ones) and kept. Positional sources get their volume and panning from
+// the listener every Update(). Without an audio device it says so once and plays nothing.
 class SdlAudioOutput : public engine::AudioOutput {
  public:
   static constexpr int kChannels = 32;

@@ -1,11 +1,11 @@
 #include "app/headless/AssetCheck.h"
 
+#include "app/platform/AssetLocator.h"
 #include "game/core/AssetErrors.h"
-#include "game/session/AssetLoader.h"
 #include "game/session/GameContent.h"
 
 std::string AssetCheck::Folder(const RunOptions& options) {
-  return options.assetDir.empty() ? Common::AssetLoader::DefaultFolder() : options.assetDir;
+  return AssetLocator::ForThisProgram(options.assetDir);
 }
 
 AssetCheck::Outcome AssetCheck::Run(const std::string& folder) {

@@ -16,7 +16,7 @@ class AssetCheck {
     std::string message;  // "assets ok: N files", or one line per problem and a summary
   };
 
-  // The asset folder a run uses: --assets DIR, else the shipped one.
+  // The asset folder a run uses: --assets DIR, else the installed one, else the source tree's.
   static std::string Folder(const RunOptions& options);
   static Outcome Run(const std::string& folder);
   // What the game itself does before it starts, with the same outcome: the check, keeping what

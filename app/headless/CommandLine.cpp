@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/platform/BuildInfo.h"
 #include "app/platform/DataDirectory.h"
 
 namespace {
@@ -60,8 +61,8 @@ const CLI::Validator kSeed(
 
 // The flags that take a value of their own. CLI11 would take a following flag for that value.
 constexpr std::string_view kValueFlags[] = {
-    "--export-save", "--import-save", "--data-dir", "--assets",     "--dt",    "--seconds",
-    "--seed",        "--script",      "--size",     "--screenshot", "--frames"};
+    "--export-save", "--import-save", "--data-dir", "--assets",     "--dt",     "--seconds",
+    "--seed",        "--script",      "--size",     "--screenshot", "--frames", "--speed"};
 
 // The first flag followed by another flag where its value belongs; empty when there is none.
 std::string FlagWithoutValue(int argc, char** argv) {
@@ -97,7 +98,7 @@ std::string EmptyPath(const std::vector<const CLI::Option*>& paths) {
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& options) {
   CLI::App app{"Hexhold: grow and defend a settlement on an island of hexagonal tiles."};
-  app.set_version_flag("--version", "hexhold 0.1.0");
+  app.set_version_flag("--version", BuildInfo::VersionLine());
 
   app.add_flag("--headless", options.headless,
                "run without a window, as fast as the processor allows");
@@ -143,6 +144,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
       app.add_option("--screenshot", options.screenshot, "render, write a PNG to FILE and exit"));
   app.add_option("--frames", options.frames, "frames to render before the screenshot")
       ->check(CLI::Range(1, 100000));
+  app.add_option("--speed", options.speed, "window: start at 1x, 2x or 4x speed (0: paused)")
+      ->check(CLI::IsMember({0, 1, 2, 4}));
+  app.add_flag("--world-overlay", options.worldOverlay,
+               "window: start with the developer's world overlay (F4) on");
 
   if (const std::string missing = FlagWithoutValue(argc, argv); !missing.empty()) {
     return {false, 2, missing};

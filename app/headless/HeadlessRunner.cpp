@@ -12,6 +12,7 @@
 #include "app/headless/PaymentReporter.h"
 #include "app/headless/ProductionReporter.h"
 #include "app/headless/RunReporter.h"
+#include "app/platform/BuildInfo.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
 // A full-screen ad of the stand-in closes itself after this many seconds (a video after its end).
 constexpr float kUnattendedAdSeconds = 2;
 
@@ -128,7 +128,7 @@ int HeadlessRunner::PlayGame() {
     analytics =
         std::make_unique<FileAnalyticsSink>(options_.dataDir + "/" + FileAnalyticsSink::kFileName);
   }
-  engine::NullAppInfo appInfo(kVersion);
+  engine::NullAppInfo appInfo(BuildInfo::Version());
   engine::PlatformServices services;
   services.keyValueStore = &store;
   services.analytics = analytics.get();

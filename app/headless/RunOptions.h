@@ -33,4 +33,6 @@ struct RunOptions {
   int height = 0;
   std::string screenshot;  // write a PNG after `frames` frames and exit
   int frames = 0;
+  int speed = 1;              // watching speed at the start: 1, 2, 4, or 0 for paused
+  bool worldOverlay = false;  // the developer's world overlay (F4) on from the start
 };

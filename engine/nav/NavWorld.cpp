@@ -254,6 +254,32 @@ int NavWorld::PolygonCount() const {
   return count;
 }
 
+void NavWorld::SurfaceEdges(std::vector<glm::vec3>& segments) const {
+  segments.clear();
+  if (!detour_) {
+    return;
+  }
+  const dtNavMesh& mesh = *detour_->mesh;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile == nullptr || tile->header == nullptr) {
+      continue;
+    }
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND) {
+        continue;
+      }
+      for (int v = 0; v < poly.vertCount; ++v) {
+        const float* a = &tile->verts[poly.verts[v] * 3];
+        const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+        segments.emplace_back(a[0], a[1], a[2]);
+        segments.emplace_back(b[0], b[1], b[2]);
+      }
+    }
+  }
+}
+
 bool NavWorld::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& hit,
                               uint16_t areaMask) const {
   if (!detour_ || !(maxDistance >= 0)) {

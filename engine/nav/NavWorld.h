@@ -88,6 +88,9 @@ class NavWorld : public FrameSystem {
   // the next build.
   void SetSettings(const Settings& settings) { settings_ = settings; }
   int PolygonCount() const;
+  // Every edge of every polygon of the surface, as pairs of points (for drawing it); the vector
+  // is cleared first and keeps its capacity.
+  void SurfaceEdges(std::vector<glm::vec3>& segments) const;
 
   // The nearest point of the surface within `maxDistance` of `point`; false when there is none.
   bool SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& hit,

@@ -269,7 +269,7 @@ void Scene::Step(float realDeltaSeconds) {
   inFrame_ = true;
   const float real = std::max(0.0f, realDeltaSeconds);
   time_.unscaledDeltaTime_ = real;
-  time_.deltaTime_ = std::min(real, time_.maximumDeltaTime_) * time_.timeScale_;
+  time_.deltaTime_ = std::min(real, time_.maximumDeltaTime_) * time_.timeScale_ * time_.playSpeed_;
   time_.gameTime_ += time_.deltaTime_;
   time_.realTime_ += real;
   ++time_.frameCount_;

@@ -71,6 +71,25 @@ TEST_F(NavWorldTest, PathOverAnOpenFloorIsStraight) {
   EXPECT_NEAR(Length(corners), 16, 0.1f);
 }
 
+// The drawn outline of the surface: every polygon's edges, all on the floor and inside the
+// walkable rectangle (the surface keeps an agent's radius off its edge); nothing without one.
+TEST_F(NavWorldTest, SurfaceEdgesOutlineEveryPolygonOnTheFloor) {
+  std::vector<glm::vec3> segments{{1, 2, 3}};
+  nav.SurfaceEdges(segments);
+  EXPECT_TRUE(segments.empty());
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(20, 10)));
+  nav.SurfaceEdges(segments);
+  ASSERT_GE(segments.size(), 2u * 3u * static_cast<size_t>(nav.PolygonCount()));
+  EXPECT_EQ(segments.size() % 2, 0u);
+  for (const glm::vec3& point : segments) {
+    EXPECT_NEAR(point.y, 0, 0.2f);
+    EXPECT_GE(point.x, 0);
+    EXPECT_LE(point.x, 20);
+    EXPECT_GE(point.z, 0);
+    EXPECT_LE(point.z, 10);
+  }
+}
+
 TEST_F(NavWorldTest, SamplingNearAndFarFromTheSurface) {
   ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(10, 10)));
   const float edge = 10 - nav.GetSettings().agentRadius;  // the surface keeps a radius off the edge

@@ -507,3 +507,42 @@ TEST_F(AdManagerTest, SecondManagerDestroysItselfAndInstanceGoesWithTheFirst) {
 }
 
 }  // namespace
+
+// The watcher's play speed rides on the time scale the ad manager freezes: a pausing ad holds
+// the game at any speed, a speed chosen while it is up waits for its close, and the close brings
+// back the speed chosen last, not the one from before the ad.
+struct SpeedAcrossAdCase {
+  const char* name;
+  float before;  // play speed when the ad opens
+  float during;  // play speed chosen while it is up
+};
+
+class AdManagerSpeedTest : public AdManagerTest,
+                           public testing::WithParamInterface<SpeedAcrossAdCase> {};
+
+TEST_P(AdManagerSpeedTest, PausingAdHoldsAtAnySpeedAndTheChosenSpeedComesBack) {
+  OrvanShowAD record = Record("nat", ShowAdType::showNativeInterstitialAd, 2);
+  record.isPause = true;
+  Build({record});
+  engine::Time& time = scene.GetTime();
+  time.SetPlaySpeed(GetParam().before);
+  Ask("nat");
+  time.SetPlaySpeed(GetParam().during);
+  const double frozenAt = time.GameTime();
+  testsupport::StepFor(scene, 1, kFrame);
+  EXPECT_EQ(time.GameTime(), frozenAt);
+  Send("onAdClose", "61", 2);
+  EXPECT_EQ(TimeScale(), 1);
+  const double resumedAt = time.GameTime();
+  scene.Step(kFrame);
+  EXPECT_NEAR(time.GameTime() - resumedAt, GetParam().during * kFrame, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdManagerSpeedTest,
+                         testing::Values(SpeedAcrossAdCase{"DoubleThenQuadruple", 2, 4},
+                                         SpeedAcrossAdCase{"QuadrupleThenPaused", 4, 0},
+                                         SpeedAcrossAdCase{"PausedThenNormal", 0, 1},
+                                         SpeedAcrossAdCase{"DoubleKept", 2, 2}),
+                         [](const testing::TestParamInfo<SpeedAcrossAdCase>& test) {
+                           return test.param.name;
+                         });
