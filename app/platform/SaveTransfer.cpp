@@ -1,9 +1,9 @@
 #include "app/platform/SaveTransfer.h"
 
-#include <cerrno>
-#include <cstring>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/platform/BoundedFileRead.h"
 #include "app/platform/AtomicStoreFile.h"
+#include "app/platform/BoundedFileRead.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileKeyValueStore.h"
 #include "app/platform/KeyValueFileCodec.h"
