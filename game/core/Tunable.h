@@ -35,7 +35,7 @@ std::string Join(const std::vector<std::string>& parts);
 // Numbers carry a range (inclusive; the limits of the type leave a side open) and a unit for the
 // reference ("seconds", "units", "" for none). Colours are "#RRGGBB[AA]"; a gradient is read from
 // a list of one or two colours (one: a plain colour), its default plain white, or from exactly
-// two colours with a default of its own.
+// two colours with a default of its own. Flags are true or false.
 template <typename Owner>
 class Tunable {
  public:
@@ -69,11 +69,19 @@ class Tunable {
   Tunable(std::string_view key, std::string Owner::*field, std::string_view fallback,
           std::string_view meaning)
       : key_(key), field_(field), text_(fallback), meaning_(meaning) {}
+  Tunable(std::string_view key, bool Owner::*field, bool fallback, std::string_view meaning)
+      : key_(key), field_(field), number_(fallback ? 1 : 0), meaning_(meaning) {}
 
   // The file must give the value (its default only stands until the file is read).
   Tunable Required() const {
     Tunable copy = *this;
     copy.need_ = Need::Required;
+    return copy;
+  }
+  // How a two-colour gradient's file names the problem when it gives another count of colours.
+  Tunable PairProblem(std::string_view problem) const {
+    Tunable copy = *this;
+    copy.pairProblem_ = problem;
     return copy;
   }
 
@@ -111,7 +119,7 @@ class Tunable {
 
  private:
   using Field = std::variant<float Owner::*, int Owner::*, engine::Color Owner::*,
-                             engine::Gradient Owner::*, std::string Owner::*>;
+                             engine::Gradient Owner::*, std::string Owner::*, bool Owner::*>;
 
   std::string TypeText() const;
   std::string DefaultText() const;
@@ -124,6 +132,7 @@ class Tunable {
   engine::Color colour_ = engine::Color::White();
   engine::Color colourTo_ = engine::Color::White();
   bool pair_ = false;
+  std::string_view pairProblem_ = "must hold two colours: from and to";
   std::string_view text_;
   std::string_view unit_;
   std::string_view meaning_;
@@ -137,6 +146,8 @@ void Tunable<Owner>::SetDefault(Owner& owner) const {
         using T = std::remove_cvref_t<decltype(owner.*member)>;
         if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
           owner.*member = static_cast<T>(number_);
+        } else if constexpr (std::is_same_v<T, bool>) {
+          owner.*member = number_ != 0;
         } else if constexpr (std::is_same_v<T, engine::Color>) {
           owner.*member = colour_;
         } else if constexpr (std::is_same_v<T, engine::Gradient>) {
@@ -158,6 +169,8 @@ bool Tunable<Owner>::Read(AssetReader& entry, Owner& owner) const {
           return entry.Float(key_, out, need_, static_cast<float>(min_), static_cast<float>(max_));
         } else if constexpr (std::is_same_v<T, int>) {
           return entry.Int(key_, out, need_, static_cast<int>(min_), static_cast<int>(max_));
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return entry.Bool(key_, out, need_);
         } else if constexpr (std::is_same_v<T, engine::Color>) {
           return entry.Colour(key_, out, need_);
         } else if constexpr (std::is_same_v<T, engine::Gradient>) {
@@ -169,7 +182,7 @@ bool Tunable<Owner>::Read(AssetReader& entry, Owner& owner) const {
             return true;
           }
           if (pair_ && colours.size() != 2) {
-            entry.FieldProblem(key_, "must hold two colours: from and to");
+            entry.FieldProblem(key_, pairProblem_);
             return false;
           }
           out = engine::Gradient(colours[0], colours[colours.size() > 1 ? 1 : 0]);
@@ -190,6 +203,8 @@ std::string Tunable<Owner>::TypeText() const {
     parts.emplace_back(pair_ ? "two colours" : "one or two colours");
   } else if (std::holds_alternative<std::string Owner::*>(field_)) {
     parts.emplace_back("text");
+  } else if (std::holds_alternative<bool Owner::*>(field_)) {
+    parts.emplace_back("flag");
   } else {
     const bool whole = std::holds_alternative<int Owner::*>(field_);
     if (!unit_.empty()) {
@@ -222,6 +237,8 @@ std::string Tunable<Owner>::DefaultText() const {
         using T = std::remove_cvref_t<decltype(std::declval<Owner&>().*member)>;
         if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
           return TunableText::Number(number_, std::is_same_v<T, int>);
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return number_ != 0 ? "true" : "false";
         } else if constexpr (std::is_same_v<T, engine::Color>) {
           return TunableText::Colour(colour_);
         } else if constexpr (std::is_same_v<T, engine::Gradient>) {

@@ -35,12 +35,39 @@ void HeroDesign::ReadTuning(AssetReader& file) {
   });
 }
 
+HeroDesign::CameraRig::CameraRig() {
+  Common::Tunable<CameraRig>::SetDefaults(Table(), *this);
+}
+
+std::span<const Common::Tunable<HeroDesign::CameraRig>> HeroDesign::CameraRig::Table() {
+  using T = Common::Tunable<CameraRig>;
+  static const T table[] = {
+      {"Distance",
+       &CameraRig::distance,
+       30,
+       {1.0f, kMaxDistance},
+       "units",
+       "from the camera to what it looks at"},
+      {"BlendTime",
+       &CameraRig::blendTime,
+       1,
+       {0, 60.0f},
+       "seconds",
+       "the blend from one virtual camera to another"},
+      {"HeroDamping",
+       &CameraRig::heroDamping,
+       0.15f,
+       {0, 10.0f},
+       "seconds",
+       "how softly the hero camera follows"},
+  };
+  return table;
+}
+
 void HeroDesign::ReadCamera(AssetReader& file) {
   file.Object("Camera", Need::Required, [&](AssetReader& c) {
     c.Vector3("Angles", camera.angles, Need::Optional);
-    c.Float("Distance", camera.distance, Need::Optional, 1.0f, kMaxDistance);
-    c.Float("BlendTime", camera.blendTime, Need::Optional, 0, 60.0f);
-    c.Float("HeroDamping", camera.heroDamping, Need::Optional, 0, 10.0f);
+    Common::Tunable<CameraRig>::ReadAll(CameraRig::Table(), c, camera);
   });
 }
 

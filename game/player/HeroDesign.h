@@ -2,10 +2,12 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "game/core/ShapeLook.h"
+#include "game/core/Tunable.h"
 #include "game/player/PlayerTuning.h"
 
 namespace Common {
@@ -27,11 +29,16 @@ class PlayerController;
 struct HeroDesign {
   // The controller's editor-set values.
   using Tuning = PlayerTuning;
+  // The rig's numbers go to the engine's camera components (which keep their own defaults); they
+  // are declared once, in Table().
   struct CameraRig {
+    CameraRig();
+    static std::span<const Common::Tunable<CameraRig>> Table();
+
     glm::vec3 angles{50, 0, 0};  // degrees: looking down at the island, north up
-    float distance = 30;
-    float blendTime = 1;
-    float heroDamping = 0.15f;
+    float distance;
+    float blendTime;
+    float heroDamping;
   };
   struct HitPointBar {
     float height = 3.7f;

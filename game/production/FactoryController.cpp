@@ -311,7 +311,7 @@ void FactoryController::PlayDelivery() {
   auto& tweens = GetScene().Service<engine::TweenManager>();
   if (engine::SceneObject* part = factoryMobileKind.Get()) {
     part->SetLocalRotation(glm::quat(1, 0, 0, 0));
-    tweens.LocalRotate(*part, rotateVector, kDeliveryTime, engine::RotateMode::FastBeyond360)
+    tweens.LocalRotate(*part, RotateVector(), kDeliveryTime, engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::OutSine)
         .OnComplete([this] { inWork_ = false; });
     return;

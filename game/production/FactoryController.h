@@ -94,8 +94,9 @@ class FactoryController : public Environment::HexFactory, public FactoryTuning {
   std::string cellTemplate;     // copied for each warehouse cell; empty: no grid
   engine::Ref<engine::SceneObject> firstCellPosition;
   engine::Ref<engine::Collider> storageCollider;  // kept disabled
-  glm::vec3 rotateVector{0, 0, 720};
   glm::vec2 offsetVector{0, 0};
+  // The moving part's local rotation target: the spin of the tuning about z.
+  glm::vec3 RotateVector() const { return {0, 0, spinDegrees}; }
 
   // HexFactory: by the tile whenever it is shown open.
   void ShowFactory(std::shared_ptr<Common::Hex> hex) override;

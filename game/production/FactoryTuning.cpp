@@ -45,6 +45,12 @@ std::span<const Common::Tunable<FactoryTuning>> FactoryTuning::Table() {
        {0.01f, 60.0f},
        "seconds",
        "one pass of the tutorial's pulse"},
+      {"SpinDegrees",
+       &FactoryTuning::spinDegrees,
+       720,
+       {-3600.0f, 3600.0f},
+       "degrees",
+       "the moving part's spin about its z axis on every delivery"},
   };
   return table;
 }

@@ -21,6 +21,8 @@ struct FactoryTuning {
   engine::Color borderColor;
   engine::Gradient tutorialStepGradient;
   float gradientIntensity;
+  // The moving part's spin on every delivery, about its z axis.
+  float spinDegrees;
 
   FactoryTuning();
   static std::span<const Common::Tunable<FactoryTuning>> Table();

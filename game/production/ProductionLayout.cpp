@@ -191,10 +191,23 @@ ProductionLayout ProductionLayout::Read(AssetReader& file, const std::string& fo
   return layout;
 }
 
+ProductionLayout::Workman::Workman() {
+  Common::Tunable<Workman>::SetDefaults(AgentTable(), *this);
+}
+
+std::span<const Common::Tunable<ProductionLayout::Workman>>
+ProductionLayout::Workman::AgentTable() {
+  using T = Common::Tunable<Workman>;
+  static const T table[] = {
+      {"Radius", &Workman::radius, 0.3f, {0.05f, 0.6f}, "units", "the walking agent's radius"},
+  };
+  return table;
+}
+
 void ProductionLayout::ReadWorkman(AssetReader& entry, const std::string& folder, Workman& out) {
   ReadAnimator(entry, folder, out);
   Common::Tunable<WorkmanTuning>::ReadAll(WorkmanTuning::Table(), entry, out);
-  entry.Float("Radius", out.radius, Need::Optional, 0.05f, 0.6f);
+  Common::Tunable<Workman>::ReadAll(Workman::AgentTable(), entry, out);
   ReadPlace(entry, "CarryPoint", out.carryPoint, Need::Optional);
   ReadPlace(entry, "Hand", out.hand, Need::Optional);
   ReadLooks(entry, "Body", out.body, Need::Required);
@@ -222,7 +235,6 @@ void ProductionLayout::ReadFactory(AssetReader& entry, Factory& out) {
   ReadPieceIndex(entry, "ProductPiece", out.productPiece, out.body.size(), -1);
   ReadLooks(entry, "MovingPart", out.movingPart, Need::Optional);
   ReadPlace(entry, "MovingPartAt", out.movingPartAt, Need::Optional);
-  entry.Float("SpinDegrees", out.spinDegrees, Need::Optional, -3600.0f, 3600.0f);
   ReadLook(entry, "Cell", out.cell);
   ReadPlace(entry, "FirstCell", out.firstCell, Need::Required);
   Common::Tunable<WHCellTuning>::ReadAll(WHCellTuning::Table(), entry, out.cellTuning);

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
+#include "game/core/Tunable.h"
 #include "game/production/FactoryTuning.h"
 #include "game/production/MarketTuning.h"
 #include "game/production/WHCellTuning.h"
@@ -49,9 +51,14 @@ class ProductionLayout {
   // The workman, the factory and the market carry the tuning their components copy whole (the
   // *Tuning bases) besides their looks.
   struct Workman : WorkmanTuning {
+    Workman();
+    // What the builder gives the workman's navigation agent (the engine's component keeps its
+    // own defaults): declared once, like the tuning.
+    static std::span<const Common::Tunable<Workman>> AgentTable();
+
     std::string animatorFile;
     std::shared_ptr<const engine::AnimatorController> animation;
-    float radius = 0.3f;
+    float radius;  // the agent's
     glm::vec3 carryPoint{0, 1.9f, 0};
     glm::vec3 hand{0.3f, 1.0f, 0.15f};
     std::vector<Look> body;
@@ -84,7 +91,6 @@ class ProductionLayout {
     int productPiece = -1;         // the body piece tinted with the product's colour; -1: none
     std::vector<Look> movingPart;  // spun on every delivery; empty: none
     glm::vec3 movingPartAt{0, 0, 0};
-    float spinDegrees = 720;
     Look cell;
     WHCellTuning cellTuning;
     glm::vec3 firstCell{-1.2f, 0.1f, -0.35f};

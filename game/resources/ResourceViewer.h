@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/ResourceType.h"
+#include "game/resources/ResourceViewerTuning.h"
 
 namespace engine {
 class UiImage;
@@ -28,12 +29,11 @@ class ResourcesStorage;
 // counter for good. First enabled: listens to Player::ChangeResCountAction, also while hidden,
 // until destroyed. Every enable shows the save game's present count, and so does every load of a
 // save game (a loaded record reports no changes, and a hidden counter is not enabled again). The
-// number is formatted into the text's own buffer, so a change allocates nothing.
-class ResourceViewer : public engine::Component {
+// number is formatted into the text's own buffer, so a change allocates nothing. Its slide time
+// and place: ResourceViewerTuning.
+class ResourceViewer : public engine::Component, public ResourceViewerTuning {
  public:
   Common::ResourceType resourceType = Common::ResourceType::None;
-  float offsetTime = 0.3f;
-  float normalPositionX = 150;
   const ResourcesStorage* resourcesStorageSO = nullptr;
   const Common::PlayerStorage* playerStorageSO = nullptr;
   engine::Ref<engine::UiRect> viewerContainer;

@@ -60,18 +60,7 @@ GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
   controller.playerStorageSO = &session.Players();
   controller.dependencyContainerSO = &session.Dependencies();
   controller.resourcesStorageSO = &assets.resources;
-  controller.timeShowStartPeriodInfo = looks.timeShowStartPeriodInfo;
-  controller.startPeriodColor = looks.startPeriodColor;
-  controller.timeShowStartInvasionInfo = looks.timeShowStartInvasionInfo;
-  controller.startInvasionColor = looks.startInvasionColor;
-  controller.bannerStartScale = looks.bannerStartScale;
-  controller.periodColor = looks.periodColor;
-  controller.invaisonColor = looks.invaisonColor;
-  controller.reloadGradient = looks.reloadGradient;
-  controller.unloadingPeriod = looks.unloadingPeriod;
-  controller.unloadingAmount = looks.unloadingAmount;
-  controller.reloadingAmount = looks.reloadingAmount;
-  controller.fillDellay = looks.fillDellay;
+  static_cast<UserInterface::HudTuning&>(controller) = looks;
 
   // First, so every other piece of the HUD draws over its markers.
   SceneObject& indicator = pieces.Object(hud, "Indicator");
@@ -110,8 +99,7 @@ void HudBuilder::BuildCounters(SceneObject& hud, GameSession& session, const Gam
     text.SetAlignment(UiText::Align::Left);
     auto& viewer = counter.AddComponent<ResourcesCode::ResourceViewer>();
     viewer.resourceType = record.ResourceType;
-    viewer.offsetTime = looks.offsetTime;
-    viewer.normalPositionX = looks.normalPositionX;
+    static_cast<ResourcesCode::ResourceViewerTuning&>(viewer) = looks;
     viewer.resourcesStorageSO = &assets.resources;
     viewer.playerStorageSO = &session.Players();
     viewer.viewerContainer = bodyRect;
@@ -255,7 +243,6 @@ void HudBuilder::BuildSceneScale(SceneObject& window, GamePanelController& panel
   label.SetAlignment(UiText::Align::Left);
   panel.graphicsSettings = &graphics;
   panel.sceneScaleOnColor = looks.buttonColor;
-  panel.sceneScaleOffColor = looks.sceneScaleOffColor;
   const auto scales = graphics.SceneScales();
   for (size_t i = 0; i < scales.size(); ++i) {
     const std::string percent = std::to_string(std::lround(scales[i] * 100));

@@ -70,6 +70,30 @@ const InvasionLayout::EnemyLook* InvasionLayout::Enemy(std::string_view name) co
   return nullptr;
 }
 
+InvasionLayout::InvasionLayout() {
+  Common::Tunable<InvasionLayout>::SetDefaults(Table(), *this);
+}
+
+std::span<const Common::Tunable<InvasionLayout>> InvasionLayout::Table() {
+  using T = Common::Tunable<InvasionLayout>;
+  static const T table[] = {
+      {"EnemyPool",
+       &InvasionLayout::enemyPool,
+       24,
+       {0, kMaxPool},
+       "",
+       "enemies of each template made ahead for the invasions to reuse"},
+      {"CrowdCapacity",
+       &InvasionLayout::crowdCapacity,
+       512,
+       {1, 4096},
+       "",
+       "agents the navigation crowd holds at once: enemies, guards and workmen; past it an agent "
+       "waits for a place and the log says so once"},
+  };
+  return table;
+}
+
 InvasionLayout InvasionLayout::Read(AssetReader& file, const Enemy::EnemyStorage& catalogue) {
   InvasionLayout layout;
   layout.ReadCastle(file);
@@ -77,8 +101,7 @@ InvasionLayout InvasionLayout::Read(AssetReader& file, const Enemy::EnemyStorage
   layout.ReadRewards(file);
   layout.ReadBars(file);
   layout.ReadGuns(file);
-  file.Int("EnemyPool", layout.enemyPool, Need::Optional, 0, kMaxPool);
-  file.Int("CrowdCapacity", layout.crowdCapacity, Need::Optional, 1, kMaxCrowdCapacity);
+  Common::Tunable<InvasionLayout>::ReadAll(Table(), file, layout);
   return layout;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/nav/NavAgent.h"
+#include "game/core/Tunable.h"
 #include "game/defence/CastleTuning.h"
 #include "game/defence/GunTuning.h"
 #include "game/defence/ShellTuning.h"
@@ -141,16 +143,20 @@ class InvasionLayout {
   CastleLook castle;
   std::vector<EnemyLook> enemies;
   // Enemies of each template the world makes ahead, inactive, for its spawns to reuse.
-  int enemyPool = 24;
+  int enemyPool;
   // Agents (enemies, guards and workmen) the navigation crowd holds at once; one more waits.
-  static constexpr int kMaxCrowdCapacity = 4096;
-  int crowdCapacity = 512;
+  int crowdCapacity;
   CoinLook coin;
   LootLook loot;
   TowerLook tower;
   GunLook cannon;
   ShellLook shell;
   BarLooks bars;
+
+  InvasionLayout();
+  // The world's enemy pool and the navigation crowd (an engine setting that keeps its own
+  // default), declared once.
+  static std::span<const Common::Tunable<InvasionLayout>> Table();
 
   const EnemyLook* Enemy(std::string_view name) const;
 

@@ -270,7 +270,6 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   factory.tutorialStorageSO = &assets.tutorial;
   factory.playerStorageSO = &session.Players();
   static_cast<Factory::FactoryTuning&>(factory) = look;
-  factory.rotateVector = {0, 0, look.spinDegrees};
   factory.workmanTemplate = kWorkmanTemplate;
   factory.cellTemplate = CellTemplate(tile);
   factory.productColor = product;

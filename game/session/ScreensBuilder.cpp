@@ -111,8 +111,7 @@ void ScreensBuilder::DressPromo(UserInterface::PromoPanelController& promo,
       pieces.Label(*container, "Version", "", looks.smallTextSize, {1, 0}, {-30, 24}, {500, 50});
   version.SetAlignment(UiText::Align::Right);
   promo.buildVersionText = version;
-  promo.builVersionPrefixString = looks.builVersionPrefixString;
-  promo.fillingTime = looks.fillingTime;
+  static_cast<UserInterface::PromoTuning&>(promo) = looks;
 }
 
 void ScreensBuilder::BuildMenus(SceneObject& root, const UiPieces& pieces, Parts& parts) {
@@ -156,8 +155,7 @@ void ScreensBuilder::BuildResult(SceneObject& root, GameSession& session, const 
         controller.dependencyContainerSO = &session.Dependencies();
         controller.playerStorageSO = &session.Players();
         controller.resultText = result;
-        controller.resultPostfix = looks.resultPostfix;
-        controller.interactDellay = looks.interactDellay;
+        static_cast<UserInterface::ResultTuning&>(controller) = looks;
         controller.playAgainButton = pieces.Button(window, "PlayAgainButton", looks.playAgainText,
                                                    "play", kBottom, {-190, 50}, {400, 110});
         controller.rateUsButton = pieces.Button(window, "RateUsButton", looks.rateUsButtonText,
@@ -196,8 +194,7 @@ void ScreensBuilder::BuildSplashes(engine::Scene& scene, const UiPieces& pieces,
   const UserInterface::ScreensStorage& looks = pieces.Looks();
   scene.Templates().Add(kSplashTemplate, [&looks, pieces](SceneObject& root) {
     auto& splash = root.AddComponent<UserInterface::InfoSplashObject>();
-    splash.splashShowTime = looks.splashShowTime;
-    splash.rise = looks.splashRise;
+    static_cast<UserInterface::InfoSplashTuning&>(splash) = looks;
     SceneObject& canvasObject = pieces.Object(root, "Canvas");
     auto& canvas =
         canvasObject.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::WorldSpace);
@@ -217,7 +214,7 @@ void ScreensBuilder::BuildSplashes(engine::Scene& scene, const UiPieces& pieces,
     auto& controller = root.AddComponent<UserInterface::InfoSplashController>();
     controller.splashContainer = root;
     controller.infoSplashTemplate = kSplashTemplate;
-    controller.poolSize = looks.poolSize;
+    static_cast<UserInterface::SplashPoolTuning&>(controller) = looks;
     parts.splashes = &controller;
   });
 }

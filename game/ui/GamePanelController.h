@@ -15,6 +15,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/ui/HudBanner.h"
 #include "game/ui/HudSettingsWindow.h"
+#include "game/ui/HudTuning.h"
 #include "game/ui/PanelController.h"
 
 namespace engine {
@@ -41,11 +42,13 @@ namespace UserInterface {
 // resource of the day, the settings window (music, sound, vibration), the tap-to-reload gauge of
 // the towers and the rewarded-video coin button. Shown by the level-start switch; showing and
 // hiding it shows and hides the joystick too (SwitchJoy). The banner (HudBanner) and the
-// settings window (HudSettingsWindow) are helpers working on the fields below.
+// settings window (HudSettingsWindow) are helpers working on the fields below. Its tuning (banner
+// times and colours, the bar's colours, the reload gauge, the resolution row's colour) is
+// HudTuning.
 //
 // The progress text changes every frame; it is formatted into the text's own buffer, so the
 // per-frame update allocates nothing.
-class GamePanelController : public PanelController {
+class GamePanelController : public PanelController, public HudTuning {
  public:
   // The gauge is full: the towers reload.
   static inline engine::Channel<> ReloadTurretAction;
@@ -61,28 +64,15 @@ class GamePanelController : public PanelController {
   engine::Ref<engine::SceneObject> infoContainer;
   engine::Ref<engine::UiText> infoText;
   engine::Ref<engine::UiImage> background;
-  float timeShowStartPeriodInfo = 1.5f;
-  engine::Color startPeriodColor{0, 1, 0, 1};
-  float timeShowStartInvasionInfo = 1.5f;
-  engine::Color startInvasionColor{1, 0, 0, 1};
-  // The banners grow from this scale to 1.
-  float bannerStartScale = 0.6f;
   engine::Ref<engine::SceneObject> resourceDayContainer;
   engine::Ref<engine::UiImage> resourceIcon;
   engine::Ref<engine::SceneObject> sliderContainer;
   engine::Ref<engine::UiSlider> slider;
   engine::Ref<engine::UiImage> sliderImage;
   engine::Ref<engine::UiText> progressText;
-  engine::Color periodColor{0, 0, 1, 1};
-  engine::Color invaisonColor{1, 0, 0, 1};
   engine::Ref<engine::SceneObject> reloadContainer;
   engine::Ref<engine::UiButton> reloadButton;
   engine::Ref<engine::UiImage> reloadProgress;
-  engine::Gradient reloadGradient;
-  float unloadingPeriod = 0.5f;
-  float unloadingAmount = 0.1f;
-  float reloadingAmount = 0.1f;
-  float fillDellay = 0.05f;
   // The off-screen indicator (factories and the market): made ready when the HUD is created,
   // shown during days, hidden in the tutorial.
   engine::Ref<engine::OffscreenIndicator> indicator;
@@ -101,7 +91,6 @@ class GamePanelController : public PanelController {
   engine::GraphicsSettings* graphicsSettings = nullptr;
   std::vector<engine::Ref<engine::UiButton>> sceneScaleButtons;
   engine::Color sceneScaleOnColor{0.95f, 0.70f, 0.20f, 1};
-  engine::Color sceneScaleOffColor{0.62f, 0.65f, 0.72f, 1};
 
   void Show() override;
   void Hide() override;

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/ui/SplashPoolTuning.h"
 
 namespace UserInterface {
 
@@ -19,7 +20,7 @@ class InfoSplashObject;
 // when the controller is created: poolSize labels made from the scene template
 // `infoSplashTemplate` under `splashContainer`. A show takes the first free label in pool order;
 // with none free one more is made and kept (the pool never shrinks).
-class InfoSplashController : public engine::Component {
+class InfoSplashController : public engine::Component, public SplashPoolTuning {
  public:
   // The icon is named by its sprite; an empty name shows no icon.
   using Icon = std::string_view;
@@ -28,11 +29,8 @@ class InfoSplashController : public engine::Component {
   static inline engine::Channel<glm::vec3, std::string_view, engine::Color, Icon>
       ShowStringInfoSplashAction;
 
-  static constexpr int kDefaultPoolSize = 15;
-
   engine::Ref<engine::SceneObject> splashContainer;
   std::string infoSplashTemplate;
-  int poolSize = kDefaultPoolSize;
 
   const std::vector<engine::Ref<InfoSplashObject>>& Pool() const { return infoSplashObjects_; }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/ui/InfoSplashTuning.h"
 
 namespace engine {
 class UiImage;
@@ -20,15 +21,12 @@ namespace UserInterface {
 // world for splashShowTime seconds of game time (frozen while the time scale is 0), rising a
 // little and fading as it shows. The text goes into the label's own buffer: a show allocates
 // nothing.
-class InfoSplashObject : public engine::Component {
+class InfoSplashObject : public engine::Component, public InfoSplashTuning {
  public:
   engine::Ref<engine::SceneObject> canvasContainer;
   engine::Ref<engine::UiText> splashText;
   engine::Ref<engine::UiImage> splashIcon;
   glm::vec3 infoRotation{45, 180, 0};
-  float splashShowTime = 1.5f;
-  // World units the label rises over its show.
-  float rise = 3.0f;
 
   bool IsBusy() const { return busy_; }
 

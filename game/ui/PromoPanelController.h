@@ -4,6 +4,7 @@
 
 #include "engine/tween/TweenHandle.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/PromoTuning.h"
 
 namespace engine {
 class AppInfo;
@@ -22,16 +23,12 @@ namespace UserInterface {
 // The fill completes in the tween pass of a frame, never inside the show call, so everything that
 // registers on the game start is in place before the save game loads. Showing the panel again
 // restarts the fill (one load per completed fill). Hiding the panel does not stop a running fill.
-class PromoPanelController : public PanelController {
+class PromoPanelController : public PanelController, public PromoTuning {
  public:
-  static constexpr float kDefaultFillingTime = 2.0f;
-
   PromoPanelController() : PanelController(UIPanelType::Promo) {}
 
   Common::PlayerStorage* playerStorageSO = nullptr;
   const engine::AppInfo* appInfo = nullptr;
-  float fillingTime = kDefaultFillingTime;
-  std::string builVersionPrefixString = "ver.";
   // What the panel shows the bar and the version on; either may be unset.
   engine::Ref<engine::UiSlider> loadingSlider;
   engine::Ref<engine::UiText> buildVersionText;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Ref.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/ResultTuning.h"
 
 namespace engine {
 class UiButton;
@@ -20,7 +21,7 @@ namespace UserInterface {
 // which stays disabled for interactDellay seconds so a tap meant for the game cannot start a new
 // one. Play again raises PlayerLoadedAction with the fresh save game the fall made. While the
 // player may still be asked, a second button offers the rate-us panel on top.
-class ResultPanelController : public PanelController {
+class ResultPanelController : public PanelController, public ResultTuning {
  public:
   ResultPanelController() : PanelController(UIPanelType::LevelResult) {}
 
@@ -29,8 +30,6 @@ class ResultPanelController : public PanelController {
   engine::Ref<engine::UiText> resultText;
   engine::Ref<engine::UiButton> playAgainButton;
   engine::Ref<engine::UiButton> rateUsButton;
-  std::string resultPostfix = " days";
-  float interactDellay = 1.5f;
 
   void Show() override;
   void PlayAgain();

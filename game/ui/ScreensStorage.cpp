@@ -4,6 +4,8 @@
 
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
+#include "game/core/Tunable.h"
+#include "game/ui/ScreenTimes.h"
 #include "game/ui/TutorialTypeNames.h"
 
 namespace UserInterface {
@@ -13,7 +15,7 @@ using Common::Need;
 
 namespace {
 
-constexpr float kLongest = 600;  // seconds: longer than any screen animation should take
+constexpr float kLongest = kLongestScreenTime;
 
 void ReadLooks(AssetReader& o, ScreensStorage& s) {
   o.Colour("PanelColor", s.panelColor, Need::Optional);
@@ -27,8 +29,7 @@ void ReadLooks(AssetReader& o, ScreensStorage& s) {
 }
 
 void ReadPromo(AssetReader& o, ScreensStorage& s) {
-  o.Float("FillingTime", s.fillingTime, Need::Optional, 0, kLongest);
-  o.Text("VersionPrefix", s.builVersionPrefixString, Need::Optional);
+  Common::Tunable<PromoTuning>::ReadAll(PromoTuning::Table(), o, s);
   o.Text("Title", s.gameTitle, Need::Optional);
   o.Text("LoadingText", s.loadingText, Need::Optional);
   o.Colour("BarColor", s.loadingBarColor, Need::Optional);
@@ -36,8 +37,7 @@ void ReadPromo(AssetReader& o, ScreensStorage& s) {
 }
 
 void ReadResult(AssetReader& o, ScreensStorage& s) {
-  o.Text("ResultPostfix", s.resultPostfix, Need::Optional);
-  o.Float("InteractDelay", s.interactDellay, Need::Optional, 0, kLongest);
+  Common::Tunable<ResultTuning>::ReadAll(ResultTuning::Table(), o, s);
   o.Text("Title", s.resultTitle, Need::Optional);
   o.Text("PlayAgain", s.playAgainText, Need::Optional, false);
   o.Text("RateUs", s.rateUsButtonText, Need::Optional, false);
@@ -53,26 +53,8 @@ void ReadMenus(AssetReader& o, ScreensStorage& s) {
 }
 
 void ReadHud(AssetReader& o, ScreensStorage& s) {
-  o.Float("TimeShowStartPeriodInfo", s.timeShowStartPeriodInfo, Need::Optional, 0, kLongest);
-  o.Colour("StartPeriodColor", s.startPeriodColor, Need::Optional);
-  o.Float("TimeShowStartInvasionInfo", s.timeShowStartInvasionInfo, Need::Optional, 0, kLongest);
-  o.Colour("StartInvasionColor", s.startInvasionColor, Need::Optional);
-  o.Colour("PeriodColor", s.periodColor, Need::Optional);
-  o.Colour("InvasionColor", s.invaisonColor, Need::Optional);
-  o.Float("BannerStartScale", s.bannerStartScale, Need::Optional, 0, 1);
+  Common::Tunable<HudTuning>::ReadAll(HudTuning::Table(), o, s);
   o.Colour("BannerShade", s.bannerShade, Need::Optional);
-  o.Float("UnloadingPeriod", s.unloadingPeriod, Need::Optional, 0.01f, kLongest);
-  o.Float("UnloadingAmount", s.unloadingAmount, Need::Optional, 0, 1);
-  o.Float("ReloadingAmount", s.reloadingAmount, Need::Optional, 0.001f, 1);
-  o.Float("FillDelay", s.fillDellay, Need::Optional, 0, kLongest);
-  std::vector<engine::Color> gradient;
-  if (o.ColourList("ReloadGradient", gradient, Need::Optional) && !gradient.empty()) {
-    if (gradient.size() == 2) {
-      s.reloadGradient = engine::Gradient(gradient[0], gradient[1]);
-    } else {
-      o.FieldProblem("ReloadGradient", "wants two colours: empty gauge, full gauge");
-    }
-  }
   o.Text("CoinVideoText", s.coinVideoText, Need::Optional, false);
   o.Text("ResourceOfTheDayText", s.resourceOfTheDayText, Need::Optional);
   o.Text("SettingsTitle", s.settingsTitle, Need::Optional);
@@ -80,7 +62,6 @@ void ReadHud(AssetReader& o, ScreensStorage& s) {
   o.Text("SoundText", s.soundText, Need::Optional, false);
   o.Text("VibrationText", s.vibrationText, Need::Optional, false);
   o.Text("SceneScaleText", s.sceneScaleText, Need::Optional, false);
-  o.Colour("SceneScaleOffColor", s.sceneScaleOffColor, Need::Optional);
 }
 
 void ReadTutorial(AssetReader& o, ScreensStorage& s) {
@@ -93,16 +74,15 @@ void ReadTutorial(AssetReader& o, ScreensStorage& s) {
 }
 
 void ReadSplashes(AssetReader& o, ScreensStorage& s) {
-  o.Int("PoolSize", s.poolSize, Need::Optional, 0, 1000);
-  o.Float("ShowTime", s.splashShowTime, Need::Optional, 0.01f, kLongest);
-  o.Float("Rise", s.splashRise, Need::Optional, 0, 100);
+  Common::Tunable<SplashPoolTuning>::ReadAll(SplashPoolTuning::Table(), o, s);
+  Common::Tunable<InfoSplashTuning>::ReadAll(InfoSplashTuning::Table(), o, s);
   o.Float("FontSize", s.splashFontSize, Need::Optional, 8, 400);
   o.Float("WorldScale", s.splashWorldScale, Need::Optional, 0.0001f, 1);
 }
 
 void ReadCounters(AssetReader& o, ScreensStorage& s) {
-  o.Float("OffsetTime", s.offsetTime, Need::Optional, 0, kLongest);
-  o.Float("NormalPositionX", s.normalPositionX, Need::Optional, 0, 4000);
+  using ResourcesCode::ResourceViewerTuning;
+  Common::Tunable<ResourceViewerTuning>::ReadAll(ResourceViewerTuning::Table(), o, s);
 }
 
 void ReadIndicator(AssetReader& o, ScreensStorage& s) {

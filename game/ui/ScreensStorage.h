@@ -7,6 +7,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
 #include "engine/ui/OffscreenIndicator.h"
+#include "game/resources/ResourceViewerTuning.h"
+#include "game/ui/HudTuning.h"
+#include "game/ui/InfoSplashTuning.h"
+#include "game/ui/PromoTuning.h"
+#include "game/ui/ResultTuning.h"
+#include "game/ui/SplashPoolTuning.h"
 #include "game/ui/TutorialType.h"
 
 namespace Common {
@@ -21,8 +27,15 @@ namespace UserInterface {
 //
 // File form: {"Looks": {...}, "Promo": {...}, "Result": {...}, "Menus": {...}, "Hud": {...},
 //             "Tutorial": {...}, "Splash": {...}, "Counters": {...}, "Indicator": {...}}
-// (docs/assets.md lists every field).
-struct ScreensStorage {
+// (docs/assets.md lists every field). The tuning of the promo and result panels, the HUD, the
+// info splashes and the resource counters is declared with their components (the *Tuning
+// bases), which this storage carries.
+struct ScreensStorage : PromoTuning,
+                        ResultTuning,
+                        HudTuning,
+                        SplashPoolTuning,
+                        InfoSplashTuning,
+                        ResourcesCode::ResourceViewerTuning {
   static constexpr const char* kFile = "scene/screens.json";
 
   // Looks shared by every panel.
@@ -35,17 +48,13 @@ struct ScreensStorage {
   float textSize = 48;
   float smallTextSize = 34;
 
-  // Promo (loading) panel.
-  float fillingTime = 2.0f;
-  std::string builVersionPrefixString = "ver.";
+  // Promo (loading) panel (its tuning: PromoTuning).
   std::string gameTitle = "Hexhold";
   std::string loadingText = "加载中";
   engine::Color loadingBarColor{0.95f, 0.70f, 0.20f, 1};
   engine::Color promoBackground{0.16f, 0.36f, 0.52f, 1};
 
-  // Result panel.
-  std::string resultPostfix = " days";
-  float interactDellay = 1.5f;
+  // Result panel (its tuning: ResultTuning).
   std::string resultTitle = "城堡陷落";
   std::string playAgainText = "再玩一次";
   std::string rateUsButtonText = "评价游戏";
@@ -60,22 +69,9 @@ struct ScreensStorage {
   std::string introText = "骑马开拓岛屿，守护城堡";
   std::string closeText = "关闭";
 
-  // Game HUD.
-  float timeShowStartPeriodInfo = 1.5f;
-  engine::Color startPeriodColor{0, 1, 0, 1};
-  float timeShowStartInvasionInfo = 1.5f;
-  engine::Color startInvasionColor{1, 0, 0, 1};
-  engine::Color periodColor{0, 0, 1, 1};
-  engine::Color invaisonColor{1, 0, 0, 1};
-  float bannerStartScale = 0.6f;
+  // Game HUD (its tuning: HudTuning).
   // The banner's shading: its tint multiplied by white at the top down to this at the bottom.
   engine::Color bannerShade{0.55f, 0.55f, 0.55f, 1};
-  float unloadingPeriod = 0.5f;
-  float unloadingAmount = 0.1f;
-  float reloadingAmount = 0.1f;
-  float fillDellay = 0.05f;
-  engine::Gradient reloadGradient{engine::Color{0.9f, 0.2f, 0.2f, 1},
-                                  engine::Color{0.3f, 0.9f, 0.3f, 1}};
   std::string coinVideoText = "+1000";
   std::string resourceOfTheDayText = "今日";
 
@@ -84,26 +80,19 @@ struct ScreensStorage {
   std::string musicText = "音乐";
   std::string soundText = "音效";
   std::string vibrationText = "振动";
-  // The scene-resolution row (shown where the platform can change it); the chosen share wears
-  // the button colour, the others this one.
+  // The scene-resolution row's label (shown where the platform can change it).
   std::string sceneScaleText = "画面";
-  engine::Color sceneScaleOffColor{0.62f, 0.65f, 0.72f, 1};
 
   // Tutorial hint: one text per step type; "{count}" stands for the step's count.
   std::array<std::string, 5> tutorialTexts{"", "骑进发光的地块，用金币打开它", "收集 {count}",
                                            "到市场卖出 {count}", "升级城堡"};
   engine::Color tutorialHighlight{1.0f, 0.85f, 0.2f, 1};
 
-  // Info splashes.
-  int poolSize = 15;
-  float splashShowTime = 1.5f;
-  float splashRise = 3.0f;  // world units a label rises while it shows
+  // Info splashes (their tuning: SplashPoolTuning, InfoSplashTuning).
   float splashFontSize = 64;
   float splashWorldScale = 0.02f;  // world units per canvas unit of a label
 
-  // Resource counters.
-  float offsetTime = 0.3f;
-  float normalPositionX = 150;
+  // Resource counters: ResourceViewerTuning.
 
   // The off-screen indicator over the HUD: clear of the counters on the left, the bar and the
   // settings button at the top and the coin button on the right.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +13,22 @@
 #include "game/defence/GunTuning.h"
 #include "game/defence/ShellTuning.h"
 #include "game/defence/TowerTuning.h"
+#include "game/player/HeroDesign.h"
 #include "game/player/PlayerTuning.h"
 #include "game/production/FactoryTuning.h"
 #include "game/production/MarketTuning.h"
+#include "game/production/ProductionLayout.h"
 #include "game/production/WHCellTuning.h"
 #include "game/production/WorkmanTuning.h"
+#include "game/resources/ResourceViewerTuning.h"
 #include "game/resources/RewardCoinTuning.h"
 #include "game/resources/RewardTuning.h"
+#include "game/session/InvasionLayout.h"
+#include "game/ui/HudTuning.h"
+#include "game/ui/InfoSplashTuning.h"
+#include "game/ui/PromoTuning.h"
+#include "game/ui/ResultTuning.h"
+#include "game/ui/SplashPoolTuning.h"
 #include "tests/support/FileBytes.h"
 
 // The tuning tables of docs/assets.md are written from the declarations of the tunables, so the
@@ -46,23 +56,34 @@ Section Table(std::string name, const std::vector<std::vector<std::string>>& par
 }
 
 template <typename Owner>
-std::vector<std::string> Lines(std::string_view prefix) {
-  return Common::Tunable<Owner>::ReferenceLines(Owner::Table(), prefix);
+std::vector<std::string> Lines(std::string_view prefix,
+                               std::span<const Common::Tunable<Owner>> table = Owner::Table()) {
+  return Common::Tunable<Owner>::ReferenceLines(table, prefix);
 }
 
 std::vector<Section> Sections() {
   return {
-      Table("Workman", {Lines<Factory::WorkmanTuning>("Workman.")}),
+      Table("Workman", {Lines<Factory::WorkmanTuning>("Workman."),
+                        Lines<Factory::ProductionLayout::Workman>(
+                            "Workman.", Factory::ProductionLayout::Workman::AgentTable())}),
       Table("Factory",
             {Lines<Factory::FactoryTuning>("Factory."), Lines<Factory::WHCellTuning>("Factory.")}),
       Table("Market", {Lines<Market::MarketTuning>("Market.")}),
       Table("Controller", {Lines<PlayerCode::PlayerTuning>("")}),
+      Table("Camera", {Lines<PlayerCode::HeroDesign::CameraRig>("Camera.")}),
       Table("Castle", {Lines<Castle::CastleTuning>("Castle.")}),
       Table("Tower", {Lines<Tower::TowerTuning>("Tower.")}),
       Table("Gun", {Lines<Tower::GunTuning>("")}),
       Table("Shell", {Lines<Tower::ShellTuning>("Shell.")}),
       Table("RewardCoin", {Lines<ResourcesCode::RewardTuning>("RewardCoin."),
                            Lines<ResourcesCode::RewardCoinTuning>("RewardCoin.")}),
+      Table("Invasion", {Lines<Common::InvasionLayout>("")}),
+      Table("Promo", {Lines<UserInterface::PromoTuning>("Promo.")}),
+      Table("Result", {Lines<UserInterface::ResultTuning>("Result.")}),
+      Table("Hud", {Lines<UserInterface::HudTuning>("Hud.")}),
+      Table("Splash", {Lines<UserInterface::SplashPoolTuning>("Splash."),
+                       Lines<UserInterface::InfoSplashTuning>("Splash.")}),
+      Table("Counters", {Lines<ResourcesCode::ResourceViewerTuning>("Counters.")}),
   };
 }
 

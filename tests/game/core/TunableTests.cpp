@@ -20,6 +20,8 @@ struct Kind {
   engine::Gradient pulse{engine::Color::Black(), engine::Color::Black()};
   std::string label = "unset";
   int hitPoints = -1;
+  bool loud = false;
+  engine::Gradient blink{engine::Color::Black(), engine::Color::Black()};
 
   static std::span<const Common::Tunable<Kind>> Table() {
     using T = Common::Tunable<Kind>;
@@ -31,6 +33,9 @@ struct Kind {
         {"Label", &Kind::label, "x{0}", "the label"},
         T{"HitPoints", &Kind::hitPoints, 0, {0, std::numeric_limits<int>::max()}, "", "its life"}
             .Required(),
+        {"Loud", &Kind::loud, true, "whether it calls"},
+        T{"Blink", &Kind::blink, {1, 0, 0, 1}, {0, 0, 1, 1}, "the blink"}.PairProblem(
+            "wants two colours: off, on"),
     };
     return table;
   }
@@ -59,19 +64,25 @@ TEST(TunableTest, DefaultsComeFromTheTableAndTheFileOverridesThem) {
   EXPECT_EQ(absent.kind.pulse.Evaluate(0.5f), engine::Color::White());
   EXPECT_EQ(absent.kind.label, "x{0}");
   EXPECT_EQ(absent.kind.hitPoints, 5);
+  EXPECT_TRUE(absent.kind.loud);
+  EXPECT_EQ(absent.kind.blink.Evaluate(1), (engine::Color{0, 0, 1, 1}));
 
   const Read given = ReadKind(json{{"Reach", 0.5},
                                    {"Count", 9},
                                    {"Ring", "#00FF00"},
                                    {"Pulse", {"#FF0000"}},
                                    {"Label", "y"},
-                                   {"HitPoints", 7}});
+                                   {"HitPoints", 7},
+                                   {"Loud", false},
+                                   {"Blink", {"#00FF00", "#FFFFFF"}}});
   EXPECT_TRUE(given.errors.Empty());
   EXPECT_FLOAT_EQ(given.kind.reach, 0.5f);
   EXPECT_EQ(given.kind.count, 9);
   EXPECT_EQ(given.kind.ring, (engine::Color{0, 1, 0, 1}));
   EXPECT_EQ(given.kind.pulse.Evaluate(1), (engine::Color{1, 0, 0, 1}));  // one colour: plain
   EXPECT_EQ(given.kind.label, "y");
+  EXPECT_FALSE(given.kind.loud);
+  EXPECT_EQ(given.kind.blink.Evaluate(0), (engine::Color{0, 1, 0, 1}));
 }
 
 TEST(TunableTest, BadValuesAreReportedAsTheReaderWordsThemAndKeepTheDefault) {
@@ -88,6 +99,11 @@ TEST(TunableTest, BadValuesAreReportedAsTheReaderWordsThemAndKeepTheDefault) {
       {json::object(), "scene/kind.json: Kind: field \"HitPoints\" missing"},
       {json{{"HitPoints", -1}}, "field \"HitPoints\" must be at least 0, not -1"},
       {json{{"HitPoints", 1}, {"Rech", 2}}, "field \"Rech\""},
+      {json{{"HitPoints", 1}, {"Loud", "yes"}}, "field \"Loud\""},
+      // A pair's own wording of a list of another length.
+      {json{{"HitPoints", 1}, {"Blink", {"#FF0000"}}}, "wants two colours: off, on"},
+      {json{{"HitPoints", 1}, {"Blink", {"#FF0000", "#00FF00", "#0000FF"}}},
+       "wants two colours: off, on"},
   };
   for (const Case& c : cases) {
     const Read read = ReadKind(c.node);
@@ -96,6 +112,8 @@ TEST(TunableTest, BadValuesAreReportedAsTheReaderWordsThemAndKeepTheDefault) {
         << c.node.dump() << ": " << read.errors.Messages().front();
     EXPECT_FLOAT_EQ(read.kind.reach, 3) << c.node.dump();
     EXPECT_EQ(read.kind.count, 2) << c.node.dump();
+    EXPECT_TRUE(read.kind.loud) << c.node.dump();
+    EXPECT_EQ(read.kind.blink.Evaluate(0), (engine::Color{1, 0, 0, 1})) << c.node.dump();
   }
 }
 
@@ -109,6 +127,8 @@ TEST(TunableTest, ReferenceLinesSayTypeRangeDefaultAndMeaning) {
       "| `Kind.Pulse` | one or two colours | white | the pulse |",
       "| `Kind.Label` | text | \"x{0}\" | the label |",
       "| `Kind.HitPoints` | whole, ≥ 0, required | — | its life |",
+      "| `Kind.Loud` | flag | true | whether it calls |",
+      "| `Kind.Blink` | two colours | \"#FF0000\", \"#0000FF\" | the blink |",
   };
   EXPECT_EQ(lines, expected);
 }

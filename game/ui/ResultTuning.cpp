@@ -1,0 +1,26 @@
+#include "game/ui/ResultTuning.h"
+
+#include "game/ui/ScreenTimes.h"
+
+namespace UserInterface {
+
+ResultTuning::ResultTuning() {
+  Common::Tunable<ResultTuning>::SetDefaults(Table(), *this);
+}
+
+std::span<const Common::Tunable<ResultTuning>> ResultTuning::Table() {
+  using T = Common::Tunable<ResultTuning>;
+  static const T table[] = {
+      {"ResultPostfix", &ResultTuning::resultPostfix, " days",
+       "after the days survived (\"7 days\")"},
+      {"InteractDelay",
+       &ResultTuning::interactDellay,
+       1.5f,
+       {0, kLongestScreenTime},
+       "seconds",
+       "how long the play-again button stays disabled"},
+  };
+  return table;
+}
+
+}  // namespace UserInterface

@@ -1,0 +1,22 @@
+#include "game/ui/SplashPoolTuning.h"
+
+namespace UserInterface {
+
+SplashPoolTuning::SplashPoolTuning() {
+  Common::Tunable<SplashPoolTuning>::SetDefaults(Table(), *this);
+}
+
+std::span<const Common::Tunable<SplashPoolTuning>> SplashPoolTuning::Table() {
+  using T = Common::Tunable<SplashPoolTuning>;
+  static const T table[] = {
+      {"PoolSize",
+       &SplashPoolTuning::poolSize,
+       15,
+       {0, 1000},
+       "",
+       "labels made at start (more are made when all are busy)"},
+  };
+  return table;
+}
+
+}  // namespace UserInterface
