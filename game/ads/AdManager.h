@@ -11,6 +11,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/ads/AdManagerTuning.h"
 #include "game/ads/Channel.h"
 #include "game/ads/OrvanShowAD.h"
 
@@ -39,20 +40,14 @@ class OrvanBridge;
 // With ads switched off (--no-ads) no manager exists and Instance() is null: callers go
 // through Request() and RequestBanner(), which then run the completion at once, as a build
 // without an ad channel does.
-class AdManager : public engine::Component {
+class AdManager : public engine::Component, public AdManagerTuning {
  public:
   using Completion = std::function<void()>;
 
-  // Set up before the object is created; not owned. `bridge` null: every show is skipped.
-  OrvanType::Channel channel = OrvanType::Channel::NONE;
+  // Set up before the object is created (the tuning, channel included: AdManagerTuning); not
+  // owned. `bridge` null: every show is skipped.
   const OrvanType::AdChannelAssets* channelAssets = nullptr;  // the channel's units and keys
   OrvanBridge* bridge = nullptr;
-  bool isRefresh = true;
-  float setBannerIntervalTime = 30;
-  bool isLog = true;
-  // A pausing interstitial whose close never comes is taken as closed after this many real
-  // seconds (0: wait for ever), so a silent SDK cannot leave the game frozen.
-  float pauseTimeout = 90;
   // The scene's name, for the banners wished for on a scene.
   std::string sceneName = "Game";
 

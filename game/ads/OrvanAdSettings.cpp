@@ -2,16 +2,11 @@
 
 #include "game/ads/AdEnumNames.h"
 #include "game/core/AssetReader.h"
+#include "game/core/Tunable.h"
 
 namespace OrvanType {
 
 using Common::Need;
-
-namespace {
-
-constexpr float kDay = 86400;
-
-}  // namespace
 
 OrvanStandInLook OrvanStandInLook::Read(Common::AssetReader& file) {
   OrvanStandInLook look;
@@ -82,11 +77,9 @@ OrvanTestLook OrvanTestLook::Read(Common::AssetReader& file) {
 OrvanAdSettings OrvanAdSettings::Read(Common::AssetReader& file) {
   OrvanAdSettings settings;
   file.Enum("channel", settings.channel, Common::EnumNames::kChannel, Need::Required);
-  file.Bool("isRefresh", settings.isRefresh, Need::Optional);
-  file.Float("setBannerIntervalTime", settings.setBannerIntervalTime, Need::Optional, 1, kDay);
-  file.Bool("isLog", settings.isLog, Need::Optional);
+  using OrvanAdManager::AdManagerTuning;
+  Common::Tunable<AdManagerTuning>::ReadAll(AdManagerTuning::Table(), file, settings);
   file.Bool("orvanTools", settings.orvanTools, Need::Optional);
-  file.Float("pauseTimeout", settings.pauseTimeout, Need::Optional, 0, kDay);
   file.Object("standIn", Need::Optional,
               [&](Common::AssetReader& look) { settings.standIn = OrvanStandInLook::Read(look); });
   file.Object("testHarness", Need::Optional,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "game/ads/AdManagerTuning.h"
 #include "game/ads/Channel.h"
 
 namespace Common {
@@ -71,15 +72,11 @@ struct OrvanTestLook {
 // The ad layer's settings, from ads/settings.json: the store channel this build serves (NONE:
 // no ads), the banner logic, the log switch, whether the privacy and age tools are made, the
 // pause watchdog, and the look of the desktop stand-in.
-struct OrvanAdSettings {
+struct OrvanAdSettings : OrvanAdManager::AdManagerTuning {
   static constexpr const char* kFile = "ads/settings.json";
 
-  Channel channel = Channel::NONE;
-  bool isRefresh = true;
-  float setBannerIntervalTime = 30;
-  bool isLog = true;
+  // The channel, the banner logic, the log switch and the pause watchdog: AdManagerTuning.
   bool orvanTools = true;
-  float pauseTimeout = 90;
   OrvanStandInLook standIn;
   OrvanTestLook testHarness;
   // The labels of the privacy and age buttons on the promo panel.

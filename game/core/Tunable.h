@@ -178,7 +178,7 @@ bool Tunable<Owner>::Read(AssetReader& entry, Owner& owner) const {
           if (!entry.ColourList(key_, colours, need_)) {
             return false;
           }
-          if (colours.empty()) {
+          if (colours.empty() && !(pair_ && need_ == Need::Required)) {
             return true;
           }
           if (pair_ && colours.size() != 2) {

@@ -143,13 +143,9 @@ AdsBuilder::Parts AdsBuilder::Build(engine::Scene& scene, const GameAssets& asse
   });
   scene.Build("AdManager", [&](engine::SceneObject& root) {
     auto& manager = root.AddComponent<OrvanAdManager::AdManager>();
-    manager.channel = settings.channel;
+    static_cast<OrvanAdManager::AdManagerTuning&>(manager) = settings;
     manager.channelAssets = assets.Ads(settings.channel);
     manager.bridge = parts.bridge;
-    manager.isRefresh = settings.isRefresh;
-    manager.setBannerIntervalTime = settings.setBannerIntervalTime;
-    manager.isLog = settings.isLog;
-    manager.pauseTimeout = settings.pauseTimeout;
     manager.sceneName = sceneName;
     parts.manager = &manager;
   });

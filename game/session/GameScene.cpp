@@ -97,7 +97,7 @@ void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, Gam
   drop.dependencyContainerSO = &session.Dependencies();
   drop.playerStorageSO = &session.Players();
   drop.resourcesStorageSO = &assets.resources;
-  drop.borderColor = zoneLooks.borderColor;
+  static_cast<Environment::OpenHexDropZoneTuning&>(drop) = zoneLooks;
   engine::Collider::AddSphere(zone, radius * zoneLooks.triggerRadius, true);
 
   SceneObject& ring = LookChild(zone, "ContactRing", zoneLooks.ring, radius);
@@ -129,7 +129,9 @@ const UserInterface::ScreensStorage& ScreensLooks(const GameScene::Options& opti
     return *options.screens;
   }
   UserInterface::ScreensStorage& defaults = session.DefaultScreens();
-  defaults.fillingTime = options.promoFillingTime;
+  if (options.promoFillingTime) {
+    defaults.fillingTime = *options.promoFillingTime;
+  }
   return defaults;
 }
 
@@ -155,7 +157,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const Build
   hex.HexActivator = tile.activator;
   hex.OpeningHexs = tile.opening;
   hex.SetConcreteHex(tile.start.Clone());
-  hex.tutorialStepGradient = engine::Gradient(looks.tutorialFrom, looks.tutorialTo);
+  static_cast<Environment::HexTuning&>(hex) = looks;
   const float across = radius * 2.0f * looks.tileGap;
   root.AddComponent<Visual>(Visual::Shape::HexPrism, glm::vec3(across, looks.tileHeight, across),
                             looks.GroundColor(tile.start.GetHexType()))
@@ -219,7 +221,6 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.promo = &promo.AddComponent<UserInterface::PromoPanelController>();
     parts.promo->playerStorageSO = &session.Players();
     parts.promo->appInfo = services.appInfo;
-    parts.promo->fillingTime = options.promoFillingTime;
     parts.promo->panelContainer = SceneAssembly::Child(promo, "Container");
   });
 

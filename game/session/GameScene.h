@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/platform/PlatformServices.h"
@@ -51,7 +52,9 @@ struct GameAssets;
 class GameScene {
  public:
   struct Options {
-    float promoFillingTime = 2.0f;  // seconds the loading bar takes
+    // Seconds the loading bar takes where the screens' looks are not given; unset: the game's
+    // default (PromoTuning).
+    std::optional<float> promoFillingTime;
     // The shapes of the resource nodes and flying pieces (GameContent::layouts). Without them the
     // fields show plain markers and no piece has a template to fly with.
     const ResourcesCode::ResourceLayouts* resourceLayouts = nullptr;
@@ -61,7 +64,7 @@ class GameScene {
     const Environment::IslandLooks* islandLooks = nullptr;
     const PlayerCode::HeroDesign* hero = nullptr;
     // The screens' looks and tuning (GameContent::screens); without them, the game's defaults
-    // (and promoFillingTime for the loading bar).
+    // (and promoFillingTime, when set, for the loading bar).
     const UserInterface::ScreensStorage* screens = nullptr;
     // The ad layer's settings (GameContent::adSettings); null: no ads at all (--no-ads).
     const OrvanType::OrvanAdSettings* ads = nullptr;

@@ -94,6 +94,7 @@ ScreensBuilder::Parts ScreensBuilder::Build(engine::Scene& scene, SceneObject& u
 void ScreensBuilder::DressPromo(UserInterface::PromoPanelController& promo,
                                 const UiPieces& pieces) {
   const UserInterface::ScreensStorage& looks = pieces.Looks();
+  static_cast<UserInterface::PromoTuning&>(promo) = looks;
   SceneObject* container = promo.panelContainer.Get();
   if (container == nullptr) {
     return;
@@ -111,7 +112,6 @@ void ScreensBuilder::DressPromo(UserInterface::PromoPanelController& promo,
       pieces.Label(*container, "Version", "", looks.smallTextSize, {1, 0}, {-30, 24}, {500, 50});
   version.SetAlignment(UiText::Align::Right);
   promo.buildVersionText = version;
-  static_cast<UserInterface::PromoTuning&>(promo) = looks;
 }
 
 void ScreensBuilder::BuildMenus(SceneObject& root, const UiPieces& pieces, Parts& parts) {

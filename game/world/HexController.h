@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Hex.h"
+#include "game/world/HexTuning.h"
 
 namespace Common {
 class DependencyContainer;
@@ -39,7 +40,7 @@ class WorldController;
 //
 // Which tiles become payable and which open together is given by each tile's HexActivator and
 // OpeningHexs; there is no adjacency rule.
-class HexController : public engine::Component {
+class HexController : public engine::Component, public HexTuning {
  public:
   static constexpr float kDropHeight = 8.0f;
   static constexpr float kDropDuration = 0.4f;
@@ -58,9 +59,8 @@ class HexController : public engine::Component {
   engine::Ref<engine::SceneObject> coinDropContainer;
   engine::Ref<engine::SceneObject> contactContainer;
   engine::Ref<OpenHexDropZone> coinDrop;
-  // The tutorial highlight: the zone image's colour runs through the gradient once per
-  // gradientIntensity seconds, for as long as the tile is the target.
-  engine::Gradient tutorialStepGradient;
+  // The tutorial highlight (its gradient: HexTuning) runs once per gradientIntensity seconds,
+  // for as long as the tile is the target.
   float gradientIntensity = 1.0f;
   // The payment zone's image; also what the hero's guide arrow points at.
   engine::Ref<engine::SceneObject> OpenImage;

@@ -71,15 +71,7 @@ void IslandLooks::ReadTile(AssetReader& file) {
                   tileColors, [](AssetReader& entry, TileColor& item) {
                     entry.Colour("Color", item.color, Need::Required);
                   });
-    std::vector<engine::Color> blink;
-    if (tile.ColourList("TutorialBlink", blink, Need::Required)) {
-      if (blink.size() == 2) {
-        tutorialFrom = blink[0];
-        tutorialTo = blink[1];
-      } else {
-        tile.FieldProblem("TutorialBlink", "must hold two colours (from and to)");
-      }
-    }
+    Common::Tunable<HexTuning>::ReadAll(HexTuning::Table(), tile, *this);
   });
 }
 
@@ -105,7 +97,8 @@ void IslandLooks::ReadMarkers(AssetReader& file) {
 
 void IslandLooks::ReadPaymentZone(AssetReader& file) {
   file.Object("PaymentZone", Need::Required, [&](AssetReader& zone) {
-    zone.Colour("BorderColor", paymentZone.borderColor, Need::Required);
+    Common::Tunable<OpenHexDropZoneTuning>::ReadAll(OpenHexDropZoneTuning::Table(), zone,
+                                                    paymentZone);
     zone.Float("TriggerRadius", paymentZone.triggerRadius, Need::Optional, 0.05f, 2.0f);
     ShapeLook::ReadField(zone, "Ring", paymentZone.ring);
     ShapeLook::ReadField(zone, "DropPoint", paymentZone.dropPoint);

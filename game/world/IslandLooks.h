@@ -8,6 +8,8 @@
 #include "game/core/HexType.h"
 #include "game/core/ResourceType.h"
 #include "game/core/ShapeLook.h"
+#include "game/world/HexTuning.h"
+#include "game/world/OpenHexDropZoneTuning.h"
 
 namespace Common {
 class AssetReader;
@@ -24,7 +26,7 @@ namespace Environment {
 //   {"Tile": {...}, "Fog": <look>, "Buildings": [...], "FieldMarkers": [...],
 //    "PaymentZone": {...}, "Loot": <look>, "Guard": <look>, "SpawnOffset": 0.9}
 // A new record draws plain white boxes; the shipped file gives every look.
-struct IslandLooks {
+struct IslandLooks : HexTuning {
   struct TileColor {
     HexType hexType = HexType::None;
     engine::Color color = engine::Color::White();
@@ -46,8 +48,7 @@ struct IslandLooks {
     float iconLeft = 40;      // the icon's centre from the label's left edge
     float textIndent = 36;    // the price text starts this far right of the label's centre
   };
-  struct PaymentZone {
-    engine::Color borderColor = engine::Color::White();
+  struct PaymentZone : OpenHexDropZoneTuning {
     float triggerRadius = 0.7f;  // tile radii
     Common::ShapeLook ring;
     Common::ShapeLook dropPoint;
@@ -59,9 +60,7 @@ struct IslandLooks {
   float tileGap = 0.97f;  // a tile's prism is this share of the grid cell
   engine::Color groundColor = engine::Color::White();  // tiles of a kind not in tileColors
   std::vector<TileColor> tileColors;
-  // A tutorial step's tile blinks between these two.
-  engine::Color tutorialFrom = engine::Color::White();
-  engine::Color tutorialTo = engine::Color::White();
+  // A tutorial step's tile blinks along HexTuning's gradient.
   Common::ShapeLook fog;
   std::vector<Building> buildings;
   std::vector<FieldMarker> fieldMarkers;

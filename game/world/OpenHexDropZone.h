@@ -15,6 +15,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/effects/ContactRing.h"
+#include "game/world/OpenHexDropZoneTuning.h"
 
 namespace engine {
 class Collider;
@@ -42,7 +43,7 @@ namespace Environment {
 //
 // A zone hidden while paying (an invasion begins) stops paying; shown again, it is ready for a
 // new payment.
-class OpenHexDropZone : public engine::Component {
+class OpenHexDropZone : public engine::Component, public OpenHexDropZoneTuning {
  public:
   using FinishAction = std::function<void()>;
 
@@ -59,7 +60,6 @@ class OpenHexDropZone : public engine::Component {
   const ResourcesCode::ResourcesStorage* resourcesStorageSO = nullptr;
   float maxDropDistance = 3;
   float dropFrequency = 0.2f;
-  engine::Color borderColor = engine::Color::White();
   engine::Ref<engine::SceneObject> dropPosition;
   // The contact ring: an object with a Visual (or a UiImage) that is tinted and scaled.
   engine::Ref<engine::SceneObject> contactImage;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ads/AdManagerTuning.h"
 #include "game/core/Tunable.h"
 #include "game/defence/CastleTuning.h"
 #include "game/defence/GunTuning.h"
@@ -29,6 +30,8 @@
 #include "game/ui/PromoTuning.h"
 #include "game/ui/ResultTuning.h"
 #include "game/ui/SplashPoolTuning.h"
+#include "game/world/HexTuning.h"
+#include "game/world/OpenHexDropZoneTuning.h"
 #include "tests/support/FileBytes.h"
 
 // The tuning tables of docs/assets.md are written from the declarations of the tunables, so the
@@ -69,6 +72,8 @@ std::vector<Section> Sections() {
       Table("Factory",
             {Lines<Factory::FactoryTuning>("Factory."), Lines<Factory::WHCellTuning>("Factory.")}),
       Table("Market", {Lines<Market::MarketTuning>("Market.")}),
+      Table("Tile", {Lines<Environment::HexTuning>("")}),
+      Table("PaymentZone", {Lines<Environment::OpenHexDropZoneTuning>("")}),
       Table("Controller", {Lines<PlayerCode::PlayerTuning>("")}),
       Table("Camera", {Lines<PlayerCode::HeroDesign::CameraRig>("Camera.")}),
       Table("Castle", {Lines<Castle::CastleTuning>("Castle.")}),
@@ -83,6 +88,7 @@ std::vector<Section> Sections() {
       Table("Hud", {Lines<UserInterface::HudTuning>("Hud.")}),
       Table("Splash", {Lines<UserInterface::SplashPoolTuning>("Splash."),
                        Lines<UserInterface::InfoSplashTuning>("Splash.")}),
+      Table("Ads", {Lines<OrvanAdManager::AdManagerTuning>("")}),
       Table("Counters", {Lines<ResourcesCode::ResourceViewerTuning>("Counters.")}),
   };
 }

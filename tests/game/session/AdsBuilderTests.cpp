@@ -62,6 +62,20 @@ class AdsBuilderTest : public testing::Test {
   Common::AdsBuilder::Parts parts;
 };
 
+TEST_F(AdsBuilderTest, TheManagerIsTunedByTheSettings) {
+  settings.isRefresh = false;
+  settings.setBannerIntervalTime = 45;
+  settings.isLog = false;
+  settings.pauseTimeout = 12;
+  Build();
+  ASSERT_NE(parts.manager, nullptr);
+  EXPECT_EQ(parts.manager->channel, Channel::OPPO);
+  EXPECT_FALSE(parts.manager->isRefresh);
+  EXPECT_FLOAT_EQ(parts.manager->setBannerIntervalTime, 45);
+  EXPECT_FALSE(parts.manager->isLog);
+  EXPECT_FLOAT_EQ(parts.manager->pauseTimeout, 12);
+}
+
 TEST_F(AdsBuilderTest, RewardedVideoOnTheStandInGrantsOnlyWhenWatchedToTheEnd) {
   Build();
   ASSERT_NE(parts.standIn, nullptr);
