@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, ContactRingCases,
                          testing::Values(RingCase{"UpgradeZone", {1, 1, 1}, false},
                                          RingCase{"PaymentZone", {1, 0.1f, 1}, false},
                                          RingCase{"ScaledImage", {0.5f, 0.5f, 0.5f}, true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST(ContactRing, PulsesThroughTheGradientUntilCalmed) {
   engine::Scene scene;
