@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "app/client/TextLines.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiView.h"
 
@@ -54,5 +55,6 @@ class UiDrawer {
   std::vector<engine::Joystick*> joysticks_;
   std::vector<glm::vec2> uv_;
   std::vector<ImVec2> path_;
+  std::vector<TextLines::Line> lines_;  // the lines of the text being drawn
   Stats stats_;
 };
