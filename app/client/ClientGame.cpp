@@ -24,6 +24,8 @@ bool ClientGame::Load(const RunOptions& options) {
   }
   store_ = std::make_unique<FileKeyValueStore>(options.dataDir);
   noAds_ = options.noAds;
+  // The ad layer's log lines are for developers: on with --verbose, else as the asset says.
+  content_.adSettings.isLog = content_.adSettings.isLog || options.verbose;
   adTest_ = options.adTest;
   if (!options.noAnalytics) {
     analytics_ =

@@ -295,7 +295,7 @@ void ClientSession::Frame(float dt) {
     input_.Update(SDL_GetKeyboardState(nullptr), !ImGui::GetIO().WantCaptureKeyboard);
     if (scripted_) {
       // Clicks find their element in the layout of the frame last drawn.
-      script_.Feed(scene_->Service<engine::JoystickInput>(), scene_->GetTime().GameTime(),
+      script_.Feed(scene_->Service<engine::JoystickInput>(), scene_->GetTime(),
                    &scene_->Service<engine::UiEventSystem>());
     }
     if (engine::Camera* camera = RenderView::FindCamera(*scene_)) {

@@ -7,6 +7,7 @@
 
 #include "app/client/FontAtlas.h"
 #include "app/client/IconPainter.h"
+#include "app/client/TextLines.h"
 #include "engine/input/Joystick.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
@@ -211,21 +212,44 @@ void UiDrawer::DrawText(const engine::UiText& text, const engine::UiElement& ele
                                : quad.Center() + half;
   const float wrap = text.Wrap() ? std::max(boxMax.x - boxMin.x, pixels) : 0.0f;
   const char* begin = s.data();
-  const char* end = s.data() + s.size();
-  const ImVec2 size = font->CalcTextSizeA(pixels, 1e9f, wrap, begin, end);
-  const glm::vec2 at =
-      AlignText(static_cast<int>(text.Alignment()), boxMin, boxMax, {size.x, size.y});
+  glm::vec2 size{0, 0};
+  if (wrap > 0) {
+    // Our own line breaks: Chinese text breaks between characters, but never puts a full stop or
+    // a comma at the start of a line.
+    const float scale = pixels / font->FontSize;
+    TextLines::Break(
+        s, wrap,
+        [font, scale](uint32_t c) { return font->GetCharAdvance(static_cast<ImWchar>(c)) * scale; },
+        lines_);
+    for (const TextLines::Line& line : lines_) {
+      size.x = std::max(size.x, line.width);
+    }
+    size.y = pixels * static_cast<float>(lines_.size());
+  } else {
+    const ImVec2 measured = font->CalcTextSizeA(pixels, 1e9f, 0, begin, begin + s.size());
+    size = {measured.x, measured.y};
+    lines_.clear();
+    lines_.push_back({0, s.size(), measured.x});
+  }
+  const glm::vec2 at = AlignText(static_cast<int>(text.Alignment()), boxMin, boxMax, size);
+  const auto draw = [&](glm::vec2 offset, ImU32 shade) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const float y = at.y + offset.y + pixels * static_cast<float>(i);
+      list.AddText(font, pixels, {at.x + offset.x, y}, shade, begin + lines_[i].begin,
+                   begin + lines_[i].end);
+    }
+  };
   if (text.Outline()) {
     const float o = std::max(1.0f, pixels * 0.06f);
     const ImU32 shade = ToColor({0.05f, 0.05f, 0.08f, color.w * 0.8f});
     const glm::vec2 offsets[8] = {{-o, 0},  {o, 0},  {0, -o}, {0, o},
                                   {-o, -o}, {o, -o}, {-o, o}, {o, o}};
     for (const glm::vec2 d : offsets) {
-      list.AddText(font, pixels, {at.x + d.x, at.y + d.y}, shade, begin, end, wrap);
+      draw(d, shade);
     }
   }
   textStart_ = list.VtxBuffer.Size;  // the text's own mesh, without its outline
-  list.AddText(font, pixels, {at.x, at.y}, ToColor(color), begin, end, wrap);
+  draw({0, 0}, ToColor(color));
   ++stats_.texts;
 }
 

@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "app/client/TextLines.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiMeshEffect.h"
 #include "engine/ui/UiView.h"
@@ -62,5 +63,6 @@ class UiDrawer {
   std::vector<ImVec2> path_;
   std::vector<engine::UiVertex> mesh_;
   int textStart_ = -1;  // where the last text's own vertices begin (-1: it drew none)
+  std::vector<TextLines::Line> lines_;  // the lines of the text being drawn
   Stats stats_;
 };

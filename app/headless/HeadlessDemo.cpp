@@ -7,7 +7,14 @@
 #include <string>
 #include <system_error>
 
+#include "app/headless/AssetCheck.h"
 #include "app/headless/HeadlessRunner.h"
+
+namespace {
+
+constexpr const char* kScript = "scripts/tutorial.txt";
+
+}  // namespace
 
 int HeadlessDemo::Run(RunOptions options) {
   std::error_code error;
@@ -23,6 +30,13 @@ int HeadlessDemo::Run(RunOptions options) {
                pattern.c_str(), options.dataDir.c_str());
   options.dataDir = pattern;
   options.headless = true;
+  // A new game on its own would stand at the tutorial's first step: the demo plays it, and says
+  // what happens as it happens.
+  options.verbose = true;
+  options.demo = true;
+  if (options.script.empty()) {
+    options.script = (std::filesystem::path(AssetCheck::Folder(options)) / kScript).string();
+  }
   const int status = HeadlessRunner(options).Run(nullptr);
   std::filesystem::remove_all(pattern, error);
   return status;

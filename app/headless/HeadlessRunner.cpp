@@ -92,7 +92,7 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   engine::Ref<engine::Camera> camera;
   for (frames_ = 0; frames_ < frames && !QuitSignals::Requested(); ++frames_) {
     ui.SetView(ScriptView(FindCamera(scene, camera)));
-    script.Feed(joystick, scene.GetTime().GameTime(), &ui);
+    script.Feed(joystick, scene.GetTime(), &ui);
     scene.Step(options_.dt);
   }
   scene.ApplicationQuit();
@@ -147,6 +147,8 @@ int HeadlessRunner::PlayGame() {
           production = std::make_unique<ProductionReporter>(scene, out_);
         }
         Common::GameScene::Options sceneOptions;
+        // The ad layer's log lines are for developers: on with --verbose, else as the asset says.
+        content.adSettings.isLog = content.adSettings.isLog || (options_.verbose && !options_.demo);
         content.ApplyTo(sceneOptions);
         if (options_.noAds) {
           sceneOptions.ads = nullptr;

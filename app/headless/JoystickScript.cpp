@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/geometric.hpp>
 #include <sstream>
 
 #include "app/platform/BoundedFileRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace {
 
 constexpr int kScriptPointer = 0;
+constexpr double kLongestStandingFrame = 0.1;
 constexpr size_t kMaxScriptBytes = 1 << 20;
 
 bool ReadNumber(std::istringstream& in, double& value) {
@@ -70,6 +73,12 @@ bool JoystickScript::ParseLine(const std::string& text, int number, std::vector<
       return false;
     }
   }
+  if (command.kind == Kind::Click && in >> word) {
+    if (word != "within" || !ReadNumber(in, command.wait) || command.wait < 0) {
+      error = where + "expected \"within <seconds>\" with seconds >= 0";
+      return false;
+    }
+  }
   if (in >> word) {
     error = where + "unexpected \"" + word + "\" at the end";
     return false;
@@ -112,14 +121,50 @@ bool JoystickScript::Load(const std::string& path, JoystickScript& out, std::str
   return true;
 }
 
+void JoystickScript::Feed(engine::JoystickInput& input, const engine::Time& time,
+                          engine::UiEventSystem* ui) {
+  const double game = time.GameTime();
+  if (game == lastGameTime_) {
+    standing_ += std::min(static_cast<double>(time.UnscaledDeltaTime()), kLongestStandingFrame);
+  }
+  lastGameTime_ = game;
+  Feed(input, game + standing_, ui);
+}
+
+bool JoystickScript::Click(const Command& c, double now, engine::UiEventSystem* ui) {
+  if (ui != nullptr && ui->ClickByName(c.target)) {
+    if (waitingSince_ >= 0) {
+      shift_ += now - waitingSince_;  // the rest keeps its distance to this click
+    }
+    waitingSince_ = -1;
+    return true;
+  }
+  if (waitingSince_ < 0) {
+    waitingSince_ = now;
+  }
+  if (now - waitingSince_ < c.wait) {
+    return false;
+  }
+  char waited[32];
+  std::snprintf(waited, sizeof waited, "%g", c.wait);
+  engine::Log::Warning("script line " + std::to_string(c.line) + ": no \"" + c.target +
+                       "\" to click on the screen; it never came in " + waited +
+                       " s of waiting, and the script goes on as written");
+  waitingSince_ = -1;
+  return true;
+}
+
 void JoystickScript::Feed(engine::JoystickInput& input, double now, engine::UiEventSystem* ui) {
-  for (; next_ < commands_.size() && commands_[next_].at <= now; ++next_) {
+  for (; next_ < commands_.size() && commands_[next_].at + shift_ <= now; ++next_) {
     const Command& c = commands_[next_];
+    if (c.kind == Kind::Click && !Click(c, now, ui)) {
+      break;  // held here until the element comes
+    }
     switch (c.kind) {
       case Kind::Move: {
         const float length = glm::length(c.value);
         stick_ = length > 1 ? c.value / length : c.value;
-        stickUntil_ = c.duration < 0 ? -1 : c.at + c.duration;
+        stickUntil_ = c.duration < 0 ? -1 : c.at + shift_ + c.duration;
         break;
       }
       case Kind::Stop:
@@ -136,11 +181,7 @@ void JoystickScript::Feed(engine::JoystickInput& input, double now, engine::UiEv
         input.PointerUp(kScriptPointer, c.value);
         break;
       case Kind::Click:
-        if (ui == nullptr || !ui->ClickByName(c.target)) {
-          engine::Log::Warning("script line " + std::to_string(c.line) + ": no \"" + c.target +
-                               "\" to click on the screen");
-        }
-        break;
+        break;  // done above
     }
   }
   if (stickUntil_ >= 0 && now >= stickUntil_) {

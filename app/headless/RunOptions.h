@@ -25,6 +25,7 @@ struct RunOptions {
   double seconds = 60.0;
   uint64_t seed = 1;
   std::string script;  // scripted joystick input for the headless runner
+  bool demo = false;   // the headless demo: events printed, the ad layer's log lines left out
 
   // The desktop client.
   bool windowed = false;

@@ -10,7 +10,8 @@ class Scene;
 
 // The platform's back key (Escape or Backspace on a desktop, the back button of a gamepad). The
 // client presses it between frames; the game either listens on `BackKeyAction` or asks, during
-// the next frame, whether it went down this frame. A per-scene service:
+// the next frame, whether it went down this frame. A modal window on top that closes by the back
+// key (UiModal::SetBack) takes the press first, and then nobody else hears it. A per-scene service:
 // scene.Service<BackKey>().
 class BackKey {
  public:

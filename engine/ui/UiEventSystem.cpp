@@ -44,15 +44,44 @@ void UiEventSystem::Refresh(bool force) {
   stale_ = false;
   laidOutFrame_ = frame;
   elements_.clear();
+  topModal_.Reset();
   UiLayout::CollectCanvases(scene_, canvases_);
   for (UiCanvas* canvas : canvases_) {
     UiLayout::Walk(*canvas, view_, [this](const UiElement& element) {
       if (element.ownSelectable || BlocksPointer(*element.object)) {
         elements_.push_back(element);
       }
+      if (auto* modal = element.object->GetComponent<UiModal>();
+          modal != nullptr && modal->Enabled()) {
+        topModal_.Reset(modal);  // later ones draw on top
+      }
       return true;
     });
   }
+}
+
+UiModal* UiEventSystem::TopModal() {
+  Refresh(true);
+  return topModal_.Get();
+}
+
+bool UiEventSystem::BackToTopModal() {
+  UiModal* modal = TopModal();
+  if (modal == nullptr || !modal->TakesBack()) {
+    return false;
+  }
+  modal->Back();
+  return true;
+}
+
+bool UiEventSystem::InsideTopModal(const UiSelectable* selectable) const {
+  const UiModal* modal = topModal_.Get();
+  if (modal == nullptr) {
+    return true;
+  }
+  const SceneObject& window = modal->Owner();
+  return selectable != nullptr &&
+         (&selectable->Owner() == &window || selectable->Owner().IsChildOf(window));
 }
 
 bool UiEventSystem::ClickByName(std::string_view name, int pointer) {
@@ -186,7 +215,11 @@ void UiEventSystem::GatherCandidates() {
   Refresh(true);
   candidates_.clear();
   for (const UiElement& element : elements_) {
-    if (element.ownSelectable && Usable(element.selectable)) {
+    // Only what the player can see and reach: nothing shrunk to nothing (a window scaling
+    // out), nothing outside the topmost modal window.
+    const bool seen = element.quad.Width() >= 1 && element.quad.Height() >= 1;
+    if (element.ownSelectable && Usable(element.selectable) && seen &&
+        InsideTopModal(element.selectable)) {
       candidates_.push_back({element.selectable, element.quad.Center()});
     }
   }
@@ -245,7 +278,8 @@ void UiEventSystem::Navigate(glm::ivec2 direction) {
 
 void UiEventSystem::Submit() {
   UiSelectable* selected = selected_.Get();
-  if (Usable(selected)) {
+  Refresh(true);
+  if (Usable(selected) && InsideTopModal(selected)) {
     selected->OnSubmit();
   }
 }

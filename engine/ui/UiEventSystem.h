@@ -8,6 +8,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiModal.h"
 #include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiView.h"
 
@@ -24,7 +25,8 @@ class Scene;
 // whether the UI took the press.
 //
 // Gamepad: Navigate moves the selection to the nearest interactable widget in that direction
-// (the first call selects one), Submit clicks the selected widget.
+// (the first call selects one), Submit clicks the selected widget. While a window marked
+// `UiModal` is shown, both stay inside the topmost one.
 class UiEventSystem {
  public:
   static constexpr int kMaxPointers = 10;
@@ -61,6 +63,11 @@ class UiEventSystem {
   // one that is usable and not covered. False (nothing pressed) when there is none.
   bool ClickByName(std::string_view name, int pointer = kMaxPointers - 1);
 
+  // The topmost modal window on the screen, or null.
+  UiModal* TopModal();
+  // The back key for the topmost modal window: true when one took it (and closed).
+  bool BackToTopModal();
+
   void Navigate(glm::ivec2 direction);
   void Submit();
   UiSelectable* Selected() const { return selected_.Get(); }
@@ -85,6 +92,7 @@ class UiEventSystem {
   Pointer* Slot(int pointer);
   void SetState(UiSelectable* selectable, UiSelectable::State state);
   void GatherCandidates();
+  bool InsideTopModal(const UiSelectable* selectable) const;
 
   Scene& scene_;
   UiView view_;
@@ -93,6 +101,7 @@ class UiEventSystem {
   std::array<Pointer, kMaxPointers> pointers_{};
   Ref<UiSelectable> hovered_;
   Ref<UiSelectable> selected_;
+  Ref<UiModal> topModal_;  // as of the last layout
   std::vector<UiCanvas*> canvases_;
   std::vector<UiElement> elements_;
   std::vector<Candidate> candidates_;

@@ -466,8 +466,13 @@ void AdManager::WatchPause(float realSeconds) {
       ShowLog("no close report for slot " + std::to_string(slot) + " in " +
               NumberText(pauseTimeout) + " s: taken as closed");
       const std::string param = std::to_string(slot);
+      const int shown = slot;
+      const bool native = nativeInterstitialClosePauseDict.contains(shown);
       InterstitialClose(param);
       NativeInterstitialClose(param);
+      if (native && bridge != nullptr) {
+        bridge->CloseNativeInterstitialAd(shown);  // and off the screen with it
+      }
       return;  // the map changed; the others are looked at next frame
     }
   }

@@ -23,7 +23,9 @@ std::span<const Common::Tunable<AdManagerTuning>> AdManagerTuning::Table() {
        {1, kDay},
        "seconds",
        "period of the banner refresh"},
-      {"isLog", &AdManagerTuning::isLog, true, "the ad layer's \"orvan:::\" log lines"},
+      {"isLog", &AdManagerTuning::isLog, true,
+       "the ad layer's \"orvan:::\" log lines and the bridge's warnings (the shipped file has it "
+       "off; `--verbose` turns it on)"},
       {"pauseTimeout",
        &AdManagerTuning::pauseTimeout,
        90,

@@ -8,6 +8,7 @@
 #include "engine/scene/PerScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/CallBackInfo.h"
 
 namespace OrvanAdManager {
@@ -55,6 +56,14 @@ void OrvanBridge::Update() {
   DeliverPending();
 }
 
+void OrvanBridge::Warn(const std::string& line) {
+  // The bridge's warnings follow the ad layer's one log switch (the manager's).
+  const AdManager* manager = AdManager::InstanceOf(GetScene());
+  if (manager == nullptr || manager->isLog) {
+    engine::Log::Warning(line);
+  }
+}
+
 void OrvanBridge::DeliverPending() {
   if (native == nullptr) {
     return;
@@ -68,8 +77,7 @@ void OrvanBridge::DeliverPending() {
 
 void OrvanBridge::Deliver(const engine::NativeBridge::Message& message) {
   if (message.target != kObjectName) {
-    engine::Log::Warning("native message for \"" + Printable(message.target) +
-                         "\": no such object; dropped");
+    Warn("native message for \"" + Printable(message.target) + "\": no such object; dropped");
     return;
   }
   const std::string_view method = message.method;
@@ -87,7 +95,7 @@ void OrvanBridge::Deliver(const engine::NativeBridge::Message& message) {
   } else if (method == "onAdComplete") {
     OnAdComplete(report);
   } else {
-    engine::Log::Warning("SDKManager has no message \"" + Printable(method) + "\"; dropped");
+    Warn("SDKManager has no message \"" + Printable(method) + "\"; dropped");
   }
 }
 
@@ -96,7 +104,7 @@ bool OrvanBridge::ParseReport(std::string_view message, std::string_view report,
   std::string error;
   std::optional<CallBackInfo> parsed = CallBackInfo::Parse(report, error);
   if (!parsed) {
-    engine::Log::Warning(std::string("ad report ") + std::string(message) + " dropped: " + error);
+    Warn(std::string("ad report ") + std::string(message) + " dropped: " + error);
     return false;
   }
   out = std::move(*parsed);
@@ -136,7 +144,7 @@ void OrvanBridge::OnAdClose(std::string_view report) {
   if (CallBack* callBack = CloseCallBack(info.type)) {
     callBack->Raise(info.param);
   } else if (info.type != kRewardVideo) {
-    engine::Log::Warning("ad report onAdClose dropped: unknown type " + info.type);
+    Warn("ad report onAdClose dropped: unknown type " + info.type);
   }
 }
 
@@ -153,7 +161,7 @@ void OrvanBridge::OnAdFailed(std::string_view report) {
   } else if (CallBack* callBack = CloseCallBack(info.type)) {
     callBack->Raise(info.param);
   } else {
-    engine::Log::Warning("ad report onAdFailed dropped: unknown type " + info.type);
+    Warn("ad report onAdFailed dropped: unknown type " + info.type);
   }
 }
 
@@ -164,7 +172,7 @@ void OrvanBridge::OnAdComplete(std::string_view report) {
   }
   if (info.type != kRewardVideo) {
     if (CloseCallBack(info.type) == nullptr) {
-      engine::Log::Warning("ad report onAdComplete dropped: unknown type " + info.type);
+      Warn("ad report onAdComplete dropped: unknown type " + info.type);
     }
     return;  // only rewarded videos complete
   }

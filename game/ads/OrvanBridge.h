@@ -109,6 +109,8 @@ class OrvanBridge : public engine::Component {
   void CallWithSlot(std::string_view method, int param);
   // The close callback of a kind code, or null for the kinds that have none.
   CallBack* CloseCallBack(std::string_view type);
+  // A warning of the bridge, written only while the ad layer logs (AdManager::isLog).
+  void Warn(const std::string& line);
   bool ParseReport(std::string_view message, std::string_view report, CallBackInfo& out);
 
   bool isRequestReward_ = false;

@@ -11,8 +11,10 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiModal.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/CallBackInfo.h"
 #include "game/ads/OrvanBridge.h"
 #include "game/ads/OrvanUi.h"
@@ -21,6 +23,9 @@ namespace OrvanAdManager {
 namespace {
 
 constexpr int kSortOrder = 900;  // above every panel of the game
+// Banners, patches and icons sit under the publisher's privacy and age panels (800), which a
+// player opens on purpose and must read whole, and over the game's own screens.
+constexpr int kStripSortOrder = 790;
 constexpr float kToastSeconds = 2.5f;
 constexpr glm::vec2 kStripSize{1000, 150};
 constexpr glm::vec2 kPatchSize{420, 420};
@@ -46,13 +51,23 @@ struct StripKind {
   std::string_view init;
   const char* part;
   std::string_view type;  // reported when its own close button is pressed; empty: no button
+  bool bottom;            // shown in the one banner place at the bottom of the screen
 };
 constexpr StripKind kStrips[] = {
-    {"showBanner", "closeBanner", "initBanner", "Banner", ""},
-    {"showNativeBanner", "closeNativeBanner", "initNativeBanner", "NativeBanner", "60"},
-    {"showNativePatch", "closeNativePatch", "initNativePatch", "NativePatch", "80"},
-    {"showSpecAd", "", "initSpecAd", "Icon", ""},
+    {"showBanner", "closeBanner", "initBanner", "Banner", "", true},
+    {"showNativeBanner", "closeNativeBanner", "initNativeBanner", "NativeBanner", "60", true},
+    {"showNativePatch", "closeNativePatch", "initNativePatch", "NativePatch", "80", false},
+    {"showSpecAd", "", "initSpecAd", "Icon", "", false},
 };
+
+const StripKind* StripNamed(std::string_view part) {
+  for (const StripKind& kind : kStrips) {
+    if (part == kind.part) {
+      return &kind;
+    }
+  }
+  return nullptr;
+}
 
 int32_t Number(std::span<const engine::NativeBridge::Argument> arguments, size_t index) {
   return std::get<int32_t>(arguments[index]);
@@ -110,7 +125,7 @@ bool OrvanDesktopSdk::Call(std::string_view method, std::span<const Argument> ar
     }
     return true;
   }
-  engine::Log::Warning("ad stand-in: no method " + std::string(method) + " with these arguments");
+  Warn("ad stand-in: no method " + std::string(method) + " with these arguments");
   return false;
 }
 
@@ -137,7 +152,15 @@ bool OrvanDesktopSdk::QuitAsked() const {
 }
 
 engine::SceneObject* OrvanDesktopSdk::Part(std::string_view name) const {
-  return canvas_ ? canvas_->Find(name) : nullptr;
+  engine::SceneObject* found = canvas_ ? canvas_->Find(name) : nullptr;
+  return found == nullptr && strips_ ? strips_->Find(name) : found;
+}
+
+void OrvanDesktopSdk::Warn(const std::string& line) const {
+  const AdManager* manager = AdManager::InstanceOf(GetScene());
+  if (manager == nullptr || manager->isLog) {
+    engine::Log::Warning(line);
+  }
 }
 
 engine::UiButton* OrvanDesktopSdk::CloseButton() const {
@@ -174,16 +197,40 @@ void OrvanDesktopSdk::ShowStrip(std::string_view method, std::span<const Argumen
     auto unit = units_.find(slot);
     if (failNext_ || unit == units_.end() || unit->second != kind.init) {
       failNext_ = false;
-      engine::Log::Warning("ad stand-in: " + std::string(method) + " for slot " +
-                           std::to_string(slot) + ", which is no such unit");
+      Warn("ad stand-in: " + std::string(method) + " for slot " + std::to_string(slot) +
+           ", which is no such unit");
       if (!kind.type.empty()) {
         Report("onAdFailed", kind.type, slot, "no fill");
       }
       return;
     }
     stripSlots_[kind.part] = slot;
+    SetStripUp(kind.part, true);
+  }
+}
+
+// The banner place at the bottom holds one banner: the newest one shown covers the others, and
+// when it closes the one it covered (if still up) shows again.
+void OrvanDesktopSdk::SetStripUp(std::string_view name, bool up) {
+  const StripKind* found = StripNamed(name);
+  if (found == nullptr) {
+    return;
+  }
+  const StripKind& kind = *found;
+  if (!kind.bottom) {
     if (engine::SceneObject* part = Part(kind.part)) {
-      part->SetActive(true);
+      part->SetActive(up);
+    }
+    return;
+  }
+  std::erase(bottomUp_, std::string(kind.part));
+  if (up) {
+    bottomUp_.emplace_back(kind.part);
+  }
+  for (const StripKind& other : kStrips) {
+    engine::SceneObject* part = other.bottom ? Part(other.part) : nullptr;
+    if (part != nullptr) {
+      part->SetActive(!bottomUp_.empty() && bottomUp_.back() == other.part);
     }
   }
 }
@@ -191,17 +238,14 @@ void OrvanDesktopSdk::ShowStrip(std::string_view method, std::span<const Argumen
 void OrvanDesktopSdk::CloseStrip(std::string_view method, std::span<const Argument> arguments) {
   const int slot = Number(arguments, 0);
   for (const StripKind& kind : kStrips) {
-    engine::SceneObject* part = Part(kind.part);
-    if (kind.close == method && part != nullptr && stripSlots_[kind.part] == slot) {
-      part->SetActive(false);
+    if (kind.close == method && stripSlots_[kind.part] == slot) {
+      SetStripUp(kind.part, false);
     }
   }
 }
 
 void OrvanDesktopSdk::CloseStripByButton(std::string_view part, std::string_view type) {
-  if (engine::SceneObject* strip = Part(part)) {
-    strip->SetActive(false);
-  }
+  SetStripUp(part, false);
   Report("onAdClose", type, stripSlots_[std::string(part)]);
 }
 
@@ -258,7 +302,7 @@ void OrvanDesktopSdk::CloseNativeInterstitial(std::string_view,
 }
 
 void OrvanDesktopSdk::ShowFullVideo(std::string_view, std::span<const Argument>) {
-  engine::Log::Warning("ad stand-in: full-screen videos are not offered");
+  Warn("ad stand-in: full-screen videos are not offered");
 }
 
 void OrvanDesktopSdk::QuitGame(std::string_view, std::span<const Argument>) {
@@ -324,15 +368,25 @@ void OrvanDesktopSdk::SetCountdown() {
 
 void OrvanDesktopSdk::Awake() {
   canvas_ = Owner();
-  auto& canvas = Owner().AddComponent<engine::UiCanvas>();
-  canvas.SetSortOrder(kSortOrder);
+  Owner().AddComponent<engine::UiCanvas>().SetSortOrder(kSortOrder);
   Owner().AddComponent<engine::UiRect>().Stretch();
+  // The strips draw in a canvas of their own, under the publisher's panels.
+  engine::SceneObject& strips = GetScene().CreateObject(kStripsName);
+  strips.AddComponent<engine::UiCanvas>().SetSortOrder(kStripSortOrder);
+  strips.AddComponent<engine::UiRect>().Stretch();
+  strips_ = strips;
   Build();
+}
+
+void OrvanDesktopSdk::OnDestroy() {
+  if (engine::SceneObject* strips = strips_.Get()) {
+    GetScene().Destroy(*strips);
+  }
 }
 
 void OrvanDesktopSdk::Build() {
   BuildStrip("Banner", {0.5f, 0}, {0, 10}, kStripSize, look.banner, false);
-  BuildStrip("NativeBanner", {0.5f, 0}, {0, 170}, kStripSize, look.nativeBanner, true);
+  BuildStrip("NativeBanner", {0.5f, 0}, {0, 10}, kStripSize, look.nativeBanner, true);
   BuildStrip("NativePatch", {1, 0.5f}, {-240, 0}, kPatchSize, look.nativePatch, true);
   BuildStrip("Icon", {1, 1}, {-110, -200}, kIconSize, look.icon, false);
   BuildFullScreen();
@@ -345,19 +399,15 @@ void OrvanDesktopSdk::Build() {
 
 void OrvanDesktopSdk::BuildStrip(const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                                  glm::vec2 size, const std::string& text, bool closable) {
-  engine::SceneObject& strip = OrvanUi::Element(Owner(), name, anchor, offset, size);
+  engine::SceneObject& strip = OrvanUi::Element(*strips_, name, anchor, offset, size);
   OrvanUi::Panel(strip, look.panel);
   engine::SceneObject& label = OrvanUi::Fill(strip, "Text");
   OrvanUi::Label(label, text, look.textSize * 0.8f, look.accent);
   if (closable) {
     engine::SceneObject& cross = OrvanUi::Element(strip, "Close", {1, 1}, {-40, -40}, kCrossSize);
     auto& button = OrvanUi::Button(cross, "×", look.textSize, look.backdrop, look.text);
-    std::string type;
-    for (const StripKind& kind : kStrips) {
-      if (name == kind.part) {
-        type = std::string(kind.type);
-      }
-    }
+    const StripKind* kind = StripNamed(name);
+    const std::string type(kind != nullptr ? kind->type : "");
     button.OnClicked().AddListener([this, name, type] { CloseStripByButton(name, type); });
   }
   strip.SetActive(false);
@@ -365,6 +415,7 @@ void OrvanDesktopSdk::BuildStrip(const std::string& name, glm::vec2 anchor, glm:
 
 void OrvanDesktopSdk::BuildFullScreen() {
   engine::SceneObject& screen = OrvanUi::Fill(Owner(), "FullScreen");
+  screen.AddComponent<engine::UiModal>();  // the back key goes on to the SDK, which closes it
   OrvanUi::Panel(screen, look.backdrop);
   screen.GetComponent<engine::UiImage>()->SetShape(engine::UiImage::Shape::Rect);
   engine::SceneObject& panel =
@@ -384,6 +435,7 @@ void OrvanDesktopSdk::BuildFullScreen() {
 
 void OrvanDesktopSdk::BuildQuitDialog() {
   engine::SceneObject& screen = OrvanUi::Fill(Owner(), "QuitDialog");
+  screen.AddComponent<engine::UiModal>();  // the back key goes on to the SDK, which closes it
   OrvanUi::Panel(screen, look.backdrop);
   screen.GetComponent<engine::UiImage>()->SetShape(engine::UiImage::Shape::Rect);
   engine::SceneObject& panel = OrvanUi::Element(screen, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 460});

@@ -26,8 +26,11 @@ namespace OrvanAdManager {
 // reports, so everything above the bridge runs as on a phone. Its ads are placeholders drawn as
 // the game's own UI on a canvas above everything:
 //
-// - banner, native banner, native patch and icon: strips and boxes at the screen's edges; the
-//   native ones have a close button that reports their close ("60", "80");
+// - banner, native banner, native patch and icon: strips and boxes at the screen's edges, drawn
+//   under the publisher's privacy and age panels; the native ones have a close button that
+//   reports their close ("60", "80"). The banner and the native banner share the one banner
+//   place at the bottom: the newest shown is the one on screen, and the one it covered shows
+//   again when it closes;
 // - interstitial and native interstitial: a panel over a dimmed screen with a close button
 //   ("30", "61");
 // - rewarded video: the same with a countdown of `look.videoSeconds` seconds of real time; at
@@ -39,6 +42,8 @@ namespace OrvanAdManager {
 // otherwise asks whether to quit; quitting runs `quitGame`.
 class OrvanDesktopSdk : public engine::Component, public engine::NativeBridge {
  public:
+  static constexpr const char* kStripsName = "OrvanDesktopSdkStrips";
+
   OrvanType::OrvanStandInLook look;
   std::function<void()> quitGame;  // the app's own quit; none: the dialog only closes
   // For runs nobody watches: a full-screen ad closes itself this many real seconds after it is
@@ -65,6 +70,7 @@ class OrvanDesktopSdk : public engine::Component, public engine::NativeBridge {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   using Handler = void (OrvanDesktopSdk::*)(std::string_view, std::span<const Argument>);
@@ -88,6 +94,8 @@ class OrvanDesktopSdk : public engine::Component, public engine::NativeBridge {
   void OpenFullScreen(const std::string& type, int slot, const std::string& title);
   void CloseFullScreen();
   void CloseStripByButton(std::string_view part, std::string_view type);
+  void SetStripUp(std::string_view part, bool up);
+  void Warn(const std::string& line) const;
   void Build();
   void BuildStrip(const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                   const std::string& text, bool closable);
@@ -99,6 +107,7 @@ class OrvanDesktopSdk : public engine::Component, public engine::NativeBridge {
   std::map<int, std::string> units_;  // slot -> the init method that made it
   std::vector<Message> outbox_;
   engine::Ref<engine::SceneObject> canvas_;
+  engine::Ref<engine::SceneObject> strips_;  // the canvas of banners, patches and icons
   engine::Ref<engine::UiText> title_;
   engine::Ref<engine::UiText> countdown_;
   engine::Ref<engine::UiText> toast_;
@@ -110,6 +119,7 @@ class OrvanDesktopSdk : public engine::Component, public engine::NativeBridge {
   float toastLeft_ = 0;
   bool failNext_ = false;
   std::map<std::string, int> stripSlots_;  // strip -> the slot it shows
+  std::vector<std::string> bottomUp_;      // banners up in the bottom place, the newest last
 };
 
 }  // namespace OrvanAdManager

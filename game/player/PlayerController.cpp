@@ -376,6 +376,7 @@ void PlayerController::StartInvasionReaction() {
   }
   invasionMode_ = true;
   RefillHP();
+  barWanted_ = true;
   if (canShowUI_) {
     SetBarShown(true);
   }
@@ -393,11 +394,14 @@ void PlayerController::StartPeriodReaction() {
 
 void PlayerController::FinishInvasionReaction() {
   invasionMode_ = false;
+  barWanted_ = false;
   SetBarShown(false);
 }
 
 void PlayerController::GameFallReaction() {
   PlaceAtSpawn();
+  barWanted_ = false;  // the lost invasion is over: the next game starts without the bar
+  SetBarShown(false);
 }
 
 void PlayerController::SwitchOffUI() {
@@ -407,7 +411,7 @@ void PlayerController::SwitchOffUI() {
 
 void PlayerController::SwitchOnUI() {
   canShowUI_ = true;
-  SetBarShown(true);
+  SetBarShown(barWanted_);  // back as it was: shown only during an invasion
 }
 
 }  // namespace PlayerCode

@@ -133,6 +133,7 @@ class PlayerController : public engine::Component, public PlayerTuning {
   bool canAttack_ = true;
   bool invasionMode_ = false;
   bool canShowUI_ = true;
+  bool barWanted_ = false;  // the bar belongs on screen: from an invasion's start to its end
   bool needCheckResourceCollect_ = false;
   bool needCheckResourceSell_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiModal.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/ads/AdManager.h"
@@ -47,6 +48,7 @@ Panel& BuildPanel(SceneObject& root, const OrvanType::OrvanPanelLooks& looks,
   auto& closeButton = OrvanUi::Button(close, "×", kBodyTextSize * 1.4f, engine::Color::White(),
                                       engine::Color::White());
   closeButton.OnClicked().AddListener([&panel] { panel.ClosePanel(); });
+  root.AddComponent<engine::UiModal>().SetBack([&panel] { panel.ClosePanel(); });
   panel.close = close.GetComponent<engine::UiImage>();
   // Above the bottom edge, where a banner ad may cover the screen.
   SceneObject& link = OrvanUi::Element(background, "Link", {0.5f, 0}, {0, 220}, {520, 72});

@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiColumn.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiModal.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
@@ -219,6 +220,8 @@ void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel, con
   if (sceneScale) {
     BuildSceneScale(window, panel, pieces, *graphics);
   }
+  // Tab and the d-pad stay in the window while it is open, and the back key closes it.
+  settings.AddComponent<engine::UiModal>().SetBack([&panel] { panel.CloseSettings(); });
   panel.settingsPanel = settings;
   panel.settingsContainer = window;
   panel.backgroundImage = shade;

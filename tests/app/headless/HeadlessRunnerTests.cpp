@@ -13,6 +13,7 @@
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
 #include "app/platform/QuitSignals.h"
+#include "engine/core/LogCapture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/FileBytes.h"
@@ -217,7 +218,7 @@ TEST_F(HeadlessRunnerTest, TheShippedTutorialScriptPlaysEveryStepIntoDayOne) {
   options.dt = 1.0f / 60.0f;
   options.script = (std::filesystem::path(HEXHOLD_ASSET_DIR) / "scripts" / "tutorial.txt").string();
   options.verbose = true;
-  options.seconds = 35;
+  options.seconds = 45;
   ASSERT_EQ(Run(), 0);
   const std::string out = Output();
   size_t at = 0;
@@ -227,6 +228,19 @@ TEST_F(HeadlessRunnerTest, TheShippedTutorialScriptPlaysEveryStepIntoDayOne) {
         "tutorial step 5 of 5 done: Upgrade", "tutorial finished", "period start: day 1"}) {
     at = out.find(line, at);
     ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << out;
+  }
+}
+
+// A player's run keeps the ad layer's log lines to itself (the shipped ads/settings.json has
+// isLog off); --verbose shows them.
+TEST_F(HeadlessRunnerTest, TheAdLayersLogLinesShowOnlyWithVerbose) {
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "a player's run");
+    engine::LogCapture log;
+    options.verbose = verbose;
+    options.seconds = 3;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(log.Contains("orvan:::"), verbose);
   }
 }
 

@@ -36,7 +36,9 @@ TEST(JoystickScriptTest, BadLinesAreNamedAndNothingIsKept) {
       {"at 1 up now", "line 1: unexpected \"now\""},
       {"\n\n# c\nat 1 drag 5", "line 4: \"drag\" needs two numbers"},
       {"at 1 click", "line 1: \"click\" needs the name of an element"},
-      {"at 1 click PlayAgainButton twice", "line 1: unexpected \"twice\""},
+      {"at 1 click PlayAgainButton twice", "line 1: expected \"within <seconds>\""},
+      {"at 1 click PlayAgainButton within -1", "line 1: expected \"within <seconds>\""},
+      {"at 1 click PlayAgainButton within 2 3", "line 1: unexpected \"3\""},
   };
   for (const Case& c : cases) {
     JoystickScript script;
@@ -60,15 +62,23 @@ class ScriptFeedTest : public testing::Test {
   }
 };
 
-TEST_F(ScriptFeedTest, AClickTapsTheNamedButtonAndAMissingOneIsLoggedOnly) {
-  int clicks = 0;
+// A button on a canvas, hidden until shown.
+engine::SceneObject& AddButton(engine::Scene& scene, const char* name, int& clicks) {
+  engine::SceneObject* made = nullptr;
   scene.Build("Canvas", [&](engine::SceneObject& root) {
     root.AddComponent<engine::UiCanvas>();
-    engine::SceneObject& button = scene.CreateObject("OkButton", &root);
+    engine::SceneObject& button = scene.CreateObject(name, &root);
     button.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0, 0}, {200, 100});
     button.AddComponent<engine::UiButton>().OnClicked().AddListener([&] { ++clicks; });
+    made = &button;
   });
-  Load("at 0.5 click OkButton\nat 1 click NoSuchButton\n");
+  return *made;
+}
+
+TEST_F(ScriptFeedTest, AClickTapsTheNamedButtonAndAMissingOneIsLoggedOnceItsWaitIsOver) {
+  int clicks = 0;
+  AddButton(scene, "OkButton", clicks);
+  Load("at 0.5 click OkButton\nat 1 click NoSuchButton within 0.5\nat 1.2 move 0 1\n");
   engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
   engine::LogCapture log;
   script.Feed(input, 0.4, &ui);
@@ -76,9 +86,62 @@ TEST_F(ScriptFeedTest, AClickTapsTheNamedButtonAndAMissingOneIsLoggedOnly) {
   script.Feed(input, 0.6, &ui);
   EXPECT_EQ(clicks, 1);
   script.Feed(input, 1.0, &ui);
+  script.Feed(input, 1.4, &ui);
+  EXPECT_FALSE(script.Finished()) << "still waiting for it";
+  EXPECT_EQ(stick.Direction(), glm::vec2(0)) << "what comes after waits too";
+  EXPECT_FALSE(log.Contains("NoSuchButton"));
+  script.Feed(input, 1.5, &ui);
+  EXPECT_TRUE(
+      log.Contains("line 2: no \"NoSuchButton\" to click on the screen; it never came in 0.5 s"));
+  EXPECT_TRUE(script.Finished()) << "it never came: the rest goes on as written";
   EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(script.Finished());
-  EXPECT_TRUE(log.Contains("line 2: no \"NoSuchButton\" to click"));
+  EXPECT_NEAR(stick.Direction().y, 1, 1e-5f);
+}
+
+// The element comes late (an ad's close button after the ad's show, a panel after its tween):
+// the click waits for it, and the rest of the script comes as much later.
+TEST_F(ScriptFeedTest, AClickWaitsForItsElementAndTheRestComesAsMuchLater) {
+  int clicks = 0;
+  engine::SceneObject& button = AddButton(scene, "AdClose", clicks);
+  button.SetActive(false);
+  Load("at 1 click AdClose\nat 1.5 move 1 0 for 1\n");
+  engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
+  struct Step {
+    double now;
+    bool shown;
+    int clicks;
+    float stickX;
+  };
+  const Step steps[] = {
+      {1.0, false, 0, 0}, {2.5, false, 0, 0}, {3.0, true, 1, 0}, {3.4, true, 1, 0},
+      {3.5, true, 1, 1},  {4.4, true, 1, 1},  {4.5, true, 1, 0},
+  };
+  for (const Step& step : steps) {
+    button.SetActive(step.shown);
+    script.Feed(input, step.now, &ui);
+    EXPECT_EQ(clicks, step.clicks) << "at " << step.now;
+    EXPECT_NEAR(stick.Direction().x, step.stickX, 1e-5f) << "at " << step.now;
+  }
+}
+
+// An ad that holds the game stops its time; the script's clock runs on at the real rate then,
+// so the script reaches the click that closes it.
+TEST_F(ScriptFeedTest, TheScriptsClockRunsOnWhileTheGameStandsStill) {
+  int clicks = 0;
+  AddButton(scene, "AdClose", clicks);
+  Load("at 0.5 click AdClose\n");
+  engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
+  for (int frame = 0; frame < 3; ++frame) {
+    script.Feed(input, scene.GetTime(), &ui);
+    scene.Step(0.1f);
+  }
+  scene.GetTime().SetTimeScale(0);  // the ad is up
+  for (int frame = 0; frame < 10 && clicks == 0; ++frame) {
+    script.Feed(input, scene.GetTime(), &ui);
+    scene.Step(0.1f);
+  }
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(scene.GetTime().GameTime(), 0.5);
 }
 
 TEST_F(ScriptFeedTest, MovesHoldTheStickForTheirTime) {

@@ -5,10 +5,12 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiModal.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiToggle.h"
@@ -216,6 +218,94 @@ TEST_F(UiInput, WorldSpaceButtonsAreHitWhereTheyAreSeen) {
   EXPECT_TRUE(clicks.empty());
   Click({700, 505});
   EXPECT_EQ(clicks, std::vector<std::string>{"Upgrade"});
+}
+
+// A settings window with two buttons over a game button, and a quit dialog over both: the
+// keyboard's selection and Enter stay in the topmost window; the back key closes the topmost
+// window that closes by it, and one that does not lets the key pass on.
+class ModalInput : public UiInput {
+ protected:
+  SceneObject* settings = nullptr;
+  SceneObject* dialog = nullptr;
+  int closedSettings = 0;
+
+  void SetUp() override {
+    UiInput::SetUp();
+    AddButton("GameButton", 100, 900);
+    settings = &Window("Settings", 600, 300);
+    settings->AddComponent<engine::UiModal>().SetBack([this] {
+      ++closedSettings;
+      settings->SetActive(false);
+    });
+    AddButton("Music", 650, 700, settings);
+    AddButton("SceneScale50", 1300, 700, settings);
+    dialog = &Window("QuitDialog", 700, 400);
+    dialog->AddComponent<engine::UiModal>();  // closed by whoever hears the back key
+    AddButton("Stay", 900, 500, dialog);
+    dialog->SetActive(false);
+  }
+
+  SceneObject& Window(const std::string& name, float x, float y) {
+    SceneObject& o = scene.CreateObject(name, canvas);
+    o.AddComponent<UiRect>().Place({0, 0}, {x, y}, {800, 500});
+    return o;
+  }
+
+  std::string Selected() const {
+    return events.Selected() != nullptr ? events.Selected()->Owner().Name() : "";
+  }
+};
+
+TEST_F(ModalInput, SelectionAndEnterStayInTheTopmostWindow) {
+  struct Step {
+    glm::ivec2 direction;
+    const char* selected;
+  };
+  events.Navigate({1, 0});
+  EXPECT_EQ(Selected(), "Music") << "the settings window is on top, the game button behind it";
+  const Step inSettings[] = {
+      {{1, 0}, "SceneScale50"}, {{-1, 0}, "Music"}, {{-1, 0}, "Music"}, {{0, -1}, "Music"}};
+  for (const Step& step : inSettings) {
+    events.Navigate(step.direction);
+    EXPECT_EQ(Selected(), step.selected);
+  }
+  dialog->SetActive(true);
+  events.Submit();
+  EXPECT_TRUE(clicks.empty()) << "Enter does not press a button behind the dialog";
+  for (const glm::ivec2 direction : {glm::ivec2{-1, 0}, glm::ivec2{1, 0}, glm::ivec2{0, -1}}) {
+    events.Navigate(direction);  // Shift+Tab, Tab, up: never behind the dialog
+    EXPECT_EQ(Selected(), "Stay");
+  }
+  events.Submit();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Stay"});
+}
+
+TEST_F(ModalInput, TheBackKeyClosesTheTopmostWindowFirst) {
+  auto& back = scene.Service<engine::BackKey>();
+  scene.Step(0.016f);
+  dialog->SetActive(true);
+  back.Press();  // the dialog does not close by itself: the key goes on
+  scene.Step(0.016f);
+  EXPECT_TRUE(back.WentDownThisFrame());
+  EXPECT_EQ(closedSettings, 0);
+  dialog->SetActive(false);
+  back.Press();  // the settings window takes it and closes
+  scene.Step(0.016f);
+  EXPECT_FALSE(back.WentDownThisFrame());
+  EXPECT_EQ(closedSettings, 1);
+  EXPECT_FALSE(settings->ActiveSelf());
+  back.Press();  // nothing modal left: the key goes on
+  scene.Step(0.016f);
+  EXPECT_TRUE(back.WentDownThisFrame());
+  EXPECT_EQ(closedSettings, 1);
+}
+
+TEST_F(UiInput, AWidgetShrunkToNothingIsNotSelected) {
+  AddButton("Shown", 100, 100);
+  UiButton& closing = AddButton("Closing", 100, 900);
+  closing.Owner().SetLocalScale(glm::vec3(0));  // a window scaled out, not yet hidden
+  events.Navigate({1, 0});
+  EXPECT_EQ(events.Selected()->Owner().Name(), "Shown");
 }
 
 }  // namespace

@@ -290,6 +290,31 @@ TEST_F(PlayerControllerTest, BarFollowsThePhasesAndTheUiSwitches) {
   EXPECT_TRUE(hero.playerUI->ActiveSelf());
 }
 
+// The bar belongs to an invasion: what ends one (its end, a fall) hides it, and the UI switched
+// back on (P) shows it only while one runs.
+TEST_F(PlayerControllerTest, TheBarStaysHiddenOutsideAnInvasion) {
+  struct Case {
+    const char* name;
+    void (*endInvasion)();
+  };
+  const Case cases[] = {
+      {"invasion finished", [] { GameManager::FinishInvasionAction.Raise(); }},
+      {"castle fallen", [] { GameManager::GameFallAction.Raise(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::StartInvasionAction.Raise();
+    ASSERT_TRUE(hero.playerUI->ActiveSelf());
+    c.endInvasion();
+    EXPECT_FALSE(hero.playerUI->ActiveSelf());
+    GameManager::StartTutorialAction.Raise();  // play again: the new game's first step
+    EXPECT_FALSE(hero.playerUI->ActiveSelf());
+    Environment::VideoMaker::SwitchOffAllUIAction.Raise();
+    Environment::VideoMaker::SwitchOnAllUIAction.Raise();
+    EXPECT_FALSE(hero.playerUI->ActiveSelf()) << "the UI back on shows no bar at full health";
+  }
+}
+
 TEST_F(PlayerControllerTest, TheHitPointBarFacesTheWorldUiAnchor) {
   game.Step();
   const glm::vec3 toAnchor =

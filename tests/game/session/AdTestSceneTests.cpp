@@ -101,7 +101,13 @@ TEST_F(AdTestSceneTest, EveryButtonDoesItsPart) {
   Click("Age");
   EXPECT_NE(parts.ads.tools->PrivacyPolicyObj(), nullptr);
   EXPECT_NE(parts.ads.tools->AgeAppropriateTipsObj(), nullptr);
+  Click("BackKey");  // the panels on top close first, the one opened last first
+  EXPECT_FALSE(parts.ads.tools->AgeAppropriateTipsObj()->ActiveSelf());
+  EXPECT_TRUE(parts.ads.tools->PrivacyPolicyObj()->ActiveSelf());
   Click("BackKey");
+  EXPECT_FALSE(parts.ads.tools->PrivacyPolicyObj()->ActiveSelf());
+  EXPECT_TRUE(native.TakeCalls().empty());
+  Click("BackKey");  // nothing left on top: the back key goes to the SDK
   scene.Step(0.1f);
   EXPECT_EQ(native.TakeCalls(), std::vector<std::string>{"onQuitGame()"});
 }
