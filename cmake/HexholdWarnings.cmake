@@ -20,12 +20,13 @@ if(HEXHOLD_WERROR)
   target_compile_options(hexhold_options INTERFACE -Werror)
 endif()
 # GCC's undefined set leaves out float-cast-overflow (a float converted to an integer that cannot
-# hold it): it is asked for by name.
+# hold it): it is asked for by name. The sanitizers' reports need only function names and lines
+# (-g1): full debug information made each test build folder about 5 GB.
 if(HEXHOLD_SANITIZE)
   target_compile_options(hexhold_options INTERFACE
-                         -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                         -g1 -gz -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined,float-cast-overflow)
-  target_link_options(hexhold_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+  target_link_options(hexhold_options INTERFACE -gz -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Rebuilds of the same sources (several build folders, several work trees) come from the cache.
