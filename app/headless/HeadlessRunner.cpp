@@ -20,6 +20,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/input/JoystickInput.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -83,6 +84,8 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   }
   engine::Random::Global().Seed(options_.seed);
   engine::Scene scene;
+  // Nothing draws here: particle bursts are neither made nor moved.
+  scene.Service<engine::ParticleWorld>().SetSimulated(false);
   setup(scene);
   // Counted in frames, not game time, so a frozen time scale cannot run forever.
   const auto frames = static_cast<uint64_t>(std::ceil(options_.seconds / options_.dt - 1e-9));

@@ -39,6 +39,11 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Play() {
+  ParticleWorld& world = GetScene().Service<ParticleWorld>();
+  if (!world.Simulated()) {
+    particles_.clear();
+    return;
+  }
   Random& random = PerScene<BurstRandom>::Of(GetScene()).random;
   const glm::vec3 centre = Owner().Position();
   particles_.clear();
@@ -52,7 +57,7 @@ void ParticleSystem::Play() {
     particles_.push_back(p);
   }
   if (!particles_.empty() && !stepped_) {
-    GetScene().Service<ParticleWorld>().Add(*this);
+    world.Add(*this);
   }
 }
 

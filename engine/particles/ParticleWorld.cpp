@@ -32,6 +32,15 @@ void ParticleWorld::Remove(ParticleSystem& system) {
   systems_.erase(std::find(systems_.begin(), systems_.end(), &system));
 }
 
+void ParticleWorld::SetSimulated(bool simulated) {
+  simulated_ = simulated;
+  if (!simulated_) {
+    while (!systems_.empty()) {
+      systems_.back()->Clear();
+    }
+  }
+}
+
 void ParticleWorld::StepFrame(const Time& time) {
   Step(time.UnscaledDeltaTime());
 }

@@ -29,12 +29,19 @@ class ParticleWorld : public FrameSystem {
   // Moves every live system on by `seconds` now.
   void Step(float seconds);
 
+  // Whether bursts are made and moved at all. A run that draws nothing (headless) turns it off:
+  // a burst played then has no particles, and nothing the game does changes (bursts draw from a
+  // source of their own).
+  void SetSimulated(bool simulated);
+  bool Simulated() const { return simulated_; }
+
   size_t LiveSystems() const { return systems_.size(); }
   size_t LiveParticles() const;
 
  private:
   Scene& scene_;
   std::vector<ParticleSystem*> systems_;
+  bool simulated_ = true;
 };
 
 }  // namespace engine

@@ -33,6 +33,14 @@ void Collider::Awake() {
   GetScene().Service<PhysicsWorld>().Add(this);
 }
 
+void Collider::OnEnable() {
+  GetScene().Service<PhysicsWorld>().Join(this);
+}
+
+void Collider::OnDisable() {
+  GetScene().Service<PhysicsWorld>().Leave(this);
+}
+
 void Collider::OnDestroy() {
   GetScene().Service<PhysicsWorld>().Remove(this);
 }

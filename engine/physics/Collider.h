@@ -50,6 +50,10 @@ class Collider : public Component {
 
  protected:
   void Awake() override;
+  // The physics step walks only the colliders that take part: one joins its world's list when it
+  // is enabled and leaves it when it is disabled.
+  void OnEnable() final;
+  void OnDisable() final;
   void OnDestroy() override;
 
  private:

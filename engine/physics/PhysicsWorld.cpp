@@ -101,18 +101,35 @@ void PhysicsWorld::StepFrame(const Time& /*time*/) {
   Step();
 }
 
-void PhysicsWorld::Add(Collider* collider) {
-  colliders_.push_back(collider);
-  // Room for a few contacts per collider, made as colliders come: a crowd walking into a
-  // trigger does not grow the contact lists in the middle of play.
-  const size_t room = colliders_.size() * kPairsPerCollider;
+void PhysicsWorld::Add(Collider* /*collider*/) {
+  ++known_;
+  // Room for a few contacts per collider and for every collider in the step's lists, made as
+  // colliders come: a crowd walking into a trigger, or a pool coming out, grows nothing in the
+  // middle of play.
+  const size_t room = known_ * kPairsPerCollider;
   if (pairs_.capacity() < room) {
     pairs_.reserve(room * 2);
     previous_.reserve(room * 2);
   }
+  if (colliders_.capacity() < known_) {
+    colliders_.reserve(known_ * 2);
+    ordered_.reserve(known_ * 2);
+    entries_.reserve(known_ * 2);
+  }
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
+  Leave(collider);
+  known_ -= std::min<size_t>(known_, 1);
+}
+
+void PhysicsWorld::Join(Collider* collider) {
+  if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end()) {
+    colliders_.push_back(collider);
+  }
+}
+
+void PhysicsWorld::Leave(Collider* collider) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
 }
 
@@ -152,9 +169,6 @@ void PhysicsWorld::Measure(Collider& c) {
 void PhysicsWorld::Gather() {
   entries_.clear();
   for (Collider* c : colliders_) {
-    if (!c->Participates()) {
-      continue;
-    }
     if (!c->boundsKept_ || c->boundsEpoch_ != c->Owner().TransformEpoch()) {
       Measure(*c);
     }
@@ -172,15 +186,9 @@ void PhysicsWorld::Gather() {
 }
 
 void PhysicsWorld::KeepSortedOrder() {
-  // The colliders that took part, in sorted order, then those that did not, as they were.
   ordered_.clear();
   for (const Entry& e : entries_) {
     ordered_.push_back(e.collider);
-  }
-  for (Collider* c : colliders_) {
-    if (!c->Participates()) {
-      ordered_.push_back(c);
-    }
   }
   colliders_.swap(ordered_);
 }

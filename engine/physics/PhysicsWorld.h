@@ -28,8 +28,13 @@ class PhysicsWorld : public FrameSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void StepFrame(const Time& time) override;
+  // A collider made (Awake) and gone (OnDestroy).
   void Add(Collider* collider);
   void Remove(Collider* collider);
+  // A collider that starts or stops taking part (enabled on an active object, or not).
+  void Join(Collider* collider);
+  void Leave(Collider* collider);
+  size_t TakingPart() const { return colliders_.size(); }
   void Step();
   size_t ContactCount() const { return previous_.size(); }
   bool Touching(const Collider& a, const Collider& b) const;
@@ -61,7 +66,8 @@ class PhysicsWorld : public FrameSystem {
   static bool Alive(const Pair& pair);
 
   Scene& scene_;
-  std::vector<Collider*> colliders_;
+  size_t known_ = 0;                  // colliders made and not gone
+  std::vector<Collider*> colliders_;  // those taking part, in the last step's sorted order
   std::vector<Collider*> ordered_;
   std::vector<Entry> entries_;
   std::vector<Pair> pairs_;

@@ -56,13 +56,18 @@ void Component::RunAwake() {
   Awake();
 }
 
+void Component::SetLive(bool live) {
+  live_ = live;
+  owner_->GetScene().ListCallable(*this);
+}
+
 void Component::Refresh() {
   const bool want = awoken_ && !destroyed_ && enabled_ && owner_->ActiveInHierarchy() &&
                     !owner_->UnderConstruction();
   if (want == live_) {
     return;
   }
-  live_ = want;
+  SetLive(want);
   if (want) {
     OnEnable();
     if (!started_ && live_) {
@@ -78,7 +83,7 @@ bool Component::RunDestroy() {
     return false;
   }
   if (live_) {
-    live_ = false;
+    SetLive(false);
     OnDisable();
   }
   destroyed_ = true;

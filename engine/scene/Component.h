@@ -84,6 +84,7 @@ class Component : public Object {
   friend class ComponentList;
 
   void RunAwake();
+  void SetLive(bool live);
   void Refresh();     // brings live_ in line with enabled_ and the object's activity
   bool RunDestroy();  // true when this call destroyed it
 

@@ -9,6 +9,7 @@ namespace engine {
 void ComponentList::Add(Component* component) {
   component->listIndex_[id_] = static_cast<uint32_t>(items_.size());
   items_.push_back(component);
+  callable_.push_back(component->started_ && component->live_ ? 1 : 0);
 }
 
 void ComponentList::Remove(Component* component) {
@@ -17,6 +18,7 @@ void ComponentList::Remove(Component* component) {
     return;
   }
   items_[index] = nullptr;
+  callable_[index] = 0;
   index = kAbsent;
   ++gaps_;
 }
@@ -26,10 +28,20 @@ void ComponentList::CompactIfSparse() {
     return;
   }
   items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
+  callable_.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
-    items_[i]->listIndex_[id_] = static_cast<uint32_t>(i);
+    Component& c = *items_[i];
+    c.listIndex_[id_] = static_cast<uint32_t>(i);
+    callable_[i] = c.started_ && c.live_ ? 1 : 0;
   }
   gaps_ = 0;
+}
+
+void ComponentList::SetCallable(const Component& component, bool callable) {
+  const uint32_t index = component.listIndex_[id_];
+  if (index != kAbsent) {
+    callable_[index] = callable ? 1 : 0;
+  }
 }
 
 }  // namespace engine

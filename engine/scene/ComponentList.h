@@ -11,7 +11,9 @@ class Component;
 // The components the scene calls for one purpose (all of them, or those with a FixedUpdate,
 // Update or LateUpdate of their own), in the order they were added. Removal leaves a gap that a
 // later Compact closes, so a walk by index stays valid while components come and go; each
-// component keeps its place in every list it is on.
+// component keeps its place in every list it is on. Beside each entry the list keeps whether the
+// component is callable now (started, active and enabled), so a walk passes over pooled and
+// inactive components without touching them.
 class ComponentList {
  public:
   // Which of a component's places this list uses.
@@ -23,16 +25,24 @@ class ComponentList {
   Id ListId() const { return id_; }
   void Add(Component* component);
   void Remove(Component* component);
+  // Marks whether the component (when it is on this list) is callable now.
+  void SetCallable(const Component& component, bool callable);
   size_t Size() const { return items_.size(); }
   size_t Live() const { return items_.size() - gaps_; }
   Component* At(size_t index) const { return items_[index]; }
-  void Reserve(size_t count) { items_.reserve(count); }
+  // The entry at `index` is a component that is callable now.
+  bool Callable(size_t index) const { return callable_[index] != 0; }
+  void Reserve(size_t count) {
+    items_.reserve(count);
+    callable_.reserve(count);
+  }
   // Closes the gaps when they are many; only between walks.
   void CompactIfSparse();
 
  private:
   Id id_;
   std::vector<Component*> items_;
+  std::vector<uint8_t> callable_;  // one per entry; 0 for a gap
   size_t gaps_ = 0;
 };
 

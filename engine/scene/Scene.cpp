@@ -99,9 +99,23 @@ void Scene::TearDown() {
   arrivals_.clear();
   // Swapped out first: a service going may still ask for another (one made now goes with the
   // scene).
+  serviceCache_.clear();
   std::unordered_map<std::type_index, std::shared_ptr<void>> services;
   services.swap(services_);
   services.clear();
+  serviceCache_.clear();
+}
+
+size_t Scene::NextServiceIndex() {
+  static size_t next = 0;
+  return next++;
+}
+
+void Scene::CacheService(size_t index, void* service) {
+  if (serviceCache_.size() <= index) {
+    serviceCache_.resize(index + 1, nullptr);
+  }
+  serviceCache_[index] = service;
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -170,8 +184,30 @@ void Scene::Register(Component* component) {
 }
 
 void Scene::NotOverridden(Component& component, ComponentList::Id list) {
-  NotOverriddenByClass()[std::type_index(typeid(component))] |= Bit(list);
-  lists_[list].Remove(&component);
+  const std::type_index type(typeid(component));
+  NotOverriddenByClass()[type] |= Bit(list);
+  // Every instance of the class leaves the list now, in every scene: pooled and inactive ones
+  // would never run the base version themselves.
+  for (Scene* scene : LiveScenes()) {
+    scene->DropClass(type, list);
+  }
+}
+
+void Scene::DropClass(const std::type_index& type, ComponentList::Id id) {
+  ComponentList& list = lists_[id];
+  for (size_t i = 0; i < list.Size(); ++i) {
+    Component* c = list.At(i);
+    if (c != nullptr && std::type_index(typeid(*c)) == type) {
+      list.Remove(c);
+    }
+  }
+}
+
+void Scene::ListCallable(const Component& component) {
+  const bool callable = component.started_ && component.live_;
+  for (ComponentList& list : lists_) {
+    list.SetCallable(component, callable);
+  }
 }
 
 void Scene::Unregister(Component* component) {
@@ -199,6 +235,7 @@ void Scene::RunStarts() {
       c->startQueued_ = false;
       if (c->live_ && !c->started_ && !c->destroyed_) {
         c->started_ = true;
+        ListCallable(*c);
         c->Start();
       }
     }
@@ -211,9 +248,8 @@ void Scene::ForEachLive(ComponentList::Id id, Fn&& fn) {
   // New components may be added while walking: they are not started yet, so they are skipped.
   const ComponentList& list = lists_[id];
   for (size_t i = 0; i < list.Size(); ++i) {
-    Component* c = list.At(i);
-    if (c != nullptr && c->started_ && c->live_) {
-      fn(*c);
+    if (list.Callable(i)) {
+      fn(*list.At(i));
     }
   }
 }

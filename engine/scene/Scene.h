@@ -89,16 +89,26 @@ class Scene {
   TemplateLibrary& Templates() { return templates_; }
   // Per-scene services (tween engine, navigation, ...): one instance of each type, made on first
   // use with the scene as its only constructor argument and destroyed after every object.
+  // A service once made is found by a number its type draws on first use, without a lookup.
   template <typename T>
   T& Service() {
+    const size_t index = ServiceIndex<T>();
+    if (index < serviceCache_.size() && serviceCache_[index] != nullptr) {
+      return *static_cast<T*>(serviceCache_[index]);
+    }
     auto& slot = services_[std::type_index(typeid(T))];
     if (!slot) {
       slot = std::make_shared<T>(*this);
     }
+    CacheService(index, slot.get());
     return *static_cast<T*>(slot.get());
   }
   template <typename T>
   T* FindService() const {
+    const size_t index = ServiceIndex<T>();
+    if (index < serviceCache_.size() && serviceCache_[index] != nullptr) {
+      return static_cast<T*>(serviceCache_[index]);
+    }
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
@@ -124,6 +134,10 @@ class Scene {
   void Unregister(Component* component);
   // A base FixedUpdate, Update or LateUpdate ran: that class does not override it.
   void NotOverridden(Component& component, ComponentList::Id list);
+  // The component's lists learn whether it is callable (started, active and enabled) now.
+  void ListCallable(const Component& component);
+  // Takes every component of `type` off `list` (the class does not override that call).
+  void DropClass(const std::type_index& type, ComponentList::Id list);
   void QueueStart(Component* component);
   void RunStarts();
   void RunPhysics();
@@ -142,6 +156,15 @@ class Scene {
   void ForEachLive(ComponentList::Id list, Fn&& fn);
   template <typename Fn>
   void ForEachAwake(Fn&& fn);
+
+  // The number of a service's type: drawn once per type, in the order types are first asked for.
+  static size_t NextServiceIndex();
+  template <typename T>
+  static size_t ServiceIndex() {
+    static const size_t index = NextServiceIndex();
+    return index;
+  }
+  void CacheService(size_t index, void* service);
 
   // Makes the active scene's RunContext the current one.
   static void PublishActive();
@@ -162,6 +185,7 @@ class Scene {
   RunContext run_;
   Time time_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<void*> serviceCache_;  // by ServiceIndex; null until made, cleared at teardown
   RoutineScheduler routines_;
   TemplateLibrary templates_;
   std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -105,4 +105,22 @@ TEST_F(ParticleSystemTest, SwitchingOffClearsAndReplayingStartsOver) {
   EXPECT_EQ(scene.Service<engine::ParticleWorld>().LiveSystems(), 0u);
 }
 
+// Where nothing draws (headless), bursts are neither made nor moved, and those alive go.
+TEST_F(ParticleSystemTest, AWorldNotSimulatedMakesNoBursts) {
+  ParticleSystem& burst = Make(Sparks(), {0, 0, 0});
+  burst.Play();
+  auto& world = scene.Service<engine::ParticleWorld>();
+  ASSERT_EQ(world.LiveSystems(), 1u);
+  world.SetSimulated(false);
+  EXPECT_EQ(world.LiveSystems(), 0u);
+  EXPECT_TRUE(burst.Particles().empty());
+  burst.Play();
+  scene.Step(0.1f);
+  EXPECT_EQ(world.LiveSystems(), 0u);
+  EXPECT_FALSE(burst.IsAlive());
+  world.SetSimulated(true);
+  burst.Play();
+  EXPECT_EQ(burst.Particles().size(), 40u);
+}
+
 }  // namespace

@@ -123,6 +123,32 @@ TEST(Trigger, DisabledOrInactiveTakesPartInNothing) {
   EXPECT_EQ(w.zoneContacts->events.size(), 2u);
 }
 
+// Only colliders taking part are walked each step: a pool of inactive ones costs nothing, and
+// each comes back into the walk (and its contacts) when it is active again.
+TEST(Trigger, PooledCollidersAreLeftOutOfTheStep) {
+  World w;
+  std::vector<SceneObject*> pool;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& shell = w.scene.CreateObject("shell");
+    shell.SetTag("Shell");
+    Collider::AddSphere(shell, 0.2f, true);
+    shell.SetActive(false);
+    pool.push_back(&shell);
+  }
+  engine::PhysicsWorld& physics = w.scene.Service<engine::PhysicsWorld>();
+  w.Physics();
+  EXPECT_EQ(physics.TakingPart(), 2u);
+  pool[3]->SetActive(true);
+  w.Physics();
+  EXPECT_EQ(physics.TakingPart(), 3u);
+  EXPECT_EQ(w.zoneContacts->events, (std::vector<std::string>{"enter Shell"}));
+  pool[3]->SetActive(false);
+  w.scene.Destroy(*pool[4]);
+  w.Physics();
+  EXPECT_EQ(physics.TakingPart(), 2u);
+  EXPECT_EQ(w.zoneContacts->events.size(), 1u);
+}
+
 TEST(Trigger, TwoSolidCollidersMakeNoContact) {
   World w;
   w.zone.GetComponent<Collider>()->SetTrigger(false);

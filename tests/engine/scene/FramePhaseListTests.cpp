@@ -26,6 +26,15 @@ struct Base : engine::Component {
 };
 struct Derived : Base {};
 
+// Overrides nothing; only pooled (inactive) instances exist until one live one runs.
+struct Pooled : engine::Component {};
+
+// Turns a ticker on from inside its own Update.
+struct Switcher : engine::Component {
+  engine::Component* target = nullptr;
+  void Update() override { target->SetEnabled(true); }
+};
+
 Ticker& AddTicker(Scene& scene, Journal& j, std::string name) {
   auto& t = scene.CreateObject(name).AddComponent<Ticker>();
   t.journal = &j;
@@ -71,6 +80,51 @@ TEST(FramePhaseLists, UpdatesKeepTheOrderComponentsWereAddedInAsTheyComeAndGo) {
   scene.Step(0.01f);  // b still steps in the frame it is destroyed in
   scene.Step(0.01f);
   EXPECT_EQ(j, (Journal{"a", "b", "c", "d", "e", "a", "c", "d", "e"}));
+}
+
+// A class learnt not to override a call leaves that list with every instance, in every scene:
+// pooled and inactive ones would never run the base version themselves.
+TEST(FramePhaseLists, PooledInstancesLeaveTheListsWithTheirClass) {
+  Scene scene;
+  Scene other;
+  for (int i = 0; i < 4; ++i) {
+    scene.CreateObject("pooled").AddComponent<Pooled>().Owner().SetActive(false);
+  }
+  other.CreateObject("pooled").AddComponent<Pooled>().Owner().SetActive(false);
+  ASSERT_EQ(scene.ListedFor(ComponentList::kUpdate), 4u);
+  scene.CreateObject("live").AddComponent<Pooled>();
+  scene.Step(0.02f);
+  for (const ComponentList::Id list :
+       {ComponentList::kFixedUpdate, ComponentList::kUpdate, ComponentList::kLateUpdate}) {
+    EXPECT_EQ(scene.ListedFor(list), 0u) << "list " << static_cast<int>(list);
+    EXPECT_EQ(other.ListedFor(list), 0u) << "list " << static_cast<int>(list);
+  }
+  EXPECT_EQ(scene.ListedFor(ComponentList::kAll), 5u);
+}
+
+// A component switched off and on keeps its place; one switched on by an earlier Update of the
+// same frame runs in that frame.
+TEST(FramePhaseLists, SwitchedComponentsKeepTheirPlace) {
+  Journal j;
+  Scene scene;
+  auto& switcher = scene.CreateObject("switch").AddComponent<Switcher>();
+  switcher.SetEnabled(false);
+  AddTicker(scene, j, "a");
+  Ticker& b = AddTicker(scene, j, "b");
+  AddTicker(scene, j, "c");
+  scene.Step(0.01f);
+  b.SetEnabled(false);
+  scene.Step(0.01f);
+  b.Owner().SetActive(false);
+  b.SetEnabled(true);
+  scene.Step(0.01f);
+  b.Owner().SetActive(true);
+  scene.Step(0.01f);
+  b.SetEnabled(false);
+  switcher.target = &b;
+  switcher.SetEnabled(true);
+  scene.Step(0.01f);
+  EXPECT_EQ(j, (Journal{"a", "b", "c", "a", "c", "a", "c", "a", "b", "c", "a", "b", "c"}));
 }
 
 }  // namespace
