@@ -29,7 +29,7 @@ TEST_F(CrowdCapacity, ComesFromTheInvasionAssets) {
     shipped = loaded.assets.invasion.crowdCapacity;
     loaded.assets.invasion.crowdCapacity = 7;
   }));
-  EXPECT_EQ(shipped, 512);
+  EXPECT_EQ(shipped, 128);
   for (int i = 0; i < 150; ++i) {
     scene.Step(kFrame);  // the loading bar fills and the island is built
   }
