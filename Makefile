@@ -2,10 +2,14 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/sanitize
+CLANG_DIR := build/clang
+# Clang 16 or later: libstdc++'s std::source_location needs a builtin that clang 14 lacks.
+CLANG_CXX ?= $(shell command -v clang++-16 || echo clang++)
+CLANG_CC ?= $(shell command -v clang-16 || echo clang)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup release release-config sanitize format format-check clean package
+.PHONY: play test bench setup release release-config sanitize clang format format-check clean package
 
 setup:
 	@scripts/setup
@@ -26,9 +30,18 @@ sanitize: setup
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEXHOLD_SANITIZE=ON -DHEXHOLD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-# The look of the sources, every test, each benchmark once, each fuzz target for a minute.
-test: format-check sanitize
+# The tests once more, built by clang and optimised: code that only GCC reads as meant, and
+# tests that pass only as slowly as the sanitizers make the game run, fail here.
+clang: setup
+	cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(CLANG_CXX) \
+	  -DCMAKE_C_COMPILER=$(CLANG_CC) -DHEXHOLD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(CLANG_DIR) -j $(JOBS)
+
+# The look of the sources, every test (sanitized, then by clang and optimised), each benchmark
+# once, each fuzz target for a minute.
+test: format-check sanitize clang
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	scripts/bench $(TEST_DIR) --smoke
 	FUZZ_BUILD_JOBS=$(JOBS) scripts/fuzz --all $(FUZZ_SECONDS)
 

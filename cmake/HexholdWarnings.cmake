@@ -34,3 +34,8 @@ find_program(HEXHOLD_CCACHE ccache)
 if(HEXHOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${HEXHOLD_CCACHE} CACHE STRING "Compiler launcher")
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang reads an aggregate built from a parenthesised list, but calls it an extension: clang 14,
+  # a phone's toolchain, does not read it at all.
+  target_compile_options(hexhold_options INTERFACE -Wc++20-extensions)
+endif()
