@@ -5,7 +5,6 @@
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
 #include "game/core/Tunable.h"
-#include "game/ui/ScreenTimes.h"
 #include "game/ui/TutorialTypeNames.h"
 
 namespace UserInterface {
@@ -14,8 +13,6 @@ using Common::AssetReader;
 using Common::Need;
 
 namespace {
-
-constexpr float kLongest = kLongestScreenTime;
 
 void ReadLooks(AssetReader& o, ScreensStorage& s) {
   o.Colour("PanelColor", s.panelColor, Need::Optional);
