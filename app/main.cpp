@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     return outcome.exitCode;
   }
   if (!options.exportSave.empty() || !options.importSave.empty()) {
-    const SaveTransfer::Outcome outcome =
-        SaveTransfer::Run(options.dataDir, options.exportSave, options.importSave);
+    const SaveTransfer::Outcome outcome = SaveTransfer::Run(options.dataDir, options.exportSave,
+                                                            options.importSave, options.assetDir);
     std::fputs((outcome.message + "\n").c_str(), outcome.exitCode == 0 ? stdout : stderr);
     return outcome.exitCode;
   }

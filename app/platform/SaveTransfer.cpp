@@ -13,16 +13,21 @@
 #include <utility>
 #include <vector>
 
+#include "app/platform/AssetLocator.h"
 #include "app/platform/AtomicStoreFile.h"
 #include "app/platform/BoundedFileRead.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileKeyValueStore.h"
 #include "app/platform/KeyValueFileCodec.h"
 #include "engine/core/UtcText.h"
+#include "game/core/AssetErrors.h"
 #include "game/core/Player.h"
 #include "game/core/SaveGameReader.h"
 #include "game/core/SaveGameWriter.h"
 #include "game/lifecycle/PlayerStorage.h"
+#include "game/session/BuildingKinds.h"
+#include "game/session/GameContent.h"
+#include "game/world/IslandLayout.h"
 
 namespace {
 
@@ -108,14 +113,34 @@ void KeepReplacedSave(FileKeyValueStore& store, const std::string& key,
   }
 }
 
+// The positions of the island's tiles in the asset folder; false with the first reason when the
+// island cannot be read (the game would not start with it either).
+bool IslandTiles(const std::string& assetDir, std::vector<glm::ivec2>& tiles, std::string& error) {
+  const std::string folder = AssetLocator::ForThisProgram(assetDir);
+  Common::AssetErrors errors;
+  const Environment::IslandLayout island = Environment::IslandLayout::Load(
+      folder + "/" + Common::GameContent::kIslandFile, errors, Common::GameContent::kIslandFile,
+      Common::BuildingKinds::BuiltIn().Hexes());
+  if (errors.Count() > 0) {
+    error = errors.Messages().front();
+    return false;
+  }
+  tiles.clear();
+  for (const Environment::IslandTile& tile : island.tiles) {
+    tiles.push_back(tile.start.GetHexPosition());
+  }
+  return true;
+}
+
 }  // namespace
 
 SaveTransfer::Outcome SaveTransfer::Run(const std::string& dataDir, const std::string& exportFile,
-                                        const std::string& importFile) {
+                                        const std::string& importFile,
+                                        const std::string& assetDir) {
   if (!exportFile.empty() && !importFile.empty()) {
     return Failure("--export-save and --import-save cannot be used together");
   }
-  return exportFile.empty() ? Import(dataDir, importFile) : Export(dataDir, exportFile);
+  return exportFile.empty() ? Import(dataDir, importFile, assetDir) : Export(dataDir, exportFile);
 }
 
 SaveTransfer::Outcome SaveTransfer::Export(const std::string& dataDir, const std::string& file) {
@@ -141,15 +166,22 @@ SaveTransfer::Outcome SaveTransfer::Export(const std::string& dataDir, const std
   return {0, "hexhold: save game written to " + file};
 }
 
-SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std::string& file) {
+SaveTransfer::Outcome SaveTransfer::Import(const std::string& dataDir, const std::string& file,
+                                           const std::string& assetDir) {
   std::string text;
   std::string error;
   if (!ReadLimited(file, text, error)) {
     return Failure(error + "; the current save game is kept");
   }
+  std::vector<glm::ivec2> island;
+  if (!IslandTiles(assetDir, island, error)) {
+    return Failure("the island to check the save against cannot be read (" + error +
+                   "); the current save game is kept");
+  }
   text = WithoutByteOrderMark(std::move(text));
   Common::Player player{Common::Player::QuietTag{}};
-  const SaveGameReader::Result check = SaveGameReader::Read(text, player);
+  const SaveGameReader::Result check =
+      SaveGameReader::Read(text, player, &Common::BuildingKinds::BuiltIn().Hexes(), island);
   if (!check.Ok()) {
     return Failure(file + " is not a Hexhold save game (" + check.message +
                    "); the current save game is kept");

@@ -15,7 +15,7 @@ class SaveTransfer {
 
   // Exports when `exportFile` is given, imports when `importFile` is; both at once is refused.
   static Outcome Run(const std::string& dataDir, const std::string& exportFile,
-                     const std::string& importFile);
+                     const std::string& importFile, const std::string& assetDir = {});
   // How many saves replaced by imports the store keeps (fewer when the store would grow past what
   // it reads back).
   static constexpr size_t kKeptImports = 3;
@@ -27,7 +27,10 @@ class SaveTransfer {
   // Stores the save game in `file` when it reads as one, as the game writes it (repaired, without
   // whitespace or a byte-order mark); refused when that text is more than a start reads back. The
   // save it replaces is kept in the store under a backup key, with the last kKeptImports of them.
-  // A bad file changes nothing. The message has one line per field the game will repair, then the
-  // line that says it is imported.
-  static Outcome Import(const std::string& dataDir, const std::string& file);
+  // A bad file changes nothing. Tiles are checked against the island of the asset folder
+  // (`assetDir`, or where the program finds its assets when empty): one that is not on it is
+  // dropped. The message has one line per field the game will repair, then the line that says it
+  // is imported.
+  static Outcome Import(const std::string& dataDir, const std::string& file,
+                        const std::string& assetDir = {});
 };

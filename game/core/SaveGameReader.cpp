@@ -72,11 +72,16 @@ std::optional<int64_t> Integer(const json& value) {
   return std::nullopt;
 }
 
+// One number per tile position, for sets of positions.
+uint64_t PositionKey(glm::ivec2 position) {
+  return (uint64_t{static_cast<uint32_t>(position.x)} << 32) | static_cast<uint32_t>(position.y);
+}
+
 // Reads the fields of a parsed save document into a record, value by value.
 class RecordReader {
  public:
-  RecordReader(SaveGameReader::Result& result, const HexKinds* kinds)
-      : result_(result), kinds_(kinds) {}
+  RecordReader(SaveGameReader::Result& result, const HexKinds* kinds,
+               std::span<const glm::ivec2> island);
 
   void ReadPlayer(const json& root, Player& p);
 
@@ -96,7 +101,17 @@ class RecordReader {
 
   SaveGameReader::Result& result_;
   const HexKinds* kinds_;
+  std::unordered_set<uint64_t> island_;  // the island's tile positions; empty: not checked
 };
+
+RecordReader::RecordReader(SaveGameReader::Result& result, const HexKinds* kinds,
+                           std::span<const glm::ivec2> island)
+    : result_(result), kinds_(kinds) {
+  island_.reserve(island.size());
+  for (const glm::ivec2 position : island) {
+    island_.insert(PositionKey(position));
+  }
+}
 
 void RecordReader::Repair(std::string_view field, std::string what) {
   if (result_.repairedValues++ == 0) {
@@ -190,11 +205,6 @@ std::optional<glm::ivec2> RecordReader::Position(const json& entry) {
   return glm::ivec2(static_cast<int>(*px), static_cast<int>(*py));
 }
 
-// One number per tile position, for the set of positions already read.
-uint64_t PositionKey(glm::ivec2 position) {
-  return (uint64_t{static_cast<uint32_t>(position.x)} << 32) | static_cast<uint32_t>(position.y);
-}
-
 void RecordReader::ReadHex(const json& entry, glm::ivec2 position, Hex& hex) {
   hex.SetHexPosition(position);
   const int state = static_cast<int>(hex.GetHexState());
@@ -224,10 +234,14 @@ void RecordReader::ReadHexs(const json* value, Player& player) {
     const json& entry = (*value)[i];
     const std::optional<glm::ivec2> position = Position(entry);
     const bool repeated = position && !seen.insert(PositionKey(*position)).second;
-    if (!position || repeated) {
-      Repair(Keys::Hexs, "entry " + std::to_string(i) + " (" + Shown(entry) +
-                             (repeated ? ") repeats a tile" : ") is not a tile record") +
-                             "; dropped, its tile starts as the island has it");
+    const bool offIsland =
+        position && !island_.empty() && !island_.contains(PositionKey(*position));
+    if (!position || repeated || offIsland) {
+      const char* what = !position  ? ") is not a tile record; dropped"
+                         : repeated ? ") repeats a tile; dropped"
+                                    : ") is at no tile of the island; dropped";
+      Repair(Keys::Hexs, "entry " + std::to_string(i) + " (" + Shown(entry) + what +
+                             (offIsland ? "" : ", its tile starts as the island has it"));
       continue;
     }
     auto hex = std::make_shared<Hex>();
@@ -347,7 +361,8 @@ std::vector<std::string> SaveGameReader::Result::RepairLines() const {
 }
 
 SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& player,
-                                            const HexKinds* kinds) {
+                                            const HexKinds* kinds,
+                                            std::span<const glm::ivec2> island) {
   Result result;
   if (text.size() > kMaxTextBytes) {
     result.status = Status::TooLarge;
@@ -376,7 +391,7 @@ SaveGameReader::Result SaveGameReader::Read(std::string_view text, Player& playe
     return result;
   }
   Player read{Player::QuietTag{}};
-  RecordReader(result, kinds).ReadPlayer(document, read);
+  RecordReader(result, kinds, island).ReadPlayer(document, read);
   player = std::move(read);
   return result;
 }

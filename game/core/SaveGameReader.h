@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <glm/vec2.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +21,9 @@ class Player;
 // or out of its range, spoils only its own field: enums with unknown values and values of the wrong
 // type keep the new record's value, counts and levels are clamped into their range (the days at
 // Player::kMaxSurvivalDays), list elements that cannot be used are dropped. A tile entry that is
-// not an object with a usable position, or that repeats a position, is dropped: its tile starts
-// as the island has it, as for a tile the save does not list.
+// not an object with a usable position, or that repeats a position, or (when the island is
+// given) whose position is no tile of the island, is dropped: its tile starts as the island has
+// it, as for a tile the save does not list.
 //
 // Every such repair is reported, one entry per field, so the caller can say what was not taken
 // as it stood.
@@ -50,8 +53,10 @@ class SaveGameReader {
   static constexpr size_t kMaxTextBytes = size_t{16} << 20;
 
   // Reads `text` into `player`; `player` changes only when the result is Ok. A tile's type is
-  // known when EnumNames::kHexType names it or `kinds` (may be null) holds it.
-  static Result Read(std::string_view text, Player& player, const HexKinds* kinds = nullptr);
+  // known when EnumNames::kHexType names it or `kinds` (may be null) holds it. `island`, when not
+  // empty, lists the positions of the island's tiles.
+  static Result Read(std::string_view text, Player& player, const HexKinds* kinds = nullptr,
+                     std::span<const glm::ivec2> island = {});
   // The same check without keeping the record.
   static Result Check(std::string_view text);
 };

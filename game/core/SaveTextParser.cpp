@@ -1,9 +1,12 @@
 #include "game/core/SaveTextParser.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,7 @@ class DocumentBuilder {
   template <typename Exception>
   bool parse_error(std::size_t, const std::string&, const Exception& error) {
     parseFailed_ = true;
+    overflowed_ = error.id == kNumberOverflow;
     error_ = error.what();
     // "[json.exception.parse_error.101] parse error at ...": the reader wants the words only.
     if (const size_t bracket = error_.find("] "); error_.starts_with("[json") && bracket != npos) {
@@ -73,9 +77,12 @@ class DocumentBuilder {
   const std::string& Error() const { return error_; }
   // The text is JSON so far but breaks one of the save's rules (depth, a key given twice).
   bool BrokeARule() const { return !parseFailed_ && !error_.empty(); }
+  // The library stopped at a number beyond a double's range (1e400).
+  bool Overflowed() const { return overflowed_; }
 
  private:
   static constexpr size_t npos = std::string::npos;
+  static constexpr int kNumberOverflow = 406;  // nlohmann/json's out_of_range.406
 
   // Places a finished value where the text puts it; the slot it fills, or null when skipped or
   // refused (error_ says why).
@@ -141,7 +148,84 @@ class DocumentBuilder {
   std::string pendingKey_;
   std::string error_;
   bool parseFailed_ = false;
+  bool overflowed_ = false;
 };
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The length of the JSON number (RFC 8259's grammar) at the start of `text`; 0 when none is there.
+size_t NumberLength(std::string_view text) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < text.size() && IsDigit(text[i])) {
+      ++i;
+    }
+    return i > from;
+  };
+  if (i < text.size() && text[i] == '-') {
+    ++i;
+  }
+  if (i < text.size() && text[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return 0;
+  }
+  if (i < text.size() && text[i] == '.' && (++i, !digits())) {
+    return 0;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      ++i;
+    }
+    if (!digits()) {
+      return 0;
+    }
+  }
+  return i;
+}
+
+bool OverflowsADouble(std::string_view number) {
+  const std::string copy(number);
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), nullptr);
+  return errno == ERANGE && std::isinf(value);
+}
+
+// The text with every number beyond a double's range (RFC 8259 allows them; nlohmann/json refuses
+// them as if the text were not JSON) written as the largest power of ten a double holds, padded
+// with spaces to its length: a field then reads it as out of range, as it reads 1e30. Strings are
+// left as they are. One pass over the text.
+std::string WithOverflowsCapped(std::string_view text) {
+  std::string out(text);
+  bool inString = false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    if (inString) {
+      i += c == '\\' ? 1 : 0;
+      inString = c != '"';
+      continue;
+    }
+    inString = c == '"';
+    if (c != '-' && !IsDigit(c)) {
+      continue;
+    }
+    const size_t length = NumberLength(std::string_view(out).substr(i));
+    if (length == 0) {
+      continue;
+    }
+    if (OverflowsADouble(std::string_view(out).substr(i, length))) {
+      // Any number that overflows is at least as long as this ("1e309", "-1e309").
+      const std::string_view largest = c == '-' ? "-1e308" : "1e308";
+      out.replace(i, length, std::string(largest) + std::string(length - largest.size(), ' '));
+    }
+    i += length - 1;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -154,10 +238,19 @@ SaveTextParser::Outcome SaveTextParser::Parse(std::string_view text, json& docum
     return Outcome::NotJson;
   }
   json parsed;
-  DocumentBuilder builder(parsed);
-  if (!json::sax_parse(text, &builder)) {
-    error = builder.Error().empty() ? "not JSON" : builder.Error();
-    if (!builder.BrokeARule()) {
+  std::optional<DocumentBuilder> builder(std::in_place, parsed);
+  bool done = json::sax_parse(text, &*builder);
+  std::string capped;
+  if (!done && builder->Overflowed()) {
+    capped = WithOverflowsCapped(text);
+    text = capped;
+    parsed = nullptr;
+    builder.emplace(parsed);
+    done = json::sax_parse(text, &*builder);
+  }
+  if (!done) {
+    error = builder->Error().empty() ? "not JSON" : builder->Error();
+    if (!builder->BrokeARule()) {
       return Outcome::NotJson;
     }
     // The rest may not be JSON at all: only a strict parse of all of it can say.

@@ -131,7 +131,17 @@ TEST_F(SaveTransferTest, ImportRefusesASaveTheGameWouldWriteTooLargeToRead) {
   ASSERT_LT(text.size(), Common::SaveGameReader::kMaxTextBytes);
   const fs::path file = root / "huge.json";
   WriteBytes(file, text);
-  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), file.string());
+  // An island that has every one of those tiles.
+  std::string island = R"({"tiles": [{"position": [0, 0], "type": "Castle", "state": "Open"})";
+  for (int i = 1; i < kTiles; ++i) {
+    island += R"(,{"position": [)" + std::to_string(i % 300) + ", " + std::to_string(i / 300) +
+              R"(], "type": "None", "state": "Hidden"})";
+  }
+  const fs::path assets = root / "assets";
+  fs::create_directories(assets / "scene");
+  WriteBytes(assets / "scene" / "island.json", island + "]}");
+  const SaveTransfer::Outcome outcome =
+      SaveTransfer::Import(data.string(), file.string(), assets.string());
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_NE(outcome.message.find("more than the 16777216 it reads back"), std::string::npos)
       << outcome.message;
@@ -303,6 +313,47 @@ TEST_F(SaveTransferTest, ImportSaysWhatItRepairedThenThatItImported) {
             "hexhold: repaired <TutorialStep>k__BackingField: -3 is below 0; set to 0\n"
             "hexhold: save game imported from " +
                 file.string());
+}
+
+// A tile the island does not have is dropped at the import, so that no start warns of it again;
+// a number beyond a double's range is repaired as any number out of its field's range is.
+TEST_F(SaveTransferTest, ImportDropsTilesOffTheIslandAndRepairsNumbersBeyondADouble) {
+  const fs::path file = root / "edited.json";
+  WriteBytes(file,
+             R"({"<SurvivalDays>k__BackingField":1e400,"<Hexs>k__BackingField":[)"
+             R"({"<GetHexPosition>k__BackingField":{"x":0,"y":0},"<GetHexType>k__BackingField":1},)"
+             R"({"<GetHexPosition>k__BackingField":{"x":50,"y":-50}}]})");
+  const SaveTransfer::Outcome outcome = SaveTransfer::Import(data.string(), file.string());
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  EXPECT_EQ(
+      outcome.message,
+      "hexhold: repaired <Hexs>k__BackingField: entry 1 "
+      "({\"<GetHexPosition>k__BackingField\":{\"x\":...) is at no tile of the island; "
+      "dropped\n"
+      "hexhold: repaired <SurvivalDays>k__BackingField: 9223372036854775807 is above 1000000; "
+      "set to 1000000\n"
+      "hexhold: save game imported from " +
+          file.string());
+  Common::Player stored{Common::Player::QuietTag{}};
+  ASSERT_TRUE(Common::SaveGameReader::Read(StoredSave(), stored).Ok());
+  ASSERT_EQ(stored.Hexs().size(), 1u);
+  EXPECT_EQ(stored.Hexs()[0]->GetHexPosition(), glm::ivec2(0, 0));
+  EXPECT_EQ(stored.SurvivalDays(), Common::Player::kMaxSurvivalDays);
+}
+
+TEST_F(SaveTransferTest, ImportWithoutAnIslandToCheckAgainstIsRefused) {
+  StoreSave(SaveWithDays(4));
+  const fs::path file = root / "save.json";
+  WriteBytes(file, SaveWithDays(9));
+  const fs::path assets = root / "assets";
+  fs::create_directories(assets);
+  const SaveTransfer::Outcome outcome =
+      SaveTransfer::Import(data.string(), file.string(), assets.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.message,
+            "hexhold: the island to check the save against cannot be read (scene/island.json: "
+            "cannot be read); the current save game is kept");
+  EXPECT_EQ(StoredSave(), SaveWithDays(4));
 }
 
 TEST_F(SaveTransferTest, ADataFolderThatIsAFileGetsTheSameLineInBothDirections) {

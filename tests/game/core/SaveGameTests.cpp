@@ -173,6 +173,18 @@ TEST(SaveGameTextTest, MissingKeysKeepNewRecordValuesAndUnknownKeysAreIgnored) {
   EXPECT_EQ(read.DateLastRateTry().value, 0);
 }
 
+// Numbers beyond a double's range beside the save are skipped like any other junk, and text in
+// strings that looks like one stays as it is.
+TEST(SaveGameTextTest, NumbersBeyondADoubleBesideTheSaveAreSkipped) {
+  const std::string text =
+      R"({"big":[1e400,-9.9e9999],"note":"1e400 \" 1e400","<SurvivalDays>k__BackingField":3})";
+  Player player{Player::QuietTag{}};
+  const SaveGameReader::Result result = SaveGameReader::Read(text, player);
+  ASSERT_TRUE(result.Ok()) << result.message;
+  EXPECT_TRUE(result.repairs.empty());
+  EXPECT_EQ(player.SurvivalDays(), 3);
+}
+
 TEST(SaveGameTextTest, DeeplyNestedUnknownValuesAreSkippedWithoutRecursion) {
   const int depth = 200000;
   const std::string text = R"({"<SurvivalDays>k__BackingField":3,"junk":)" +
@@ -255,7 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"TrailingComma", R"({"<SurvivalDays>k__BackingField":3,})", Status::NotJson},
         BadText{"BadUtf8InUnknownKey", "{\"a\xC3\":1}", Status::NotJson},
         BadText{"LoneSurrogate", R"({"a":"\udc00","IsRateUs":true})", Status::NotJson},
-        BadText{"OverflowingNumber", R"({"<SurvivalDays>k__BackingField":1e400})", Status::NotJson},
+        BadText{"OverflowingNumberThatIsNotJson", R"({"<SurvivalDays>k__BackingField":01e400})",
+                Status::NotJson},
+        BadText{"OverflowingNumberInATextThatIsNotJson",
+                R"({"<SurvivalDays>k__BackingField":1e400,})", Status::NotJson},
         BadText{"RepeatedSaveKey",
                 R"({"<SurvivalDays>k__BackingField":3,"<SurvivalDays>k__BackingField":4})",
                 Status::WrongShape},
@@ -290,7 +305,6 @@ TEST(SaveGameTextTest, AcceptsExactlyWhatAStrictJsonParserAccepts) {
       R"({"a":1.})",
       R"({"a":.5})",
       R"({"a":1e-400})",
-      R"({"a":-1e400})",
       R"({"a":1E+2})",
       R"({"a":2e})",
       R"({"a":"\x"})",
@@ -392,6 +406,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"DaysWithAnExponentAreAWholeNumber", kDays,
                  R"("<SurvivalDays>k__BackingField":1e30)",
                  [](Player& p) { Days(p, Player::kMaxSurvivalDays); }},
+        // Beyond a double's range: RFC 8259 allows it, so it is repaired as 1e30 is.
+        BadValue{"DaysBeyondADoubleAreCapped", kDays, R"("<SurvivalDays>k__BackingField":1e400)",
+                 [](Player& p) { Days(p, Player::kMaxSurvivalDays); }},
+        BadValue{"DaysBeyondADoubleBelowZeroClampToOne", kDays,
+                 R"("<SurvivalDays>k__BackingField":-2.5E+999)", [](Player& p) { Days(p, 1); }},
         BadValue{"DaysAsTextKeepDefault", kDays, R"("<SurvivalDays>k__BackingField":"7")",
                  [](Player& p) { Days(p, 1); }},
         BadValue{"DaysWithFractionKeepDefault", kDays, R"("<SurvivalDays>k__BackingField":7.5)",
