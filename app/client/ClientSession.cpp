@@ -13,6 +13,7 @@
 #include "app/client/FontLocator.h"
 #include "app/client/Screenshot.h"
 #include "app/headless/AssetCheck.h"
+#include "app/platform/AssetLocator.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/QuitSignals.h"
 #include "engine/camera/Camera.h"
@@ -23,10 +24,6 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiView.h"
 #include "game/world/VideoMaker.h"
-
-#ifndef HEXHOLD_BUILD_ASSET_DIR
-#define HEXHOLD_BUILD_ASSET_DIR ""
-#endif
 
 namespace {
 
@@ -104,8 +101,7 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   if (!renderer_.Init()) {
     return false;
   }
-  audio_ = std::make_unique<SdlAudioOutput>(
-      std::vector<std::string>{AssetDir(options_), std::string(HEXHOLD_BUILD_ASSET_DIR)});
+  audio_ = std::make_unique<SdlAudioOutput>(AssetLocator::SoundFolders(AssetDir(options_)));
   audio_->Open();
   services_.appInfo = &appInfo_;
   services_.audio = audio_.get();

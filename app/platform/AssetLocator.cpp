@@ -7,6 +7,10 @@
 
 namespace fs = std::filesystem;
 
+#ifndef HEXHOLD_BUILD_ASSET_DIR
+#define HEXHOLD_BUILD_ASSET_DIR ""
+#endif
+
 namespace {
 
 // A folder is the game's asset folder when it has the game's parameters.
@@ -40,4 +44,12 @@ std::string AssetLocator::Find(const std::string& chosen, const std::string& exe
 
 std::string AssetLocator::ForThisProgram(const std::string& chosen) {
   return Find(chosen, ExecutablePath(), Common::AssetLoader::DefaultFolder());
+}
+
+std::vector<std::string> AssetLocator::SoundFolders(const std::string& assetFolder) {
+  std::vector<std::string> folders{assetFolder};
+  if (const std::string built = HEXHOLD_BUILD_ASSET_DIR; !built.empty()) {
+    folders.push_back(built);
+  }
+  return folders;
 }

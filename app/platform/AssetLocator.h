@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Where the game's assets are. An installed game keeps them in share/hexhold beside the bin/
 // folder of its program (<prefix>/bin/hexhold reads <prefix>/share/hexhold), so the installed
@@ -19,4 +20,8 @@ class AssetLocator {
                           const std::string& sourceFolder);
   // Find() for this program, with the source tree it was built from.
   static std::string ForThisProgram(const std::string& chosen);
+  // The folders a sound clip of config/sounds.json (a path like "sounds/coin_1.wav") is looked
+  // for in, in order: the asset folder (an installed game keeps its sounds there), then the
+  // folder this build synthesised the game's sounds into.
+  static std::vector<std::string> SoundFolders(const std::string& assetFolder);
 };

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/headless/AssetCheck.h"
 #include "app/headless/HeadlessRunner.h"
@@ -78,6 +80,43 @@ TEST(AssetCheckTest, AnimationControllersAndAdRequestsAreCheckedAsTheGameLoadsTh
   EXPECT_EQ(HeadlessRunner(options).Run(nullptr), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), outcome.message + "\n");
   EXPECT_FALSE(fs::exists(folder / "data"));
+}
+
+// A clip is found in the asset folder (where an installed game keeps its sounds) or among the
+// sounds the build made; one in neither is refused by the check and the game alike.
+TEST(AssetCheckTest, ASoundFileThatIsNowhereIsRefused) {
+  const testsupport::TempDir temp("hexhold-check");
+  ASSERT_TRUE(temp.Made());
+  const fs::path& folder = temp.Path();
+  fs::copy(HEXHOLD_ASSET_DIR, folder, fs::copy_options::recursive);
+  fs::create_directories(folder / "sounds");
+  std::ofstream(folder / "sounds" / "own.wav") << "RIFF";
+  std::ifstream in(folder / "config" / "sounds.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string clip = R"("sounds/coin_1.wav")";
+  const size_t at = text.find(clip);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, clip.size(), R"("sounds/own.wav", "sounds/nowhere.wav", "sounds/coin_1.wav")");
+  std::ofstream(folder / "config" / "sounds.json", std::ios::trunc) << text;
+
+  const AssetCheck::Outcome outcome = AssetCheck::Run(folder.string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.message.rfind(folder.string() +
+                                      "/config/sounds.json: the sound file "
+                                      "\"sounds/nowhere.wav\" is missing (looked in " +
+                                      folder.string() + ", ",
+                                  0),
+            0u)
+      << outcome.message;
+  EXPECT_NE(outcome.message.find("assets not ok: 1 problem in "), std::string::npos)
+      << outcome.message;
+
+  RunOptions options;
+  options.assetDir = folder.string();
+  options.dataDir = (folder / "data").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(HeadlessRunner(options).Run(nullptr), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), outcome.message + "\n");
 }
 
 }  // namespace
