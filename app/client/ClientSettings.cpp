@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "app/client/SceneTarget.h"
+#include "app/platform/AtomicStoreFile.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -71,17 +72,22 @@ float ClientSettings::ClampUiScale(float scale) {
 ClientSettings ClientSettings::Load(const std::string& path) {
   ClientSettings settings;
   // A save of these settings that was cut short leaves its temporary file behind.
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(path + ".tmp", ignored)) {
-    std::filesystem::remove(path + ".tmp", ignored);
+  AtomicStoreFile(std::filesystem::path(path).parent_path().string(), path)
+      .RemoveStaleTemporaries();
+  // Neither followed through a link nor waited on (a FIFO): only a regular file is read.
+  std::string text;
+  std::string error;
+  switch (AtomicStoreFile::Read(path, kMaxFileBytes, text, error)) {
+    case AtomicStoreFile::ReadStatus::Missing:
+      return settings;  // first start
+    case AtomicStoreFile::ReadStatus::Failed:
+      engine::Log::Warning("client settings " + path + " cannot be read (" + error +
+                           "); using the defaults");
+      return settings;
+    case AtomicStoreFile::ReadStatus::Ok:
+      break;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return settings;  // first start
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const json root = json::parse(text.str(), nullptr, false);
+  const json root = text.size() > kMaxFileBytes ? json(nullptr) : json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     engine::Log::Warning("client settings " + path + " are damaged; using the defaults");
     return settings;
@@ -121,23 +127,12 @@ bool ClientSettings::Save(const std::string& path) const {
                      {"vsync", vsync},
                      {"multisample", multisample},
                      {"sceneScale", sceneScale}};
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << root.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      engine::Log::Error("cannot write the client settings " + temporary);
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    engine::Log::Error("cannot replace the client settings " + path + ": " + error.message());
-    std::filesystem::remove(temporary, error);
+  // A new file of a name no one else uses, renamed over the old one: a link, FIFO or folder at
+  // the file's name is refused, never written through.
+  std::string error;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!AtomicStoreFile::Replace(folder.empty() ? "." : folder, path, root.dump(2) + "\n", error)) {
+    engine::Log::Error("cannot write the client settings " + path + ": " + error);
     return false;
   }
   return true;

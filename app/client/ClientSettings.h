@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The desktop client's own settings, kept in a small JSON file in the data directory: the
 // window's size and mode, the UI scale, vsync, multisampling and the 3D scene's resolution. A
 // missing file gives the defaults; a damaged one gives the defaults and one log line (values that
-// are fine are kept, a wrong one falls back alone). Written atomically (temporary file, then
-// rename); a temporary file a cut-short save left is removed when the settings are loaded.
+// are fine are kept, a wrong one falls back alone). Written atomically (a new temporary file,
+// then rename); a temporary file a cut-short save left is removed when the settings are loaded.
+// A link, FIFO or folder at the file's name is neither read through, waited on nor replaced.
 struct ClientSettings {
   static constexpr const char* kFileName = "client-settings.json";
+  // Far above what the settings take; a larger file is damaged.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 10;
   static constexpr float kMinUiScale = 0.5f;
   static constexpr float kMaxUiScale = 2.5f;
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -127,6 +128,34 @@ TEST_F(SettingsFile, SavingIntoAMissingFolderFailsWithALogLine) {
   engine::LogCapture log;
   EXPECT_FALSE(ClientSettings{}.Save((folder / "gone" / "settings.json").string()));
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// What is planted at the settings file or at a temporary's name is never read through, waited on
+// (a FIFO without a writer would block an open for ever) or written through.
+TEST_F(SettingsFile, APlantedLinkOrFifoIsNeitherFollowedNorWaitedOn) {
+  const std::filesystem::path target = folder / "target.txt";
+  std::ofstream(target) << "precious";
+  for (const std::string& planted : {path, path + ".tmp"}) {
+    ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
+    engine::LogCapture log;
+    EXPECT_EQ(ClientSettings::Load(path).width, ClientSettings{}.width);
+    ClientSettings saved;
+    saved.width = 1700;
+    const bool written = saved.Save(path);
+    EXPECT_EQ(written, planted != path) << planted;
+    std::ifstream in(target);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "precious")
+        << planted;
+    std::filesystem::remove(planted);
+    std::filesystem::remove(path);
+  }
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  engine::LogCapture log;
+  EXPECT_EQ(ClientSettings::Load(path).width, ClientSettings{}.width);
+  EXPECT_EQ(log.Count("it is a FIFO"), 1u);
+  EXPECT_FALSE(ClientSettings{}.Save(path));
+  EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(UiScale, IsClampedToAUsableRange) {
