@@ -18,11 +18,22 @@ int WithoutDisplay(const RunOptions& options) {
   return options.screenshot.empty() ? HeadlessDemo::Run(options) : 1;
 }
 
-// Runs before main and the libraries' own start-up code that comes after it: Ctrl+C, a kill or
-// a closed terminal quit and save from the program's first moment to its last.
-[[gnu::constructor]] void InstallQuitSignals() {
+// Ctrl+C, a kill or a closed terminal quit and save from the program's first moment to its last.
+// The program's pre-initialisers run as soon as the libraries are loaded, before any library's
+// own start-up code (a static constructor would come only after all of it, many milliseconds
+// later with the client's libraries), so a signal in the first moments gets the same answer.
+void InstallQuitSignals(int, char**, char**) {
   QuitSignals::InstallForProgram();
 }
+#if defined(__ELF__)
+[[gnu::used,
+  gnu::section(".preinit_array")]] void (*const kInstallQuitSignals)(int, char**,
+                                                                     char**) = &InstallQuitSignals;
+#else
+[[gnu::constructor]] void InstallQuitSignalsEarly() {
+  InstallQuitSignals(0, nullptr, nullptr);
+}
+#endif
 
 }  // namespace
 

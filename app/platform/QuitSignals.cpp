@@ -38,6 +38,14 @@ void Install(std::array<struct sigaction, kSignals.size()>* kept) {
 
 void QuitSignals::InstallForProgram() {
   Install(nullptr);
+  // A quit signal blocked by whoever started the program (a launcher that blocks them until the
+  // handlers are in place, or a parent's own mask) is answered too: one already pending comes now.
+  sigset_t quit;
+  sigemptyset(&quit);
+  for (const int signal : kSignals) {
+    sigaddset(&quit, signal);
+  }
+  sigprocmask(SIG_UNBLOCK, &quit, nullptr);
 }
 
 QuitSignals::QuitSignals() {

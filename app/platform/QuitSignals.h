@@ -8,7 +8,10 @@
 //
 // One object installs the handlers for its lifetime and puts the previous ones back at its end.
 // The program itself installs them once for good (InstallForProgram) before anything else runs,
-// so a signal in its first moments or during its exit gets the same answer as one in the game.
+// so a signal in its first moments or during its exit gets the same answer as one in the game,
+// and unblocks them: one its parent blocked and sent before the program could run is answered
+// then. (Before the program's first instruction, while the system loads its libraries, only a
+// parent that blocks the signals can keep them from ending it.)
 class QuitSignals {
  public:
   static void InstallForProgram();

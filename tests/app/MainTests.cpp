@@ -39,7 +39,8 @@ class ProgramTest : public testing::Test {
     data = dir / "data";
   }
 
-  pid_t Start(std::vector<std::string> args) {
+  // `blocked`: signals the program starts with blocked, as a parent may leave them.
+  pid_t Start(std::vector<std::string> args, const sigset_t* blocked = nullptr) {
     args.insert(args.begin(), HEXHOLD_PROGRAM);
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -52,8 +53,15 @@ class ProgramTest : public testing::Test {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 2, (dir / "err.txt").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (blocked != nullptr) {
+      posix_spawnattr_setsigmask(&attributes, blocked);
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
     pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ), 0);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     return pid;
   }
@@ -124,6 +132,22 @@ TEST_F(ProgramTest, ATerminatedRunSavesFlushesItsOutputAndExitsZero) {
   const int summaryDay = LastNumberAfter(out, "summary: day ");
   EXPECT_GT(summaryDay, 0) << out;
   EXPECT_EQ(ExportedDays(), summaryDay);
+}
+
+// A quit signal sent before the program runs its first instruction (while the system still loads
+// its libraries) would end it by the signal's default action; a parent that blocks the signal
+// gets the documented answer instead: pending, it comes as soon as the program runs, and the run
+// ends the normal way.
+TEST_F(ProgramTest, AQuitSignalSentBeforeTheProgramRunsIsAnsweredOnceItDoes) {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  const pid_t pid = Start({"--headless", "--data-dir", data.string(), "--seconds", "600", "--dt",
+                           "0.1", "--verbose", "--no-analytics"},
+                          &blocked);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(Wait(pid), 0) << Err();
+  EXPECT_NE(Out().find("; stopped by SIGTERM\n"), std::string::npos) << Out();
 }
 
 // The day counts the save game held, in order, as a run's report tells them: each day's start
@@ -259,7 +283,14 @@ TEST_F(ProgramTest, WithoutADisplayTheDemoPlaysInATemporaryFolder) {
   EXPECT_FALSE(fs::exists(dir / "shot.png"));
   const std::string refused = Err();
   EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+#ifdef HEXHOLD_PROGRAM_HAS_CLIENT
   EXPECT_NE(refused.find("--screenshot needs a display"), std::string::npos) << refused;
+#else
+  EXPECT_NE(
+      refused.find("this build has no desktop client, so --screenshot cannot write a picture"),
+      std::string::npos)
+      << refused;
+#endif
 }
 
 }  // namespace
