@@ -31,14 +31,16 @@ sanitize: setup
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 # The tests once more, built by clang and optimised: code that only GCC reads as meant, and
-# tests that pass only as slowly as the sanitizers make the game run, fail here.
+# tests that pass only as slowly as the sanitizers make the game run, fail here. What a phone's
+# toolchain builds (engine, game, the program without its desktop client) and its tests; no
+# benchmarks.
 clang: setup
 	cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(CLANG_CXX) \
-	  -DCMAKE_C_COMPILER=$(CLANG_CC) -DHEXHOLD_BENCH=OFF $(CMAKE_FLAGS)
+	  -DCMAKE_C_COMPILER=$(CLANG_CC) -DHEXHOLD_BENCH=OFF -DHEXHOLD_CLIENT=OFF $(CMAKE_FLAGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 
-# The look of the sources, every test (sanitized, then by clang and optimised), each benchmark
-# once, each fuzz target for a minute.
+# The look of the sources, every test (sanitized, then by clang and optimised, without the
+# desktop client's), each benchmark once, each fuzz target for a minute.
 test: format-check sanitize clang
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
