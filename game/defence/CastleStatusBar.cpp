@@ -7,6 +7,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameStorage.h"
+#include "game/core/Texts.h"
 #include "game/defence/CastleController.h"
 
 namespace Castle {
@@ -29,7 +30,9 @@ void CastleStatusBar::Init(CastleController& castle) {
     }
   }
   if (engine::UiText* text = levelText.Get()) {
-    text->SetText(name + "\n" + "LV " + std::to_string(castle.Level()));
+    const std::string& form = Common::Texts::Of(GetScene()).Get("bar.castleLevel");
+    text->SetText(Common::TextTable::Fill(Common::TextTable::Fill(form, "name", name), "level",
+                                          std::to_string(castle.Level())));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GameStorage.h"
 #include "game/core/Hex.h"
+#include "game/core/Texts.h"
 #include "game/defence/TurretController.h"
 
 namespace Tower {
@@ -24,9 +25,11 @@ void TurretStatusBar::Init(TurretController& turret) {
   }
   concreteTurret_ = turret;
   if (engine::UiText* text = levelText.Get()) {
-    text->SetText(
-        std::string(kTowerName) + "\n" + castlePrefix + " " +
-        std::to_string(turret.ConcreteHex() != nullptr ? turret.ConcreteHex()->GetHexLevel() : 0));
+    const Common::TextTable& texts = Common::Texts::Of(GetScene());
+    const int level = turret.ConcreteHex() != nullptr ? turret.ConcreteHex()->GetHexLevel() : 0;
+    text->SetText(Common::TextTable::Fill(
+        Common::TextTable::Fill(texts.Get("bar.towerLevel"), "name", texts.Get("building.Tower")),
+        "level", std::to_string(level)));
   }
 }
 
@@ -51,7 +54,7 @@ void TurretStatusBar::ConfigureButton() {
           ? gameStorageSO->GetConcreteBuildingSettings(Environment::HexType::Tower)
           : nullptr;
   const int dependency = settings != nullptr ? settings->CastleDependency : 1;
-  if (!GateByCastle(level, dependency, castlePrefix)) {
+  if (!GateByCastle(level, dependency)) {
     return;
   }
   OfferUpgrade(settings != nullptr ? settings->UpgradePrice(level) : 0, [this] {

@@ -12,16 +12,13 @@ namespace Tower {
 
 class TurretController;
 
-// A tower's world-space bar: "塔楼" and "等级 " with the level between invasions and, while the
+// A tower's world-space bar: its name and level ("bar.towerLevel") between invasions and, while the
 // hero stands in its zone, either the next upgrade for coins or — when the castle is not high
 // enough (a tower may be at most CastleDependency levels behind it) — the castle level needed.
 class TurretStatusBar : public Castle::UpgradeBar {
  public:
-  static constexpr const char* kTowerName = "塔楼";
-
   engine::Ref<engine::UiSlider> shotSlider;
   engine::Ref<engine::UiText> shotText;
-  std::string castlePrefix = kLevelWord;
 
   void Init(TurretController& turret);
   void ConfigureButton() override;

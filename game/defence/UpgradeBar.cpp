@@ -12,6 +12,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/Player.h"
 #include "game/core/Tags.h"
+#include "game/core/Texts.h"
 #include "game/effects/SoundManager.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
@@ -68,14 +69,15 @@ int UpgradeBar::Coins() const {
   return playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().GetCoinInfo() : 0;
 }
 
-bool UpgradeBar::GateByCastle(int level, int dependency, std::string_view prefix) {
+bool UpgradeBar::GateByCastle(int level, int dependency) {
   const int64_t needed = int64_t{level} + dependency;
   const bool allowed = CastleLevel() >= needed;
   SetShown(normalMode, allowed);
   SetShown(needCastleMode, !allowed);
   neededCastle_ = static_cast<int>(needed);
   if (engine::UiText* text = castlrLevelText.Get(); text != nullptr && !allowed) {
-    text->SetText(std::string(prefix) + " " + std::to_string(needed));
+    text->SetText(Common::TextTable::Fill(Common::Texts::Of(GetScene()).Get("bar.needCastle"),
+                                          "level", std::to_string(needed)));
   }
   return allowed;
 }

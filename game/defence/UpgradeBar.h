@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
 #include "engine/core/Channel.h"
 #include "engine/scene/Component.h"
@@ -32,8 +31,6 @@ class UpgradeBar : public engine::Component {
  public:
   static constexpr float kOpenTime = 0.3f;
   static constexpr float kCloseTime = 0.2f;
-  // What the castle level a building waits for is written after (a space between them).
-  static constexpr const char* kLevelWord = "等级";
 
   // `followsDay`: the bar switches its displays with the day (castle and towers).
   explicit UpgradeBar(bool followsDay = true) : followsDay_(followsDay) {}
@@ -79,9 +76,9 @@ class UpgradeBar : public engine::Component {
 
   static void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
   // A building other than the castle at `level` may be upgraded once the castle is at level +
-  // `dependency`. Shows the upgrade (true) or, while the castle is lower, `prefix`, a space and
-  // the castle level needed (false).
-  bool GateByCastle(int level, int dependency, std::string_view prefix);
+  // `dependency`. Shows the upgrade (true) or, while the castle is lower, the castle level needed
+  // ("bar.needCastle", false).
+  bool GateByCastle(int level, int dependency);
   // Shows `price` on the button and enables it only with that many coins. A click checks the
   // offer still holds (the coins and the castle, as they may have changed since the panel
   // opened; else it only configures the button again), then plays the click sound, takes the

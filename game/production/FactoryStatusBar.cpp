@@ -4,6 +4,7 @@
 
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Texts.h"
 #include "game/production/FactoryController.h"
 #include "game/production/FactorySettings.h"
 #include "game/resources/ResourcesStorage.h"
@@ -23,7 +24,9 @@ void FactoryStatusBar::Init(FactoryController& factory) {
   if (engine::UiText* text = levelText.Get()) {
     const FactorySettings* settings = factory.GetConcreteFactorySettings();
     const std::string name = settings != nullptr ? settings->FactoryName : std::string();
-    text->SetText(name + "\n" + kLevelWord + std::to_string(factory.Level()));
+    const std::string& form = Common::Texts::Of(GetScene()).Get("bar.factoryLevel");
+    text->SetText(Common::TextTable::Fill(Common::TextTable::Fill(form, "name", name), "level",
+                                          std::to_string(factory.Level())));
   }
 }
 
@@ -41,7 +44,7 @@ void FactoryStatusBar::ConfigureButton() {
     return;
   }
   const int level = factory->Level();
-  if (!GateByCastle(level, settings->CastleDependency, kLevelWord)) {
+  if (!GateByCastle(level, settings->CastleDependency)) {
     return;
   }
   OfferUpgrade(settings->UpgradePrice(level), [this] {

@@ -15,6 +15,7 @@ bool GameContent::Load(const std::string& folder, GameContent& out, AssetErrors&
     return false;
   }
   out = std::move(loaded);
+  out.UseLanguage(out.language);
   return true;
 }
 
@@ -43,6 +44,11 @@ void GameContent::AddSceneFiles(AssetLoader& loader, GameContent& out) {
       },
       false);
   AddAnimators(loader, out.animators);
+  for (const LanguageName& entry : kLanguages) {
+    loader.AddFile(TextFile(entry.language), [&out, entry](AssetReader& file, const GameAssets&) {
+      out.texts[static_cast<std::size_t>(entry.language)] = TextTable::Read(file);
+    });
+  }
   loader.AddFile(Factory::ProductionLayout::kFile,
                  [&out](AssetReader& file, const GameAssets& loaded) {
                    out.production = Factory::ProductionLayout::Read(file, loaded.folder);
@@ -72,7 +78,17 @@ void GameContent::AddResourceLayouts(AssetLoader& loader, ResourcesCode::Resourc
                  });
 }
 
+std::string GameContent::TextFile(Language language) {
+  return "text/" + std::string(CodeOf(language)) + ".json";
+}
+
+void GameContent::UseLanguage(Language chosen) {
+  language = chosen;
+  screens.UseTexts(texts[static_cast<std::size_t>(chosen)]);
+}
+
 void GameContent::ApplyTo(GameScene::Options& options) const {
+  options.texts = &texts[static_cast<std::size_t>(language)];
   options.resourceLayouts = &layouts;
   options.islandLooks = &looks;
   options.hero = &hero;

@@ -7,6 +7,8 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "game/ads/OrvanAdSettings.h"
+#include "game/core/Language.h"
+#include "game/core/TextTable.h"
 #include "game/player/HeroDesign.h"
 #include "game/production/ProductionLayout.h"
 #include "game/resources/ResourceLayouts.h"
@@ -46,6 +48,13 @@ struct GameContent {
   UserInterface::ScreensStorage screens;
   OrvanType::OrvanAdSettings adSettings;  // ads/settings.json
   Factory::ProductionLayout production;
+  // The texts in every language, by Language (text/zh.json, text/en.json), and the one the game
+  // shows (UseLanguage; Chinese unless asked otherwise).
+  std::array<TextTable, kLanguages.size()> texts;
+  Language language = Language::Chinese;
+
+  // The language table of `language` inside the asset folder.
+  static std::string TextFile(Language language);
 
   // Loads `folder` into `out`. On any problem `out` is left as it was, false is returned and
   // `errors` holds one message per problem.
@@ -56,7 +65,10 @@ struct GameContent {
   // Has `loader` read the resource node layouts into `out` once the catalogues are loaded.
   static void AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out);
 
-  // Points `options` at the scene parts of this content (node layouts, looks, hero, screens, ads).
+  // Shows the texts of `language` from now on: the screens' texts and the scene's table.
+  void UseLanguage(Language chosen);
+  // Points `options` at the scene parts of this content (node layouts, looks, hero, screens, ads,
+  // the texts of the language in use).
   void ApplyTo(GameScene::Options& options) const;
   // Has `loader` read and check every controller of kAnimatorFiles into `out`.
   static void AddAnimators(AssetLoader& loader, Animators& out);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/ShapeLook.h"
+#include "game/core/Texts.h"
 #include "game/defence/CastleController.h"
 #include "game/defence/TurretController.h"
 #include "game/lifecycle/GameManager.h"
@@ -193,6 +194,9 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   static const PlayerCode::HeroDesign kNewHero;
   const IslandLooks& looks = options.islandLooks != nullptr ? *options.islandLooks : kPlainLooks;
   Parts parts;
+  if (options.texts != nullptr) {
+    Texts::Use(scene, *options.texts);
+  }
   GameSession& session = scene.Service<GameSession>();
   parts.session = &session;
   session.Players().SetKeyValueStore(services.keyValueStore);

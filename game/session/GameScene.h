@@ -39,6 +39,7 @@ class UIController;
 namespace Common {
 
 class GameManager;
+class TextTable;
 class GameSession;
 struct GameAssets;
 
@@ -74,6 +75,9 @@ class GameScene {
     // The kinds of building the island's tiles may hold; without them the game's own
     // (BuildingKinds::BuiltIn()). Must outlive the scene.
     const BuildingKinds* kinds = nullptr;
+    // The texts in the player's language (GameContent::texts); without them, the built-in
+    // Chinese ones. Must outlive the scene.
+    const TextTable* texts = nullptr;
   };
 
   // What the set-up made; all of it lives as long as the scene.

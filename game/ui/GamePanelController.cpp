@@ -15,6 +15,7 @@
 #include "engine/ui/UiText.h"
 #include "game/ads/AdManager.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/Texts.h"
 #include "game/defence/TurretController.h"
 #include "game/effects/SoundManager.h"
 #include "game/lifecycle/GameManager.h"
@@ -36,9 +37,6 @@ using SoundManagerCode::SoundType;
 namespace {
 
 constexpr float kProgressTweenTime = 0.1f;
-constexpr const char* kPeriodPrefix = "被入侵- ";
-constexpr const char* kInvasionPrefix = "获胜- ";
-constexpr const char* kInvasionBanner = "入侵";
 
 void PlaySound(SoundType type) {
   if (SoundManager::PlaySomeSoundOnce.HasSubscribers()) {
@@ -222,7 +220,8 @@ void GamePanelController::FinishBanner(const engine::Color& tint, float sliderVa
 void GamePanelController::StartPeriodReaction() {
   SetActive(sliderContainer, false);
   const int day = playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().SurvivalDays() : 0;
-  const std::string text = "第 " + std::to_string(day) + " 天";
+  const std::string text = Common::TextTable::Fill(
+      Common::Texts::Of(GetScene()).Get("hud.dayBanner"), "day", std::to_string(day));
   ShowIndicator(false);
   banner_.Show(Tweens(), text, startPeriodColor, timeShowStartPeriodInfo);
   AdManager::Request("nat1");
@@ -235,7 +234,8 @@ void GamePanelController::StartPeriodReaction() {
 void GamePanelController::StartInvasionReaction() {
   SetActive(resourceDayContainer, false);
   SetActive(sliderContainer, false);
-  banner_.Show(Tweens(), kInvasionBanner, startInvasionColor, timeShowStartInvasionInfo);
+  banner_.Show(Tweens(), Common::Texts::Of(GetScene()).Get("hud.invasionBanner"),
+               startInvasionColor, timeShowStartInvasionInfo);
   AdManager::Request("nat1");
   PlaySound(SoundType::StartInvasion);
   banner_.WhenShown([this] { FinishBanner(invaisonColor, 1, false); });
@@ -265,11 +265,11 @@ void GamePanelController::ShowResourceOfTheDay() {
 // Progress.
 
 void GamePanelController::ShowPeriodProgress(float elapsed, float duration) {
-  ShowProgress(kPeriodPrefix, elapsed, duration);
+  ShowProgress(Common::Texts::Of(GetScene()).Get("hud.periodPrefix").c_str(), elapsed, duration);
 }
 
 void GamePanelController::ShowInvasionProgress(float elapsed, float duration) {
-  ShowProgress(kInvasionPrefix, elapsed, duration);
+  ShowProgress(Common::Texts::Of(GetScene()).Get("hud.invasionPrefix").c_str(), elapsed, duration);
 }
 
 void GamePanelController::ShowProgress(const char* prefix, float elapsed, float duration) {

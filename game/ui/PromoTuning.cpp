@@ -17,8 +17,6 @@ std::span<const Common::Tunable<PromoTuning>> PromoTuning::Table() {
        {0, kLongestScreenTime},
        "seconds",
        "how long the loading bar fills before the save game loads"},
-      {"VersionPrefix", &PromoTuning::builVersionPrefixString, "ver.",
-       "the version line: this, then the version"},
   };
   return table;
 }

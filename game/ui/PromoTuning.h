@@ -11,7 +11,8 @@ namespace UserInterface {
 // declared once in Table(); the panel derives from it and is tuned by copying it whole.
 struct PromoTuning {
   float fillingTime;
-  std::string builVersionPrefixString;
+  // The version line's prefix: a text of the language tables ("promo.version").
+  std::string builVersionPrefixString = "ver.";
 
   PromoTuning();
   static std::span<const Common::Tunable<PromoTuning>> Table();

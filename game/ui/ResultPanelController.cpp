@@ -7,6 +7,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/Texts.h"
 #include "game/effects/SoundManager.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/lifecycle/PlayerStorage.h"
@@ -58,7 +59,7 @@ void ResultPanelController::Show() {
   }
   const int days = dependencyContainerSO != nullptr ? dependencyContainerSO->BestResult() : 0;
   if (engine::UiText* text = resultText.Get()) {
-    text->SetText(std::to_string(days) + resultPostfix);
+    text->SetText(Common::Texts::Of(GetScene()).Counted("result.days", "days", days));
   }
 }
 

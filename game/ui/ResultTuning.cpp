@@ -11,8 +11,6 @@ ResultTuning::ResultTuning() {
 std::span<const Common::Tunable<ResultTuning>> ResultTuning::Table() {
   using T = Common::Tunable<ResultTuning>;
   static const T table[] = {
-      {"ResultPostfix", &ResultTuning::resultPostfix, " days",
-       "after the days survived (\"7 days\")"},
       {"InteractDelay",
        &ResultTuning::interactDellay,
        1.5f,

@@ -10,7 +10,6 @@ namespace UserInterface {
 // What the result panel is tuned with: the "Result" object of scene/screens.json, declared once
 // in Table(); the panel derives from it and is tuned by copying it whole.
 struct ResultTuning {
-  std::string resultPostfix;
   float interactDellay;
 
   ResultTuning();

@@ -1,9 +1,11 @@
 #include "game/ui/ScreensStorage.h"
 
+#include <array>
 #include <cstddef>
 
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
+#include "game/core/TextTable.h"
 #include "game/core/Tunable.h"
 #include "game/ui/TutorialTypeNames.h"
 
@@ -27,48 +29,51 @@ void ReadLooks(AssetReader& o, ScreensStorage& s) {
 
 void ReadPromo(AssetReader& o, ScreensStorage& s) {
   Common::Tunable<PromoTuning>::ReadAll(PromoTuning::Table(), o, s);
-  o.Text("Title", s.gameTitle, Need::Optional);
-  o.Text("LoadingText", s.loadingText, Need::Optional);
   o.Colour("BarColor", s.loadingBarColor, Need::Optional);
   o.Colour("Background", s.promoBackground, Need::Optional);
 }
 
 void ReadResult(AssetReader& o, ScreensStorage& s) {
   Common::Tunable<ResultTuning>::ReadAll(ResultTuning::Table(), o, s);
-  o.Text("Title", s.resultTitle, Need::Optional);
-  o.Text("PlayAgain", s.playAgainText, Need::Optional, false);
-  o.Text("RateUs", s.rateUsButtonText, Need::Optional, false);
-}
-
-void ReadMenus(AssetReader& o, ScreensStorage& s) {
-  o.Text("Question", s.rateUsQuestion, Need::Optional);
-  o.Text("Good", s.goodText, Need::Optional, false);
-  o.Text("NotGood", s.notGoodText, Need::Optional, false);
-  o.Text("Close", s.closeText, Need::Optional, false);
-  o.Text("MainTitle", s.mainTitle, Need::Optional);
-  o.Text("IntroText", s.introText, Need::Optional);
 }
 
 void ReadHud(AssetReader& o, ScreensStorage& s) {
   Common::Tunable<HudTuning>::ReadAll(HudTuning::Table(), o, s);
   o.Colour("BannerShade", s.bannerShade, Need::Optional);
-  o.Text("CoinVideoText", s.coinVideoText, Need::Optional, false);
-  o.Text("ResourceOfTheDayText", s.resourceOfTheDayText, Need::Optional);
-  o.Text("SettingsTitle", s.settingsTitle, Need::Optional);
-  o.Text("MusicText", s.musicText, Need::Optional, false);
-  o.Text("SoundText", s.soundText, Need::Optional, false);
-  o.Text("VibrationText", s.vibrationText, Need::Optional, false);
-  o.Text("SceneScaleText", s.sceneScaleText, Need::Optional, false);
 }
 
 void ReadTutorial(AssetReader& o, ScreensStorage& s) {
-  for (const auto& [name, type] : Common::EnumNames::kTutorialType) {
-    if (type != TutorialType::None) {
-      o.Text(name, s.tutorialTexts[static_cast<std::size_t>(type)], Need::Optional, false);
-    }
-  }
   o.Colour("Highlight", s.tutorialHighlight, Need::Optional);
 }
+
+// The screens' texts and their keys in the language tables.
+struct TextField {
+  std::string_view key;
+  std::string ScreensStorage::*field;
+};
+
+constexpr std::array<TextField, 20> kTextFields{{
+    {"promo.title", &ScreensStorage::gameTitle},
+    {"promo.version", &ScreensStorage::builVersionPrefixString},
+    {"promo.loading", &ScreensStorage::loadingText},
+    {"result.title", &ScreensStorage::resultTitle},
+    {"result.playAgain", &ScreensStorage::playAgainText},
+    {"result.rateUs", &ScreensStorage::rateUsButtonText},
+    {"menu.question", &ScreensStorage::rateUsQuestion},
+    {"menu.good", &ScreensStorage::goodText},
+    {"menu.notGood", &ScreensStorage::notGoodText},
+    {"menu.title", &ScreensStorage::mainTitle},
+    {"menu.intro", &ScreensStorage::introText},
+    {"menu.close", &ScreensStorage::closeText},
+    {"hud.coinVideo", &ScreensStorage::coinVideoText},
+    {"hud.resourceOfTheDay", &ScreensStorage::resourceOfTheDayText},
+    {"settings.title", &ScreensStorage::settingsTitle},
+    {"settings.music", &ScreensStorage::musicText},
+    {"settings.sound", &ScreensStorage::soundText},
+    {"settings.vibration", &ScreensStorage::vibrationText},
+    {"settings.sceneScale", &ScreensStorage::sceneScaleText},
+    {"settings.language", &ScreensStorage::languageText},
+}};
 
 void ReadSplashes(AssetReader& o, ScreensStorage& s) {
   Common::Tunable<SplashPoolTuning>::ReadAll(SplashPoolTuning::Table(), o, s);
@@ -130,6 +135,17 @@ std::string ScreensStorage::TutorialText(TutorialType type, int count) const {
   return text;
 }
 
+void ScreensStorage::UseTexts(const Common::TextTable& texts) {
+  for (const TextField& text : kTextFields) {
+    this->*text.field = texts.Get(text.key);
+  }
+  for (const auto& [name, type] : Common::EnumNames::kTutorialType) {
+    if (type != TutorialType::None) {
+      tutorialTexts[static_cast<std::size_t>(type)] = texts.Get("tutorial." + std::string(name));
+    }
+  }
+}
+
 ScreensStorage ScreensStorage::Read(AssetReader& file) {
   ScreensStorage s;
   const auto section = [&](std::string_view key, void (*read)(AssetReader&, ScreensStorage&)) {
@@ -138,7 +154,6 @@ ScreensStorage ScreensStorage::Read(AssetReader& file) {
   section("Looks", ReadLooks);
   section("Promo", ReadPromo);
   section("Result", ReadResult);
-  section("Menus", ReadMenus);
   section("Hud", ReadHud);
   section("Tutorial", ReadTutorial);
   section("Splash", ReadSplashes);

@@ -17,12 +17,14 @@
 
 namespace Common {
 class AssetReader;
-}
+class TextTable;
+}  // namespace Common
 
 namespace UserInterface {
 
 // The looks, texts and tuning of the screens (panels, HUD, tutorial hint, splashes, counters),
-// read from scene/screens.json. Every field has the game's default, so a file lists only what it
+// read from scene/screens.json; the texts come from the language tables (UseTexts) and start as
+// the built-in Chinese ones. Every field has the game's default, so a file lists only what it
 // changes; an unknown field or a value out of range is reported like any other asset problem.
 //
 // File form: {"Looks": {...}, "Promo": {...}, "Result": {...}, "Menus": {...}, "Hud": {...},
@@ -82,6 +84,8 @@ struct ScreensStorage : PromoTuning,
   std::string vibrationText = "振动";
   // The scene-resolution row's label (shown where the platform can change it).
   std::string sceneScaleText = "画面";
+  // The language row's label (shown where the platform can change the language).
+  std::string languageText = "语言";
 
   // Tutorial hint: one text per step type; "{count}" stands for the step's count.
   std::array<std::string, 5> tutorialTexts{"", "骑进发光的地块，用金币打开它", "收集 {count}",
@@ -100,6 +104,9 @@ struct ScreensStorage : PromoTuning,
 
   // The tutorial hint of `type` with `count` put in.
   std::string TutorialText(TutorialType type, int count) const;
+
+  // Takes every text of the screens from `texts`.
+  void UseTexts(const Common::TextTable& texts);
 
   static ScreensStorage Read(Common::AssetReader& file);
   static engine::OffscreenIndicator::Look DefaultIndicator();

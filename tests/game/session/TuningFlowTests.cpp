@@ -28,7 +28,6 @@ class TuningFlow : public testing::Test, protected testsupport::ShippedGame {
       screens.offsetTime = 0.45f;
       screens.normalPositionX = 170;
       screens.builVersionPrefixString = "v";
-      screens.resultPostfix = " nights";
       screens.interactDellay = 2.5f;
       screens.splashShowTime = 1.75f;
       screens.rise = 2.5f;
@@ -62,7 +61,6 @@ TEST_F(TuningFlow, ScreensFileTunesThePanelsTheHudTheCountersAndTheSplashes) {
   EXPECT_FLOAT_EQ(promo.fillingTime, content.screens.fillingTime);
 
   const auto& result = Find<UserInterface::ResultPanelController>();
-  EXPECT_EQ(result.resultPostfix, " nights");
   EXPECT_FLOAT_EQ(result.interactDellay, 2.5f);
 
   const auto& splashes = Find<UserInterface::InfoSplashController>();

@@ -23,16 +23,13 @@ ScreensStorage Read(const char* text, Common::AssetErrors& errors) {
 
 TEST(ScreensStorageTest, AFileChangesOnlyWhatItNamesAndTheRestKeepsTheGamesDefaults) {
   Common::AssetErrors errors;
-  const ScreensStorage s = Read(R"({"Hud": {"TimeShowStartPeriodInfo": 2.5},
-                                    "Tutorial": {"CollectResource": "带回 {count} 个"}})",
-                                errors);
+  const ScreensStorage s = Read(R"({"Hud": {"TimeShowStartPeriodInfo": 2.5}})", errors);
   ASSERT_TRUE(errors.Empty()) << errors.Messages().front();
   EXPECT_FLOAT_EQ(s.timeShowStartPeriodInfo, 2.5f);
   EXPECT_FLOAT_EQ(s.timeShowStartInvasionInfo, 1.5f);
-  EXPECT_EQ(s.resultPostfix, " days");
   EXPECT_EQ(s.builVersionPrefixString, "ver.");
   EXPECT_EQ(s.poolSize, 15);
-  EXPECT_EQ(s.TutorialText(TutorialType::CollectResource, 10), "带回 10 个");
+  EXPECT_EQ(s.TutorialText(TutorialType::CollectResource, 10), "收集 10");
   EXPECT_EQ(s.TutorialText(TutorialType::Upgrade, 10), "升级城堡");
 }
 
@@ -60,7 +57,9 @@ TEST(ScreensStorageTest, AMisspeltFieldOrAValueOutOfRangeIsReportedWithItsPlace)
   const Case cases[] = {
       {R"({"Hud": {"FillDelai": 0.1}})", "FillDelai"},
       {R"({"Splash": {"PoolSize": -1}})", "PoolSize"},
-      {R"({"Result": {"PlayAgain": ""}})", "PlayAgain"},
+      // The texts live in the language tables.
+      {R"({"Result": {"PlayAgain": "再玩一次"}})", "unknown field \"PlayAgain\""},
+      {R"({"Tutorial": {"Upgrade": "升级城堡"}})", "unknown field \"Upgrade\""},
       {R"({"Hud": {"ReloadGradient": ["#FF0000"]}})",
        "\"ReloadGradient\" wants two colours: empty gauge, full gauge"},
       {R"({"Hud": {"BannerStartScale": 1.5}})", "BannerStartScale"},
@@ -88,6 +87,13 @@ TEST(ScreensStorageTest, TheShippedScreensLoadWithTheGame) {
   ASSERT_TRUE(Common::GameContent::Load(HEXHOLD_ASSET_DIR, content, errors))
       << errors.Messages().front();
   EXPECT_EQ(content.screens.TutorialText(TutorialType::OpenHex, 0), "骑进发光的地块，用金币打开它");
+  content.UseLanguage(Common::Language::English);
+  EXPECT_EQ(content.screens.TutorialText(TutorialType::SaleOfResources, 20),
+            "Sell 20 at the market");
+  EXPECT_EQ(content.screens.playAgainText, "Play again");
+  EXPECT_EQ(content.screens.builVersionPrefixString, "ver.");
+  content.UseLanguage(Common::Language::Chinese);
+  EXPECT_EQ(content.screens.playAgainText, "再玩一次");
 }
 
 }  // namespace
