@@ -31,6 +31,7 @@ TEST(AssetCheckTest, BrokenFolderExitsOneWithEveryMessage) {
   fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "scene", folder / "scene",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "anim", folder / "anim", fs::copy_options::recursive);
+  fs::copy(fs::path(HEXHOLD_ASSET_DIR) / "text", folder / "text", fs::copy_options::recursive);
   std::ofstream(folder / "config" / "sounds.json") << "{\"Sounds\": 3}";
   fs::remove(folder / "config" / "tutorial.json");
   fs::remove(folder / "scene" / "resource_nodes.json");

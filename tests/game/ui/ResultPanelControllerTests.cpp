@@ -41,7 +41,7 @@ TEST_F(ScreensFlowTest, PromoThenHudThenResultAfterAFallThenHudAgainOnPlayAgain)
   Common::GameManager::GameFallAction.Raise();
   EXPECT_TRUE(screens.result->Visible());
   EXPECT_FALSE(screens.hud->Visible());
-  EXPECT_EQ(screens.result->resultText->Text(), "7 days");
+  EXPECT_EQ(screens.result->resultText->Text(), "7 天");
 
   ChannelProbe<> loaded{Common::GameManager::PlayerLoadedAction};
   game.Step(1);
@@ -58,7 +58,7 @@ TEST_F(ScreensFlowTest, AFallOnTheFirstDayReadsZeroDaysBeforeAnyBestResult) {
   game.Start();
   game.parts.session->Dependencies().SetBestResult(0);
   game.parts.screens.result->Show();
-  EXPECT_EQ(game.parts.screens.result->resultText->Text(), "0 days");
+  EXPECT_EQ(game.parts.screens.result->resultText->Text(), "0 天");
 }
 
 }  // namespace
