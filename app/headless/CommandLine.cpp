@@ -135,6 +135,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
   app.add_option("--script", options.script,
                  "script of stick moves, touches and clicks by element name (runner and client)")
       ->check(CLI::ExistingFile);
+  app.add_flag("--autoplay", options.autoplay,
+               "the bot plays, through the stick and the buttons (runner and client)");
 
   auto* windowed = app.add_flag("--windowed", options.windowed, "start in a window");
   app.add_flag("--fullscreen", options.fullscreen, "start full screen")->excludes(windowed);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/AutoPlayer.h"
 #include "app/headless/AssetCheck.h"
 #include "app/headless/JoystickScript.h"
 #include "app/headless/PaymentReporter.h"
@@ -96,6 +97,9 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   for (frames_ = 0; frames_ < frames && !QuitSignals::Requested(); ++frames_) {
     ui.SetView(ScriptView(FindCamera(scene, camera)));
     script.Feed(joystick, scene.GetTime(), &ui);
+    if (driver_) {
+      driver_(joystick, ui);
+    }
     scene.Step(options_.dt);
   }
   scene.ApplicationQuit();
@@ -142,6 +146,7 @@ int HeadlessRunner::PlayGame() {
   std::unique_ptr<ProductionReporter> production;
   Common::PlayerStorage* players = nullptr;
   int refusedSaves = 0;
+  std::unique_ptr<AutoPlayer> bot;
   const int status = Run(
       [&](engine::Scene& scene) {
         reporter = std::make_unique<RunReporter>(scene, options_.verbose, out_);
@@ -167,9 +172,19 @@ int HeadlessRunner::PlayGame() {
         if (payments) {
           payments->Attach(parts.world);
         }
+        if (options_.autoplay) {
+          bot = std::make_unique<AutoPlayer>(scene, *parts.session, content.assets.tutorial,
+                                             options_.seed, options_.verbose, out_);
+          SetDriver([&](engine::JoystickInput& input, engine::UiEventSystem& ui) {
+            bot->Feed(input, ui);
+          });
+        }
       },
       [&](engine::Scene&) {
         reporter->Summary();
+        if (bot) {
+          bot->Summary();
+        }
         refusedSaves = players->RefusedSaves();
       });
   // A run whose progress is lost says so and fails, whatever it printed before.

@@ -7,8 +7,10 @@
 #include "app/headless/RunOptions.h"
 
 namespace engine {
+class JoystickInput;
 class Scene;
-}
+class UiEventSystem;
+}  // namespace engine
 
 // Plays the game without a window: loads and checks the assets (a bad folder: its messages and
 // exit status 1), builds the game scene on the data directory's save game, and steps it at a
@@ -25,6 +27,10 @@ class HeadlessRunner {
 
   explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
 
+  // Steers every frame, before the scene steps, after a script (the bot of --autoplay).
+  using Driver = std::function<void(engine::JoystickInput&, engine::UiEventSystem&)>;
+  void SetDriver(Driver driver) { driver_ = std::move(driver); }
+
   // Where the event lines and the summary go (stdout unless set).
   void SetOutput(std::FILE* out) { out_ = out; }
 
@@ -37,5 +43,6 @@ class HeadlessRunner {
 
   RunOptions options_;
   std::FILE* out_ = stdout;
+  Driver driver_;
   uint64_t frames_ = 0;
 };
