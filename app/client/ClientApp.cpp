@@ -59,6 +59,11 @@ std::optional<int> ClientApp::Run(const Setup& setup) {
   if (!game.Load(options_)) {
     return 1;
   }
+  if (options_.autoplay) {
+    Drive([&game](engine::JoystickInput& input, engine::UiEventSystem& ui) {
+      game.Drive(input, ui);
+    });
+  }
   const std::optional<int> status =
       Open([&game](engine::Scene& scene, const engine::PlatformServices& services) {
         game.Build(scene, services);
@@ -91,6 +96,7 @@ std::optional<int> ClientApp::Open(const Setup& setup) {
   std::optional<int> status;
   {
     ClientSession session(options_, record_);
+    session.Drive(driver_);
     if (session.Open(setup)) {
       status = session.Run();
     }

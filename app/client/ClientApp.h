@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/HeadlessRunner.h"
 #include "app/headless/RunOptions.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ class ClientApp {
   // Runs --frames frames as fast as the machine allows (like a screenshot run, without the
   // picture unless --screenshot is given too) and records their times.
   void Record(FrameRecord* record) { record_ = record; }
+  // Steers every frame before the scene steps (the bot of --autoplay).
+  void Drive(HeadlessRunner::Driver driver) { driver_ = std::move(driver); }
 
   // The exit status, or nothing when no display could be opened (the caller runs the headless
   // demo, or fails a screenshot run); the one line that says why is written then.
@@ -52,4 +55,5 @@ class ClientApp {
 
   RunOptions options_;
   FrameRecord* record_ = nullptr;
+  HeadlessRunner::Driver driver_;
 };

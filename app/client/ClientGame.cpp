@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/bot/AutoPlayer.h"
 #include "app/headless/AssetCheck.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
@@ -27,6 +28,8 @@ bool ClientGame::Load(const RunOptions& options) {
   // The ad layer's log lines are for developers: on with --verbose, else as the asset says.
   content_.adSettings.isLog = content_.adSettings.isLog || options.verbose;
   adTest_ = options.adTest;
+  autoplay_ = options.autoplay;
+  seed_ = options.seed;
   if (!options.noAnalytics) {
     analytics_ =
         std::make_unique<FileAnalyticsSink>(options.dataDir + "/" + FileAnalyticsSink::kFileName);
@@ -51,5 +54,16 @@ void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& cli
   if (noAds_) {
     options.ads = nullptr;
   }
-  Common::GameScene::Build(scene, content_.assets, content_.island, services_, options);
+  const Common::GameScene::Parts parts =
+      Common::GameScene::Build(scene, content_.assets, content_.island, services_, options);
+  if (autoplay_) {
+    bot_ = std::make_unique<AutoPlayer>(scene, *parts.session, content_.assets.tutorial, seed_,
+                                        false, nullptr);
+  }
+}
+
+void ClientGame::Drive(engine::JoystickInput& input, engine::UiEventSystem& ui) {
+  if (bot_) {
+    bot_->Feed(input, ui);
+  }
 }

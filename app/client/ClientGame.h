@@ -7,12 +7,15 @@
 #include "engine/platform/PlatformServices.h"
 #include "game/session/GameContent.h"
 
+class AutoPlayer;
 class FileAnalyticsSink;
 class FileKeyValueStore;
 
 namespace engine {
+class JoystickInput;
 class Scene;
-}
+class UiEventSystem;
+}  // namespace engine
 
 // The game as the desktop client plays it: the checked content of the asset folder, the save
 // game's store and the analytics file in the data directory, and the game scene built on them
@@ -31,6 +34,8 @@ class ClientGame {
   void Build(engine::Scene& scene, const engine::PlatformServices& client);
   // After the game: the line saying that every save of the run failed; empty when one was written.
   std::string NothingSaved() const;
+  // With --autoplay: the bot's moves for this frame (nothing before the game is built).
+  void Drive(engine::JoystickInput& input, engine::UiEventSystem& ui);
 
  private:
   Common::GameContent content_;
@@ -39,4 +44,7 @@ class ClientGame {
   engine::PlatformServices services_;
   bool noAds_ = false;
   bool adTest_ = false;  // the ad test harness instead of the game
+  bool autoplay_ = false;
+  uint64_t seed_ = 1;
+  std::unique_ptr<AutoPlayer> bot_;
 };

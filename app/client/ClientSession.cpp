@@ -294,6 +294,9 @@ void ClientSession::Frame(float dt) {
       script_.Feed(scene_->Service<engine::JoystickInput>(), scene_->GetTime(),
                    &scene_->Service<engine::UiEventSystem>());
     }
+    if (driver_) {
+      driver_(scene_->Service<engine::JoystickInput>(), scene_->Service<engine::UiEventSystem>());
+    }
     if (engine::Camera* camera = RenderView::FindCamera(*scene_)) {
       camera->aspect = aspect;
     }

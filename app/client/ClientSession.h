@@ -35,6 +35,7 @@ union SDL_Event;
 class ClientSession {
  public:
   ClientSession(const RunOptions& options, ClientApp::FrameRecord* record);
+  void Drive(HeadlessRunner::Driver driver) { driver_ = std::move(driver); }
   ~ClientSession();
   ClientSession(const ClientSession&) = delete;
   ClientSession& operator=(const ClientSession&) = delete;
@@ -88,6 +89,7 @@ class ClientSession {
   FrameLimiter limiter_;
   JoystickScript script_;
   bool scripted_ = false;
+  HeadlessRunner::Driver driver_;
   Clock::time_point started_ = Clock::now();
   bool running_ = true;
   bool paused_ = false;
