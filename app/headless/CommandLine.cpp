@@ -137,6 +137,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
       ->check(CLI::ExistingFile);
   app.add_flag("--autoplay", options.autoplay,
                "the bot plays, through the stick and the buttons (runner and client)");
+  app.add_flag("--autoplay-no-upgrades", options.autoplayNoUpgrades,
+               "with --autoplay: the bot never buys an upgrade");
 
   auto* windowed = app.add_flag("--windowed", options.windowed, "start in a window");
   app.add_flag("--fullscreen", options.fullscreen, "start full screen")->excludes(windowed);

@@ -175,6 +175,7 @@ int HeadlessRunner::PlayGame() {
         if (options_.autoplay) {
           bot = std::make_unique<AutoPlayer>(scene, *parts.session, content.assets.tutorial,
                                              options_.seed, options_.verbose, out_);
+          bot->SetNoUpgrades(options_.autoplayNoUpgrades);
           SetDriver([&](engine::JoystickInput& input, engine::UiEventSystem& ui) {
             bot->Feed(input, ui);
           });

@@ -27,6 +27,7 @@ struct RunOptions {
   std::string script;     // scripted joystick input for the headless runner
   bool demo = false;      // the headless demo: events printed, the ad layer's log lines left out
   bool autoplay = false;  // the bot plays (runner and client)
+  bool autoplayNoUpgrades = false;  // ... and never buys an upgrade
 
   // The desktop client.
   bool windowed = false;
