@@ -541,7 +541,8 @@ void AutoPlayer::Note(const std::string& text) {
 // --- counting -------------------------------------------------------------------------------
 
 void AutoPlayer::CoinsChanged(Common::ResourceType type, int total) {
-  if (type != Common::ResourceType::Coin) {
+  // A new save game's purse (made at start-up and after a fall) is not earned.
+  if (type != Common::ResourceType::Coin || !counting_) {
     return;
   }
   (total > knownCoins_ ? totals_.coinsEarned : totals_.coinsSpent) += std::abs(total - knownCoins_);
@@ -549,7 +550,8 @@ void AutoPlayer::CoinsChanged(Common::ResourceType type, int total) {
 }
 
 void AutoPlayer::LevelStart() {
-  knownCoins_ = Coins();  // a new game's purse is not earned
+  knownCoins_ = Coins();
+  counting_ = true;
   blockedCount_ = 0;
 }
 
@@ -560,6 +562,7 @@ void AutoPlayer::PeriodStart() {
 
 void AutoPlayer::Fall() {
   ++totals_.falls;
+  counting_ = false;
   totals_.mostDays = std::max(totals_.mostDays, Day());
   Note("the castle fell after " + std::to_string(Day()) + " days");
 }

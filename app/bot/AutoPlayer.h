@@ -126,6 +126,7 @@ class AutoPlayer {
   double nextPress_ = 0;
   double arrived_ = -1;  // when the hero reached the present goal; < 0 not yet
   int knownCoins_ = 0;
+  bool counting_ = false;  // coins are counted from a level start to a fall
   bool inHeroAttack_ = false;
   // Bars whose button did not take (the castle too low): left alone until the next period.
   static constexpr int kMaxBlocked = 64;
