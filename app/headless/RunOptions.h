@@ -24,9 +24,9 @@ struct RunOptions {
   float dt = 1.0f / 60.0f;
   double seconds = 60.0;
   uint64_t seed = 1;
-  std::string script;               // scripted joystick input for the headless runner
-  bool demo = false;                // the headless demo: events printed, the ad layer's log lines left out
-  bool autoplay = false;            // the bot plays (runner and client)
+  std::string script;     // scripted joystick input for the headless runner
+  bool demo = false;      // the headless demo: events printed, the ad layer's log lines left out
+  bool autoplay = false;  // the bot plays (runner and client)
   bool autoplayNoUpgrades = false;  // ... and never buys an upgrade
 
   // The desktop client.
