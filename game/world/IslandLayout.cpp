@@ -1,10 +1,12 @@
 #include "game/world/IslandLayout.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
 
 #include "game/core/AssetErrors.h"
@@ -139,8 +141,13 @@ IslandLayout IslandLayout::Read(AssetReader& file, const Common::HexKinds& kinds
 
 IslandLayout IslandLayout::Load(const std::string& path, Common::AssetErrors& errors,
                                 const std::string& file, const Common::HexKinds& kinds) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Only a regular file is opened: a FIFO there would hold the reader for ever.
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, error)) {
+    in.open(path, std::ios::binary);
+  }
+  if (!in.is_open()) {
     errors.Add(file, "cannot be read");
     return {};
   }

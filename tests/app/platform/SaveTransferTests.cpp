@@ -346,14 +346,20 @@ TEST_F(SaveTransferTest, ImportWithoutAnIslandToCheckAgainstIsRefused) {
   const fs::path file = root / "save.json";
   WriteBytes(file, SaveWithDays(9));
   const fs::path assets = root / "assets";
-  fs::create_directories(assets);
-  const SaveTransfer::Outcome outcome =
-      SaveTransfer::Import(data.string(), file.string(), assets.string());
-  EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.message,
-            "hexhold: the island to check the save against cannot be read (scene/island.json: "
-            "cannot be read); the current save game is kept");
-  EXPECT_EQ(StoredSave(), SaveWithDays(4));
+  fs::create_directories(assets / "scene");
+  for (const bool fifo : {false, true}) {
+    // A FIFO without a writer in the island's place is refused at once, never waited on.
+    if (fifo) {
+      ASSERT_EQ(::mkfifo((assets / "scene" / "island.json").c_str(), 0600), 0);
+    }
+    const SaveTransfer::Outcome outcome =
+        SaveTransfer::Import(data.string(), file.string(), assets.string());
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.message,
+              "hexhold: the island to check the save against cannot be read (scene/island.json: "
+              "cannot be read); the current save game is kept");
+    EXPECT_EQ(StoredSave(), SaveWithDays(4));
+  }
 }
 
 TEST_F(SaveTransferTest, ADataFolderThatIsAFileGetsTheSameLineInBothDirections) {
