@@ -9,7 +9,11 @@ CLANG_CC ?= $(shell command -v clang-16 || echo clang)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup release release-config sanitize clang format format-check clean package
+WEB_BUILD_DIR := build/web-build
+# The native build whose synthesised sounds the page bundles (any configured build folder).
+WEB_SOUNDS_DIR ?= $(RELEASE_DIR)
+
+.PHONY: play test bench setup release release-config sanitize clang format format-check clean package web web-config
 
 setup:
 	@scripts/setup
@@ -52,6 +56,20 @@ test: format-check sanitize clang
 package: release-config
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target hexhold
 	cd $(RELEASE_DIR) && cpack -G DEB
+
+# The game for browsers: a static folder, build/web/, that any web server can host
+# (scripts/serve-web serves it here). Its libraries are built once into build/web-deps/.
+web-config: setup
+	@test -f $(WEB_SOUNDS_DIR)/build.ninja || $(MAKE) --no-print-directory release-config
+	cmake --build $(WEB_SOUNDS_DIR) -j $(JOBS) --target hexhold_sounds
+	scripts/web-deps $(JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DHEXHOLD_TESTS=OFF -DHEXHOLD_BENCH=OFF -DHEXHOLD_CLIENT=OFF \
+	  -DHEXHOLD_WEB_SOUNDS=$(CURDIR)/$(WEB_SOUNDS_DIR)/assets $(CMAKE_FLAGS) >/dev/null
+
+web: web-config
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target hexhold_web
+	@echo "web: the page is in build/web/ (scripts/serve-web serves it)"
 
 bench: release
 	@scripts/bench $(RELEASE_DIR)

@@ -76,7 +76,7 @@ std::optional<int> ClientApp::Run(const Setup& setup) {
   return status;
 }
 
-std::optional<int> ClientApp::Open(const Setup& setup) {
+bool ClientApp::StartSdl(std::string& error) {
   // Touches come as touches only, not also as a mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -84,8 +84,16 @@ std::optional<int> ClientApp::Open(const Setup& setup) {
   // Quit signals are the program's own (QuitSignals), polled by the frame loop.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    ReportNoDisplay(std::string("cannot open a display: ") + SDL_GetError());
+    error = std::string("cannot open a display: ") + SDL_GetError();
     SDL_Quit();
+    return false;
+  }
+  return true;
+}
+
+std::optional<int> ClientApp::Open(const Setup& setup) {
+  if (std::string error; !StartSdl(error)) {
+    ReportNoDisplay(error);
     return std::nullopt;
   }
   if (!RealDisplay()) {

@@ -49,6 +49,10 @@ class ClientApp {
   // demo, or fails a screenshot run); the one line that says why is written then.
   std::optional<int> Run(const Setup& setup);
 
+  // SDL's hints and subsystems as the client wants them (the browser's page starts them too);
+  // false with SDL's reason when no display opens.
+  static bool StartSdl(std::string& error);
+
  private:
   void ReportNoDisplay(const std::string& reason) const;
   std::optional<int> Open(const Setup& setup);

@@ -60,6 +60,9 @@ void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& cli
     bot_ = std::make_unique<AutoPlayer>(scene, *parts.session, content_.assets.tutorial, seed_,
                                         false, nullptr);
   }
+  if (built_) {
+    built_(scene, content_, parts);
+  }
 }
 
 void ClientGame::Drive(engine::JoystickInput& input, engine::UiEventSystem& ui) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/headless/RunOptions.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/session/GameContent.h"
+#include "game/session/GameScene.h"
 
 class AutoPlayer;
 class FileAnalyticsSink;
@@ -36,6 +38,12 @@ class ClientGame {
   std::string NothingSaved() const;
   // With --autoplay: the bot's moves for this frame (nothing before the game is built).
   void Drive(engine::JoystickInput& input, engine::UiEventSystem& ui);
+  // The save game's store, once loaded.
+  FileKeyValueStore* Store() const { return store_.get(); }
+  // Called with the game's parts once Build has made them (the browser's page watches the game).
+  using Built = std::function<void(engine::Scene&, const Common::GameContent&,
+                                   const Common::GameScene::Parts&)>;
+  void WhenBuilt(Built built) { built_ = std::move(built); }
 
  private:
   Common::GameContent content_;
@@ -47,4 +55,5 @@ class ClientGame {
   bool autoplay_ = false;
   uint64_t seed_ = 1;
   std::unique_ptr<AutoPlayer> bot_;
+  Built built_;
 };

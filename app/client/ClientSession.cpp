@@ -1,7 +1,6 @@
 #include "app/client/ClientSession.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -11,7 +10,9 @@
 #include <vector>
 
 #include "app/client/FontLocator.h"
+#include "app/client/Gl.h"
 #include "app/client/Screenshot.h"
+#include "app/client/ShaderSource.h"
 #include "app/headless/AssetCheck.h"
 #include "app/platform/AssetLocator.h"
 #include "app/platform/DataDirectory.h"
@@ -29,6 +30,11 @@ namespace {
 
 constexpr float kBaseTextPixels = 40;  // a typical UI text at the reference resolution
 constexpr float kScreenshotDt = 1.0f / 60.0f;
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 
 std::string AssetDir(const RunOptions& options) {
   return AssetCheck::Folder(options);
@@ -95,7 +101,7 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's is written to disk
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window_.Handle(), window_.Context());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(ShaderSource::ImGuiVersion());
   imgui_ = true;
   fonts_.Init(FontLocator::FindChinese(), {AssetDir(options_)});
   if (!renderer_.Init()) {
@@ -119,7 +125,9 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
       mode.refresh_rate > 0) {
     limiter_.SetRate(mode.refresh_rate);
   }
-  limiter_.SetEnabled(!window_.VsyncOn() && !FixedRun());
+  // The browser paces frames itself (its frame callback); the desktop waits when vsync is off.
+  limiter_.SetEnabled(!window_.VsyncOn() && !FixedRun() && !kBrowser);
+  last_ = previousStart_ = Clock::now();
   engine::Log::Info("hexhold: desktop client on " + window_.RendererName());
   return true;
 }
@@ -260,7 +268,9 @@ void ClientSession::RenderUi(const RenderView& view) {
   worldOverlay_.Draw(*scene_, view.viewProjection, ui.screenSize, *ImGui::GetBackgroundDrawList());
   ui_.Draw(*scene_, ui, *ImGui::GetBackgroundDrawList(), fonts_, &events);
   uiMs_ = Milliseconds(Clock::now() - uiBegin);
-  speed_.Draw(fonts_.OverlayFont());
+  if (!kBrowser) {
+    speed_.Draw(fonts_.OverlayFont());  // a watching tool for the desktop, out of a phone's way
+  }
   if (showOverlay_) {
     overlay_.Draw(info_, fonts_.OverlayFont());
   }
@@ -349,56 +359,63 @@ void ClientSession::Frame(float dt) {
 }
 
 int ClientSession::Run() {
-  Clock::time_point last = Clock::now();
-  Clock::time_point previousStart = last;
-  size_t previousAllocations = 0;
-  if (record_ != nullptr) {
+  while (Step()) {
+  }
+  return Finish();
+}
+
+bool ClientSession::Step() {
+  if (frame_ == 0 && record_ != nullptr && record_->renderer.empty()) {
     record_->renderer = window_.RendererName();
     record_->milliseconds.reserve(static_cast<size_t>(std::max(options_.frames, 0)));
     record_->allocations.reserve(static_cast<size_t>(std::max(options_.frames, 0)));
   }
-  while (running_) {
-    SDL_Event event;
-    if (minimized_ && SDL_WaitEventTimeout(&event, 100) != 0) {
-      HandleEvent(event);  // nothing to draw while minimised: wait for the window to come back
-    }
-    while (SDL_PollEvent(&event) != 0) {
-      HandleEvent(event);
-    }
-    if (QuitSignals::Requested()) {
-      running_ = false;  // Ctrl+C, a kill or a closed terminal: quit as the window's close does
-    }
-    if (!running_) {
-      break;
-    }
-    const Clock::time_point now = Clock::now();
-    float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
-    last = now;
-    if (FixedRun()) {
-      dt = kScreenshotDt;  // the same frames on every machine
-    }
-    if (minimized_) {
-      continue;
-    }
-    Frame(dt);
-    overlay_.AddFrame(Milliseconds(Clock::now() - now));
-    if (record_ != nullptr && frame_ > 2) {  // the first frame bakes the font and builds shaders
-      record_->milliseconds.push_back(
-          std::chrono::duration<double, std::milli>(now - previousStart).count());
-      record_->uiMilliseconds.push_back(uiMs_);
-      if (record_->allocationCounter != nullptr) {
-        const size_t count = record_->allocationCounter();
-        record_->allocations.push_back(count - previousAllocations);
-      }
-    }
-    if (record_ != nullptr && record_->allocationCounter != nullptr) {
-      previousAllocations = record_->allocationCounter();
-    }
-    previousStart = now;
-    if (!FixedRun()) {
-      limiter_.EndFrame(window_.VsyncOn());
+  SDL_Event event;
+#ifndef __EMSCRIPTEN__
+  if (minimized_ && SDL_WaitEventTimeout(&event, 100) != 0) {
+    HandleEvent(event);  // nothing to draw while minimised: wait for the window to come back
+  }
+#endif
+  while (SDL_PollEvent(&event) != 0) {
+    HandleEvent(event);
+  }
+  if (QuitSignals::Requested()) {
+    running_ = false;  // Ctrl+C, a kill or a closed terminal: quit as the window's close does
+  }
+  if (!running_) {
+    return false;
+  }
+  const Clock::time_point now = Clock::now();
+  float dt = std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, 0.25f);
+  last_ = now;
+  if (FixedRun() || fixedFrameTime_) {
+    dt = kScreenshotDt;  // the same frames on every machine
+  }
+  if (minimized_) {
+    return true;
+  }
+  Frame(dt);
+  overlay_.AddFrame(Milliseconds(Clock::now() - now));
+  if (record_ != nullptr && frame_ > 2) {  // the first frame bakes the font and builds shaders
+    record_->milliseconds.push_back(
+        std::chrono::duration<double, std::milli>(now - previousStart_).count());
+    record_->uiMilliseconds.push_back(uiMs_);
+    if (record_->allocationCounter != nullptr) {
+      const size_t count = record_->allocationCounter();
+      record_->allocations.push_back(count - previousAllocations_);
     }
   }
+  if (record_ != nullptr && record_->allocationCounter != nullptr) {
+    previousAllocations_ = record_->allocationCounter();
+  }
+  previousStart_ = now;
+  if (!FixedRun()) {
+    limiter_.EndFrame(window_.VsyncOn());
+  }
+  return running_;
+}
+
+int ClientSession::Finish() {
   scene_->ApplicationQuit();
   if (!FixedRun() && !settingsPath_.empty()) {
     const glm::ivec2 windowed = window_.WindowedSize();

@@ -44,6 +44,16 @@ class ClientSession {
   bool Open(const ClientApp::Setup& setup);
   // Runs frames until the window closes; the exit status.
   int Run();
+  // One pass of Run's loop: the events, then a frame unless the window is minimised. False once
+  // the session is over; then Finish() ends it (the scene is told, the window's settings kept)
+  // and gives the exit status. The browser calls Step from its frame callback.
+  bool Step();
+  int Finish();
+  // Every frame steps the game by 1/60 s, however long it took (the browser's tests play frame
+  // by frame).
+  void FixFrameTime() { fixedFrameTime_ = true; }
+  int Frames() const { return frame_; }
+  engine::Scene& Scene() { return *scene_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -91,6 +101,10 @@ class ClientSession {
   bool scripted_ = false;
   HeadlessRunner::Driver driver_;
   Clock::time_point started_ = Clock::now();
+  Clock::time_point last_ = started_;           // the start of the last step
+  Clock::time_point previousStart_ = started_;  // of the last frame recorded
+  size_t previousAllocations_ = 0;
+  bool fixedFrameTime_ = false;
   bool running_ = true;
   bool paused_ = false;
   bool minimized_ = false;

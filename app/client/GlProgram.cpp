@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "app/client/ShaderSource.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 GLuint Compile(const char* name, GLenum type, const char* source) {
+  const std::string text = ShaderSource::For(ShaderSource::kBuildApi, source);
+  const char* lines = text.c_str();
   const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &lines, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

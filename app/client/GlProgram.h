@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/client/Gl.h"
 
 // A linked vertex + fragment shader program. A shader that does not compile or link writes its
 // log to the engine log once and leaves the program invalid (nothing is drawn with it).

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <glm/mat4x4.hpp>
 #include <vector>
 
+#include "app/client/Gl.h"
 #include "app/client/GlProgram.h"
 #include "app/client/VisualCollector.h"
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstddef>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/client/Gl.h"
 #include "app/client/GlProgram.h"
 #include "app/client/ParticleRenderer.h"
 #include "app/client/ShapeMeshes.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/vec2.hpp>
+
+#include "app/client/Gl.h"
 
 // Where the 3D scene is drawn when it is drawn at a lower resolution than the window: an
 // offscreen colour and depth buffer of the scaled size, stretched (filtered) onto the window

@@ -1,12 +1,12 @@
 #include "app/client/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "app/client/Gl.h"
 #include "engine/core/Log.h"
 
 std::vector<uint8_t> Screenshot::Capture(glm::ivec2 size) {

@@ -1,10 +1,10 @@
 #include "app/client/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <initializer_list>
 
+#include "app/client/Gl.h"
 #include "engine/core/Log.h"
 
 Window::~Window() {
@@ -18,8 +18,13 @@ Window::~Window() {
 
 bool Window::Create(const Options& options, int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);  // WebGL2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -76,20 +81,28 @@ bool Window::Open(const Options& options) {
       return false;
     }
   }
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     engine::Log::Error("the OpenGL driver offers version " +
                        std::to_string(epoxy_gl_version() / 10) + "." +
                        std::to_string(epoxy_gl_version() % 10) + "; the game needs 3.3");
     return false;
   }
+#endif
   SDL_GL_MakeCurrent(window_, context_);
+#ifdef __EMSCRIPTEN__
+  vsync_ = true;  // the browser's frame callback paces the frames
+#else
   vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) {
     SDL_GL_SetSwapInterval(0);
   }
+#endif
+#ifndef __EMSCRIPTEN__
   if (samples_ > 0) {
     glEnable(GL_MULTISAMPLE);
   }
+#endif
   return true;
 }
 

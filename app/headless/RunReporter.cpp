@@ -102,16 +102,27 @@ void RunReporter::Event(const std::string& text) {
   log_.Stamped(text);
 }
 
-void RunReporter::Summary() {
+size_t RunReporter::TileCount() const {
+  return world_ != nullptr ? world_->HexCount() : 0;
+}
+
+size_t RunReporter::OpenTiles() const {
   size_t open = 0;
-  const size_t tiles = world_ != nullptr ? world_->HexCount() : 0;
-  for (size_t i = 0; i < tiles; ++i) {
+  for (size_t i = 0; i < TileCount(); ++i) {
     const Environment::HexController* hex = world_->HexAt(i);
     open += hex != nullptr && hex->ConcreteHex()->GetHexState() == Environment::HexState::Open;
   }
+  return open;
+}
+
+int RunReporter::Coins() const {
   const Common::Player* player = players_ != nullptr ? &players_->ConcretePlayer() : nullptr;
+  return player != nullptr ? player->GetCoinInfo() : 0;
+}
+
+void RunReporter::Summary() {
   log_.Line("summary: day " + std::to_string(Day()) + ", " + std::to_string(invasionsSurvived_) +
-            " invasions survived, " + std::to_string(falls_) + " falls, " + std::to_string(open) +
-            " of " + std::to_string(tiles) + " tiles open, " +
-            std::to_string(player != nullptr ? player->GetCoinInfo() : 0) + " coins");
+            " invasions survived, " + std::to_string(falls_) + " falls, " +
+            std::to_string(OpenTiles()) + " of " + std::to_string(TileCount()) + " tiles open, " +
+            std::to_string(Coins()) + " coins");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -53,6 +54,11 @@ class RunReporter {
   int Falls() const { return falls_; }
   int Periods() const { return periods_; }
   int TutorialStepsDone() const { return tutorialSteps_; }
+  // The game as it stands: the day, the tiles (open, all) and the hero's coins.
+  int Day() const;
+  size_t OpenTiles() const;
+  size_t TileCount() const;
+  int Coins() const;
   const std::string& Lines() const { return log_.Lines(); }
 
  private:
@@ -65,7 +71,6 @@ class RunReporter {
   void InvasionSurvived();
   void Fall();
   void Event(const std::string& text);
-  int Day() const;
 
   const Common::PlayerStorage* players_ = nullptr;
   const Environment::WorldController* world_ = nullptr;

@@ -247,6 +247,9 @@ bool FileKeyValueStore::Save() {
       Fail(error);
       return false;
     }
+    if (afterWrite_) {
+      afterWrite_();
+    }
     return true;
   }
   // The writer owns the disk now: hand the bytes over and wait for them.
@@ -255,7 +258,18 @@ bool FileKeyValueStore::Save() {
   return ok;
 }
 
+void FileKeyValueStore::WriteOnCallerThread(std::function<void()> afterWrite) {
+  writer_.Stop();  // what it was handed is written first
+  ReportBackgroundFailure();
+  callerThread_ = true;
+  afterWrite_ = std::move(afterWrite);
+}
+
 void FileKeyValueStore::SaveInBackground() {
+  if (callerThread_) {
+    Save();
+    return;
+  }
   if (readOnly_) {
     engine::Log::WarningOnce("Preferences: " + Path() + " is read-only for this run; not saved");
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ class FileKeyValueStore : public engine::KeyValueStore {
   // The size of the file a save would write now.
   size_t EncodedSize() const { return KeyValueFileCodec::Encode(entries_).size(); }
 
+  // Every save is written on the caller's thread from now on, SaveInBackground() included (the
+  // browser build has no threads), and `afterWrite` runs after each write that succeeded (the
+  // browser copies the data folder to its own storage then).
+  void WriteOnCallerThread(std::function<void()> afterWrite = {});
+
   bool ReadOnly() const { return readOnly_; }
   Origin StartedFrom() const { return origin_; }
   // Writes of this store so far, done and failed (refused for size included), counted once the
@@ -103,6 +109,8 @@ class FileKeyValueStore : public engine::KeyValueStore {
   std::atomic<int> writesDone_ = 0;
   std::atomic<int> writesFailed_ = 0;
   std::string lastFailure_;
+  bool callerThread_ = false;
+  std::function<void()> afterWrite_;
 
   // Buffers that keep their room from one save to the next, so a background save of the same
   // size allocates nothing on the game's thread: the encoding's, and the one handed to the

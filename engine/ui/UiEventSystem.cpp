@@ -84,7 +84,7 @@ bool UiEventSystem::InsideTopModal(const UiSelectable* selectable) const {
          (&selectable->Owner() == &window || selectable->Owner().IsChildOf(window));
 }
 
-bool UiEventSystem::ClickByName(std::string_view name, int pointer) {
+std::optional<glm::vec2> UiEventSystem::ClickPoint(std::string_view name) {
   Refresh(true);
   for (size_t i = elements_.size(); i-- > 0;) {
     const UiElement& element = elements_[i];
@@ -95,13 +95,18 @@ bool UiEventSystem::ClickByName(std::string_view name, int pointer) {
     if (!Usable(element.selectable) || HitTest(middle, false).selectable != element.selectable) {
       continue;  // another of that name may be the one on show
     }
-    if (!PointerDown(pointer, middle)) {
-      return false;
-    }
-    PointerUp(pointer, middle);
-    return true;
+    return middle;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool UiEventSystem::ClickByName(std::string_view name, int pointer) {
+  const std::optional<glm::vec2> middle = ClickPoint(name);
+  if (!middle || !PointerDown(pointer, *middle)) {
+    return false;
+  }
+  PointerUp(pointer, *middle);
+  return true;
 }
 
 UiEventSystem::Hit UiEventSystem::HitTest(glm::vec2 screen) {

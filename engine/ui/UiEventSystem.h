@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,8 @@ class UiEventSystem {
   // release at the middle of its quad, on pointer `pointer`; of several so named, the topmost
   // one that is usable and not covered. False (nothing pressed) when there is none.
   bool ClickByName(std::string_view name, int pointer = kMaxPointers - 1);
+  // Where that click would land, in screen pixels; nothing when there is no such widget.
+  std::optional<glm::vec2> ClickPoint(std::string_view name);
 
   // The topmost modal window on the screen, or null.
   UiModal* TopModal();

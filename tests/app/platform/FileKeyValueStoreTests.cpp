@@ -361,6 +361,26 @@ TEST_F(FileKeyValueStoreTest, BackgroundSavesWriteTheNewestAndASaveOrTheEndWaits
   EXPECT_TRUE(log.Lines().empty() || !log.Contains("not saved"));
 }
 
+TEST_F(FileKeyValueStoreTest, OnTheCallersThreadEverySaveIsOnDiskAtOnceAndAnnounced) {
+  auto store = Open();
+  store->Set("save", "before");
+  store->SaveInBackground();  // handed to the writer thread, written before the switch returns
+  int announced = 0;
+  store->WriteOnCallerThread([&] { ++announced; });
+  EXPECT_EQ(Open()->GetString("save"), "before");
+  for (const char* text : {"autosave 1", "autosave 2"}) {
+    store->Set("save", text);
+    store->SaveInBackground();
+    EXPECT_EQ(FileKeyValueStore(dir.string()).GetString("save"), text) << "no thread to wait for";
+  }
+  EXPECT_EQ(announced, 2);
+  EXPECT_EQ(ReadBytes(backup), GoodFile("autosave 1")) << "the previous good save is kept";
+  store->Set("save", std::string(KeyValueFileCodec::kMaxFileBytes, 'x'));
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(announced, 2) << "a refused save announces nothing";
+  EXPECT_EQ(Open()->GetString("save"), "autosave 2");
+}
+
 TEST_F(FileKeyValueStoreTest, MissingFileWithAGoodBackupUsesTheBackup) {
   WriteBytes(backup, GoodFile("older"));
   auto store = Open();
