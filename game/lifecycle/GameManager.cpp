@@ -123,6 +123,7 @@ void GameManager::Fall() {
     if (dependencyContainerSO != nullptr) {
       dependencyContainerSO->SetBestResult(playerStorageSO->ConcretePlayer().SurvivalDays());
     }
+    playerStorageSO->RecordResult();
     playerStorageSO->CreateNewPlayer();
   }
   UIController::ShowUIPanelAloneAction.Raise(UIPanelType::LevelResult);

@@ -22,6 +22,16 @@ JsonDateTime SystemNow() {
 
 PlayerStorage::PlayerStorage() : clock_(SystemNow) {}
 
+void PlayerStorage::SetKeyValueStore(engine::KeyValueStore* store) {
+  store_ = store;
+  best_.SetKeyValueStore(store);
+}
+
+bool PlayerStorage::RecordResult() {
+  best_.SetKey(playerPrefsSaveString + std::string(kBestKeySuffix));
+  return best_.Record(concretePlayer_.SurvivalDays(), clock_());
+}
+
 void PlayerStorage::SetClock(Clock clock) {
   clock_ = clock ? std::move(clock) : Clock(SystemNow);
 }
@@ -40,6 +50,8 @@ void PlayerStorage::KeepUnreadable(const std::string& text) {
 }
 
 void PlayerStorage::LoadPlayer() {
+  best_.SetKey(playerPrefsSaveString + std::string(kBestKeySuffix));
+  best_.Load();
   if (store_ == nullptr) {
     engine::Log::Error("Save game: no key-value store; starting a new game");
     concretePlayer_ = Player();

@@ -7,6 +7,7 @@
 #include "game/core/JsonDateTime.h"
 #include "game/core/Player.h"
 #include "game/core/RateUsResult.h"
+#include "game/lifecycle/BestResultStore.h"
 
 namespace engine {
 class KeyValueStore;
@@ -29,13 +30,15 @@ class PlayerStorage {
 
   // The store key of a new asset.
   static constexpr std::string_view kDefaultSaveKey = "_playerSave";
+  // The best game's key is the save's key followed by this.
+  static constexpr std::string_view kBestKeySuffix = ".best";
 
   PlayerStorage();
 
   // Key of the save text in the store.
   std::string playerPrefsSaveString{kDefaultSaveKey};
 
-  void SetKeyValueStore(engine::KeyValueStore* store) { store_ = store; }
+  void SetKeyValueStore(engine::KeyValueStore* store);
   // The configuration read for ReRateUsDelta (gameStorageSO).
   void SetGameStorage(const GameStorage* gameStorage) { gameStorageSO_ = gameStorage; }
   void SetClock(Clock clock);
@@ -66,6 +69,12 @@ class PlayerStorage {
   // Remembers now as the last rate-us answer and whether the player rated.
   void TryRateUS(UserInterface::RateUsResult result);
 
+  // The best game so far, read from the store with the save game (LoadPlayer).
+  const BestResultStore& Best() const { return best_; }
+  // The current game has ended: its days survived, now, may be the new best (see
+  // BestResultStore::Record). Called by the fall before the save game is replaced.
+  bool RecordResult();
+
   // Saves refused because their text was too large to be read back.
   int RefusedSaves() const { return refusedSaves_; }
 
@@ -86,6 +95,7 @@ class PlayerStorage {
   const GameStorage* gameStorageSO_ = nullptr;
   const HexKinds* hexKinds_ = nullptr;
   Clock clock_;
+  BestResultStore best_;
   int refusedSaves_ = 0;
 };
 

@@ -149,12 +149,18 @@ void ScreensBuilder::BuildResult(SceneObject& root, GameSession& session, const 
         pieces.Shade(container);
         SceneObject& window = pieces.Window(container, "Window", looks.resultTitle, {1000, 640});
         UiText& result = pieces.Label(window, "ResultText", "", looks.titleSize * 1.3f, kCentre,
-                                      {0, 40}, {900, 160});
+                                      {0, 90}, {900, 160});
+        UiText& mark =
+            pieces.Label(window, "NewBestText", "", looks.textSize, kCentre, {0, -10}, {900, 70});
+        UiText& best =
+            pieces.Label(window, "BestText", "", looks.smallTextSize, kCentre, {0, -80}, {900, 60});
         auto& controller = panel.AddComponent<UserInterface::ResultPanelController>();
         controller.panelContainer = container;
         controller.dependencyContainerSO = &session.Dependencies();
         controller.playerStorageSO = &session.Players();
         controller.resultText = result;
+        controller.bestText = best;
+        controller.newBestMark = mark;
         static_cast<UserInterface::ResultTuning&>(controller) = looks;
         controller.playAgainButton = pieces.Button(window, "PlayAgainButton", looks.playAgainText,
                                                    "play", kBottom, {-190, 50}, {400, 110});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/UtcText.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiButton.h"
@@ -60,6 +61,26 @@ void ResultPanelController::Show() {
   const int days = dependencyContainerSO != nullptr ? dependencyContainerSO->BestResult() : 0;
   if (engine::UiText* text = resultText.Get()) {
     text->SetText(Common::Texts::Of(GetScene()).Counted("result.days", "days", days));
+  }
+  ShowBest();
+}
+
+void ResultPanelController::ShowBest() {
+  const Common::BestResultStore* best =
+      playerStorageSO != nullptr ? &playerStorageSO->Best() : nullptr;
+  const Common::TextTable& texts = Common::Texts::Of(GetScene());
+  if (engine::UiText* text = bestText.Get()) {
+    text->Owner().SetActive(best != nullptr && best->Days() > 0);
+    if (best != nullptr && best->Days() > 0) {
+      // The date alone, as "2027-01-03": the day of the best is what a player remembers.
+      const std::string date = engine::UtcText::Extended(best->When().ToTimePoint()).substr(0, 10);
+      text->SetText(Common::TextTable::Fill(texts.Counted("result.best", "days", best->Days()),
+                                            "date", date));
+    }
+  }
+  if (engine::UiText* mark = newBestMark.Get()) {
+    mark->SetText(texts.Get("result.newBest"));
+    mark->Owner().SetActive(best != nullptr && best->LastWasNew());
   }
 }
 

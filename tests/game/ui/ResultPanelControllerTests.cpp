@@ -4,6 +4,9 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/core/DependencyContainer.h"
+#include "game/lifecycle/BestResultStore.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/lifecycle/PlayerStorage.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/ResultPanelController.h"
@@ -59,6 +62,40 @@ TEST_F(ScreensFlowTest, AFallOnTheFirstDayReadsZeroDaysBeforeAnyBestResult) {
   game.parts.session->Dependencies().SetBestResult(0);
   game.parts.screens.result->Show();
   EXPECT_EQ(game.parts.screens.result->resultText->Text(), "0 天");
+}
+
+// The panel shows this game against the best one kept in the store, and marks a new best; the
+// best outlives the fall that replaced the save game.
+TEST_F(ScreensFlowTest, TheResultShowsTheBestGameAndMarksANewOne) {
+  game.Start();
+  game.parts.session->Players().SetClock(
+      [] { return Common::JsonDateTime(133485408000000000LL); });  // 2024-01-01
+  auto& result = *game.parts.screens.result;
+  struct Case {
+    int days;
+    const char* best;
+    bool marked;
+  };
+  for (const Case& fall :
+       {Case{7, "最佳：7 天（2024-01-01）", true}, Case{3, "最佳：7 天（2024-01-01）", false},
+        Case{9, "最佳：9 天（2024-01-01）", true}}) {
+    game.GetPlayer().SetSurvivalDays(fall.days);
+    Common::GameManager::GameFallAction.Raise();
+    EXPECT_EQ(result.resultText->Text(), std::to_string(fall.days) + " 天");
+    EXPECT_EQ(result.bestText->Text(), fall.best) << fall.days;
+    EXPECT_TRUE(result.bestText->Owner().ActiveSelf());
+    EXPECT_EQ(result.newBestMark->Owner().ActiveSelf(), fall.marked) << fall.days;
+    EXPECT_EQ(result.newBestMark->Text(), "新纪录！");
+  }
+  EXPECT_EQ(game.store.GetString("_playerSave.best"),
+            Common::BestResultStore::Text(9, Common::JsonDateTime(133485408000000000LL)));
+}
+
+TEST_F(ScreensFlowTest, NoBestLineBeforeTheFirstGameEnds) {
+  game.Start();
+  game.parts.screens.result->Show();
+  EXPECT_FALSE(game.parts.screens.result->bestText->Owner().ActiveSelf());
+  EXPECT_FALSE(game.parts.screens.result->newBestMark->Owner().ActiveSelf());
 }
 
 }  // namespace
