@@ -1,8 +1,11 @@
 // One frame of an invasion on the shipped island, the whole scene step: enemies walking to the
 // castle on the crowd, striking it, dying under the hero's and the bench's blows, dropping
-// coins that chase the hero, and respawning from the pool, so that 30, 100 or 300 stay alive.
+// coins that chase the hero, and respawning from the pool, so that as many stay alive as the
+// castle has attack points: the shipped 10, or 64 (an enemy with no free point leaves, so the
+// points bound how many can be alive).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -48,7 +51,8 @@ class Invasion {
     parameters.MinimumTimeBetweenEnemies = 1e9f;
     assets.game = Common::GameStorage(parameters, assets.game.BuildingSettingsList());
     assets.invasion.castle.baseHP = 1000000000;
-    assets.invasion.castle.attackPointCount = enemies + 16;
+    static const int shippedPoints = assets.invasion.castle.attackPointCount;
+    assets.invasion.castle.attackPointCount = std::max(shippedPoints, enemies);
     assets.invasion.castle.attackPointRadius = 2.0f + static_cast<float>(enemies) * 0.02f;
     // Each kind may be drawn for every spawn: enough of each for all the living and the dying.
     assets.invasion.enemyPool = enemies + 24;
@@ -152,6 +156,8 @@ int64_t MeasureFrames(benchmark::State& state, Invasion& invasion) {
   state.counters["alive"] = static_cast<double>(invasion.Alive());
   if (allocations != 0) {
     state.SkipWithError("a warm frame allocated");
+  } else if (invasion.Alive() < static_cast<size_t>(state.range(0))) {
+    state.SkipWithError("fewer enemies alive than the case claims");
   }
   return frames;
 }
@@ -162,7 +168,7 @@ void BM_InvasionFrame(benchmark::State& state) {
   MeasureFrames(state, invasion);
   state.counters["kills"] = static_cast<double>(invasion.Kills());
 }
-BENCHMARK(BM_InvasionFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InvasionFrame)->Arg(10)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // The same frame with five towers and six castle cannons shelling the enemies.
 void BM_DefenceFrame(benchmark::State& state) {
@@ -174,7 +180,7 @@ void BM_DefenceFrame(benchmark::State& state) {
   state.counters["volleys/s"] =
       static_cast<double>(invasion.Volleys() - volleysBefore) * 60.0 / static_cast<double>(frames);
 }
-BENCHMARK(BM_DefenceFrame)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefenceFrame)->Arg(10)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

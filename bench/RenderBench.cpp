@@ -1,7 +1,15 @@
-// Renders the game's island (and the client's test island, with its HUD) for 300 frames at
-// 1280x720 on a virtual display with Mesa's software renderer, and reports the median and the
-// 95th percentile of the frame times with the OpenGL renderer, and the CPU time of drawing the UI
-// (the game's HUD and panels). Without Xvfb it says so and skips.
+// Renders frames on a virtual display with Mesa's software renderer and reports the median and
+// the 95th percentile of the frame times with the OpenGL renderer, and the CPU time of drawing the
+// UI (the game's HUD and panels). Game frames only: the games are built with no loading screen
+// and the first second (pools and caches fill) is left out. The cases:
+//   - the shipped island as a new save past the tutorial stands, at 1280x720 (and its scene at
+//     half the window's resolution);
+//   - the built-up island: every tile open, every building at its highest level, an invasion
+//     kept at 100 enemies (the castle holds) with every gun shelling them, at 1280x720 and
+//     1920x1080;
+//   - the client's test island with its HUD.
+// For the figure on two cores: `LP_NUM_THREADS=2 taskset -c 0,1 RenderBench`. Without Xvfb it
+// says so and skips.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,7 +22,12 @@
 
 #include "app/client/ClientApp.h"
 #include "engine/core/Log.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/world/WorldController.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BuiltUpIsland.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/client/DemoScene.h"
 #include "tests/support/client/VirtualDisplay.h"
 
@@ -22,6 +35,65 @@ namespace {
 
 constexpr int kMeasuredFrames = 300;
 constexpr size_t kWarmFrames = 60;  // pools and caches fill during the first second
+constexpr size_t kInvaders = 100;
+
+// Keeps the invasion at its count of enemies: one that dies is replaced at once.
+class EnemyTopUp : public engine::Component {
+ public:
+  Environment::WorldController* world = nullptr;
+  size_t count = 0;
+
+ protected:
+  void Update() override {
+    // Once the invasion has begun, each try adds one; before it, none does.
+    for (size_t tries = 0; world != nullptr && world->EnemyCount() < count && tries < count;
+         ++tries) {
+      const size_t before = world->EnemyCount();
+      world->AddEnemy();
+      if (world->EnemyCount() == before) {
+        break;
+      }
+    }
+  }
+};
+
+enum class Island { Fresh, BuiltUp, Test };
+
+// The shipped content tuned for the built-up case: an invasion from the first frame that does
+// not end and spawns nothing by itself, a castle that holds, a point and a pooled enemy for
+// every invader. Put back as it was when it goes.
+class InvasionTuning {
+ public:
+  InvasionTuning()
+      : game_(testsupport::ShippedContent().assets.game),
+        castle_(testsupport::ShippedContent().assets.invasion.castle),
+        pool_(testsupport::ShippedContent().assets.invasion.enemyPool) {
+    Common::GameAssets& assets = testsupport::ShippedContent().assets;
+    Common::GameBaseParameters parameters = assets.game.GameBaseParameters();
+    parameters.PeriodDuration = 0;
+    parameters.InvasionDuration = 1e9f;
+    parameters.BaseTimeBetweenEnemies = 1e9f;
+    parameters.MinimumTimeBetweenEnemies = 1e9f;
+    assets.game = Common::GameStorage(parameters, assets.game.BuildingSettingsList());
+    assets.invasion.castle.baseHP = 1000000000;
+    assets.invasion.castle.attackPointCount = static_cast<int>(kInvaders);
+    assets.invasion.castle.attackPointRadius = 4.0f;
+    assets.invasion.enemyPool = static_cast<int>(kInvaders) + 24;
+  }
+  ~InvasionTuning() {
+    Common::GameAssets& assets = testsupport::ShippedContent().assets;
+    assets.game = game_;
+    assets.invasion.castle = castle_;
+    assets.invasion.enemyPool = pool_;
+  }
+  InvasionTuning(const InvasionTuning&) = delete;
+  InvasionTuning& operator=(const InvasionTuning&) = delete;
+
+ private:
+  Common::GameStorage game_;
+  decltype(Common::GameAssets::invasion.castle) castle_;
+  int pool_;
+};
 
 size_t CountAllocations() {
   return testsupport::AllocationCount();
@@ -50,7 +122,8 @@ VirtualDisplay* Display(std::string& reason) {
   return display.get();
 }
 
-void RenderFrames(benchmark::State& state, bool game, float sceneScale = 1) {
+void RenderFrames(benchmark::State& state, Island island, int width, int height,
+                  float sceneScale = 1) {
   std::string reason;
   if (Display(reason) == nullptr) {
     state.SkipWithError(("no virtual display, skipped: " + reason).c_str());
@@ -59,8 +132,8 @@ void RenderFrames(benchmark::State& state, bool game, float sceneScale = 1) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("hexhold-render-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
   if (sceneScale != 1) {
-    std::filesystem::create_directories(data);
     std::FILE* settings = std::fopen((data / "client-settings.json").c_str(), "w");
     std::fprintf(settings, "{\"sceneScale\": %.2f}\n", static_cast<double>(sceneScale));
     std::fclose(settings);
@@ -70,25 +143,61 @@ void RenderFrames(benchmark::State& state, bool game, float sceneScale = 1) {
       std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
   });
+  std::unique_ptr<InvasionTuning> tuning;
+  engine::MemoryKeyValueStore store;
+  if (island == Island::BuiltUp) {
+    store.Set(Common::PlayerStorage::kDefaultSaveKey, testsupport::ShippedSaveText(40, true));
+    tuning = std::make_unique<InvasionTuning>();
+  } else {
+    store.Set(Common::PlayerStorage::kDefaultSaveKey, testsupport::kPastTutorialSave);
+  }
+  size_t mostAlive = 0;
+  Environment::WorldController* world = nullptr;
+  const ClientApp::Setup setup = [&](engine::Scene& scene, const engine::PlatformServices& client) {
+    if (island == Island::Test) {
+      DemoScene::Build(scene);
+      return;
+    }
+    world = testsupport::BuildShippedGame(scene, store, &client).world;
+    if (island == Island::BuiltUp) {
+      auto& topUp = scene.CreateObject("Enemy top-up").AddComponent<EnemyTopUp>();
+      topUp.world = world;
+      topUp.count = kInvaders;
+    }
+  };
   ClientApp::FrameRecord record;
   record.allocationCounter = &CountAllocations;
   for (auto _ : state) {
     RunOptions options;
     options.dataDir = data.string();
     options.noAnalytics = true;
-    options.width = 1280;
-    options.height = 720;
-    options.frames = kMeasuredFrames + 2;  // the first two are warm-up
+    options.width = width;
+    options.height = height;
+    options.frames = kMeasuredFrames + static_cast<int>(kWarmFrames) + 2;  // two: warm-up
     ClientApp client(options);
     client.Record(&record);
-    const ClientApp::Setup demo = [](engine::Scene& scene, const engine::PlatformServices&) {
-      DemoScene::Build(scene);
-    };
-    const std::optional<int> status = client.Run(game ? nullptr : demo);
+    const std::optional<int> status = client.Run(setup);
+    if (world != nullptr) {
+      mostAlive = world->EnemyCount();
+    }
+    world = nullptr;
     if (!status || *status != 0) {
       state.SkipWithError("the client did not run");
       break;
     }
+  }
+  tuning.reset();
+  // The first second fills pools and caches: only the frames after it count.
+  const auto late = [](const std::vector<double>& all) {
+    return all.size() > kWarmFrames
+               ? std::vector<double>(all.begin() + static_cast<ptrdiff_t>(kWarmFrames), all.end())
+               : all;
+  };
+  record.milliseconds = late(record.milliseconds);
+  record.uiMilliseconds = late(record.uiMilliseconds);
+  state.counters["enemies"] = static_cast<double>(mostAlive);
+  if (island == Island::BuiltUp && mostAlive < kInvaders) {
+    state.SkipWithError("fewer enemies alive than the case claims");
   }
   engine::Log::SetSink({});
   std::filesystem::remove_all(data);
@@ -110,28 +219,39 @@ void RenderFrames(benchmark::State& state, bool game, float sceneScale = 1) {
   state.counters["ui_median_ms"] = uiMedian;
   state.counters["ui_p95_ms"] = uiP95;
   state.SetLabel(record.renderer);
+  static const char* const kNames[] = {"game island", "built-up island, 100 enemies",
+                                       "test island with HUD"};
   std::printf(
-      "%s: %zu frames at 1280x720 (scene at %.0f%%), median %.2f ms, 95th percentile %.2f ms (UI "
+      "%s: %zu frames at %dx%d (scene at %.0f%%), median %.2f ms, 95th percentile %.2f ms (UI "
       "drawing: median %.3f ms, 95th percentile %.3f ms of CPU), on %s\n",
-      game ? "game island" : "test island with HUD", record.milliseconds.size(),
+      kNames[static_cast<int>(island)], record.milliseconds.size(), width, height,
       static_cast<double>(sceneScale) * 100, median, p95, uiMedian, uiP95, record.renderer.c_str());
 }
 
 void BM_RenderGameIsland(benchmark::State& state) {
-  RenderFrames(state, true);
+  RenderFrames(state, Island::Fresh, 1280, 720);
 }
 void BM_RenderTestIslandWithHud(benchmark::State& state) {
-  RenderFrames(state, false);
+  RenderFrames(state, Island::Test, 1280, 720);
 }
 // The game's island with the scene at half the window's resolution (the client setting
 // sceneScale), the UI at full.
 void BM_RenderGameIslandHalfScene(benchmark::State& state) {
-  RenderFrames(state, true, 0.5f);
+  RenderFrames(state, Island::Fresh, 1280, 720, 0.5f);
+}
+void BM_RenderBuiltUpInvasion(benchmark::State& state) {
+  RenderFrames(state, Island::BuiltUp, static_cast<int>(state.range(0)),
+               static_cast<int>(state.range(1)));
 }
 
 BENCHMARK(BM_RenderGameIsland)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTestIslandWithHud)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderGameIslandHalfScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBuiltUpInvasion)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,7 +67,11 @@ void BM_PeriodFrame(benchmark::State& state) {
   for (auto _ : state) {
     game.scene.Step(1.0f / 60);
   }
-  state.counters["in_period"] = game.parts.world->PeriodRunning() ? 1 : 0;
+  const bool inPeriod = game.parts.world->PeriodRunning();
+  state.counters["in_period"] = inPeriod ? 1 : 0;
+  if (!inPeriod) {
+    state.SkipWithError("the period did not run");
+  }
 }
 BENCHMARK(BM_PeriodFrame);
 
@@ -78,7 +82,11 @@ void BM_InvasionFrameWithEnemies(benchmark::State& state) {
   for (auto _ : state) {
     game.scene.Step(1.0f / 60);
   }
-  state.counters["invading"] = game.parts.world->InvasionRunning() ? 1 : 0;
+  const bool invading = game.parts.world->InvasionRunning();
+  state.counters["invading"] = invading ? 1 : 0;
+  if (!invading) {
+    state.SkipWithError("no invasion ran");
+  }
 }
 BENCHMARK(BM_InvasionFrameWithEnemies)->Arg(0)->Arg(300);
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Hex.h"
+#include "game/core/HexState.h"
+#include "game/core/HexType.h"
+#include "game/lifecycle/PlayerStorage.h"
+#include "game/session/GameScene.h"
+#include "game/session/GameSession.h"
+#include "game/world/HexController.h"
+#include "tests/support/ShippedContent.h"
+
+namespace testsupport {
+
+// The save text of a game past its tutorial, on the shipped island.
+inline constexpr const char* kPastTutorialSave =
+    R"({"<TutorialStep>k__BackingField":99,"<IsTutorialComplite>k__BackingField":true})";
+
+// The level of the castle on a built-up island; every other building stands as far below it as
+// its kind's castle requirement asks.
+inline constexpr int kBuiltUpCastleLevel = 10;
+
+// Builds the shipped game from the save text in `store` (seeded alike every time).
+inline Common::GameScene::Parts BuildShippedGame(engine::Scene& scene, engine::KeyValueStore& store,
+                                                 const engine::PlatformServices* base = nullptr) {
+  engine::Random::Global().Seed(7);
+  engine::PlatformServices services = base != nullptr ? *base : engine::PlatformServices{};
+  services.keyValueStore = &store;
+  Common::GameScene::Options options;
+  options.promoFillingTime = 0;
+  options.resourceLayouts = &ShippedContent().layouts;
+  return Common::GameScene::Build(scene, ShippedContent().assets, ShippedContent().island, services,
+                                  options);
+}
+
+// The save text of the shipped island past its tutorial with `days` survived; built up: every
+// tile open and every building at its highest level.
+inline std::string ShippedSaveText(int days, bool builtUp) {
+  engine::MemoryKeyValueStore store;
+  store.Set(Common::PlayerStorage::kDefaultSaveKey, kPastTutorialSave);
+  engine::Scene scene;
+  const Common::GameScene::Parts parts = BuildShippedGame(scene, store);
+  scene.Step(1.0f / 60);
+  if (builtUp) {
+    for (Environment::HexController* hex : parts.hexes) {
+      if (hex->ConcreteHex()->GetHexState() != Environment::HexState::Open) {
+        hex->OpenHex();
+      }
+    }
+    scene.Step(1.0f / 60);
+    for (Environment::HexController* hex : parts.hexes) {
+      Common::Hex& tile = *hex->ConcreteHex();
+      const Environment::HexType type = tile.GetHexType();
+      if (type == Environment::HexType::Castle) {
+        tile.SetHexLevel(kBuiltUpCastleLevel);
+        continue;
+      }
+      for (const Common::BuildingSettings& s :
+           ShippedContent().assets.game.BuildingSettingsList()) {
+        if (s.BuildingType == type) {
+          tile.SetHexLevel(std::max(1, kBuiltUpCastleLevel - s.CastleDependency));
+        }
+      }
+    }
+  }
+  parts.session->Players().ConcretePlayer().SetSurvivalDays(days);
+  parts.session->Players().SavePlayer();
+  return store.Get(Common::PlayerStorage::kDefaultSaveKey).value_or("");
+}
+
+}  // namespace testsupport
