@@ -76,6 +76,10 @@ void FontAtlas::Build(float pixelSize) {
   ImGuiIO& io = ImGui::GetIO();
   const bool hadTexture = font_ != nullptr;
   io.Fonts->Clear();
+  io.Fonts->TexGlyphPadding = 1;
+  outline_ = nullptr;
+  int outlineRadius = 0;
+  int outlineOversample = 1;
   ImFontConfig overlayConfig;
   overlayConfig.SizePixels = 15;
   overlay_ = io.Fonts->AddFontDefault(&overlayConfig);
@@ -99,9 +103,19 @@ void FontAtlas::Build(float pixelSize) {
       engine::Log::Error("the font " + fontPath_ + " cannot be used; Chinese text shows as '?'");
       fontData_.clear();
       font_ = overlay_;
+    } else {
+      outlineRadius = std::max(1, static_cast<int>(std::lround(pixelSize * kOutlineShare)));
+      outlineOversample = config.OversampleH;
+      outline_ = io.Fonts->AddFontFromMemoryTTF(
+          fontData_.data(), static_cast<int>(fontData_.size()), pixelSize, &config, ranges_.Data);
+      // Room round every glyph for its own spread and its neighbour's.
+      io.Fonts->TexGlyphPadding = 2 * outlineRadius * config.OversampleH + 1;
     }
   }
   io.Fonts->Build();
+  if (outline_ != nullptr) {
+    Thicken(*outline_, outlineRadius, outlineOversample);
+  }
   if (hadTexture &&
       io.BackendRendererUserData != nullptr) {  // the GL backend holds the old texture
     ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -110,4 +124,66 @@ void FontAtlas::Build(float pixelSize) {
   bakedSize_ = pixelSize;
   glyphsDirty_ = false;
   ++rebuilds_;
+}
+
+void FontAtlas::Thicken(ImFont& font, int radius, int oversampleH) {
+  ImFontAtlas& atlas = *font.ContainerAtlas;
+  unsigned char* pixels = atlas.TexPixelsAlpha8;
+  const int width = atlas.TexWidth;
+  const int height = atlas.TexHeight;
+  if (pixels == nullptr || width <= 0 || height <= 0) {
+    return;
+  }
+  const int rx = radius * oversampleH;  // the atlas holds oversampled columns
+  const int ry = radius;
+  for (ImFontGlyph& glyph : font.Glyphs) {
+    if (!glyph.Visible) {
+      continue;
+    }
+    const int x0 = static_cast<int>(std::lround(glyph.U0 * static_cast<float>(width)));
+    const int x1 = static_cast<int>(std::lround(glyph.U1 * static_cast<float>(width)));
+    const int y0 = static_cast<int>(std::lround(glyph.V0 * static_cast<float>(height)));
+    const int y1 = static_cast<int>(std::lround(glyph.V1 * static_cast<float>(height)));
+    const int ex0 = x0 - rx;
+    const int ex1 = x1 + rx;
+    const int ey0 = y0 - ry;
+    const int ey1 = y1 + ry;
+    if (x1 <= x0 || y1 <= y0 || ex0 < 0 || ey0 < 0 || ex1 > width || ey1 > height) {
+      continue;
+    }
+    const int ew = ex1 - ex0;
+    // Across: each pixel of the grown box takes the most of the glyph's row within rx.
+    spread_.assign(static_cast<size_t>(ew) * static_cast<size_t>(ey1 - ey0), 0);
+    for (int y = y0; y < y1; ++y) {
+      const unsigned char* row = pixels + static_cast<ptrdiff_t>(y) * width;
+      unsigned char* out = spread_.data() + static_cast<ptrdiff_t>(y - ey0) * ew;
+      for (int x = ex0; x < ex1; ++x) {
+        unsigned char most = 0;
+        for (int sx = std::max(x0, x - rx); sx < std::min(x1, x + rx + 1); ++sx) {
+          most = std::max(most, row[sx]);
+        }
+        out[x - ex0] = most;
+      }
+    }
+    // Down: the most of that within ry, written into the atlas.
+    for (int y = ey0; y < ey1; ++y) {
+      unsigned char* row = pixels + static_cast<ptrdiff_t>(y) * width;
+      for (int x = ex0; x < ex1; ++x) {
+        unsigned char most = 0;
+        for (int sy = std::max(ey0, y - ry); sy < std::min(ey1, y + ry + 1); ++sy) {
+          most = std::max(most, spread_[static_cast<size_t>((sy - ey0) * ew + (x - ex0))]);
+        }
+        row[x] = most;
+      }
+    }
+    const auto r = static_cast<float>(radius);
+    glyph.X0 -= r;
+    glyph.X1 += r;
+    glyph.Y0 -= r;
+    glyph.Y1 += r;
+    glyph.U0 = static_cast<float>(ex0) / static_cast<float>(width);
+    glyph.U1 = static_cast<float>(ex1) / static_cast<float>(width);
+    glyph.V0 = static_cast<float>(ey0) / static_cast<float>(height);
+    glyph.V1 = static_cast<float>(ey1) / static_cast<float>(height);
+  }
 }

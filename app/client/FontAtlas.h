@@ -24,7 +24,14 @@ class FontAtlas {
   // Notes the characters of a text being drawn; new ones are added at the next rebuild.
   void Notice(std::string_view utf8);
 
+  // A text's outline, as a share of its size.
+  static constexpr float kOutlineShare = 0.06f;
+
   ImFont* Font() const { return font_; }
+  // The UI font with every glyph thickened by its outline: drawn once under the text, in the
+  // outline's colour, it is the outline. Null without a Chinese font (the text is then outlined
+  // by drawing it shifted each way).
+  ImFont* OutlineFont() const { return outline_; }
   ImFont* OverlayFont() const { return overlay_; }
   bool HasChineseFont() const { return !fontData_.empty(); }
   const std::string& FontPath() const { return fontPath_; }
@@ -33,6 +40,10 @@ class FontAtlas {
 
  private:
   void Build(float pixelSize);
+  // Grows every glyph of `font` by `radius` pixels each way, in its quad and in the atlas (the
+  // glyph's pixels spread to their neighbours within the radius). The atlas's padding must leave
+  // room for it.
+  void Thicken(ImFont& font, int radius, int oversampleH);
 
   std::string fontPath_;
   int fontIndex_ = 0;
@@ -41,6 +52,8 @@ class FontAtlas {
   ImVector<ImWchar> ranges_;
   ImFont* font_ = nullptr;
   ImFont* overlay_ = nullptr;
+  ImFont* outline_ = nullptr;
+  std::vector<unsigned char> spread_;  // Thicken's scratch
   float bakedSize_ = 0;
   bool glyphsDirty_ = false;
   double lastBuild_ = -1e9;

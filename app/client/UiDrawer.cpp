@@ -232,24 +232,29 @@ void UiDrawer::DrawText(const engine::UiText& text, const engine::UiElement& ele
     lines_.push_back({0, s.size(), measured.x});
   }
   const glm::vec2 at = AlignText(static_cast<int>(text.Alignment()), boxMin, boxMax, size);
-  const auto draw = [&](glm::vec2 offset, ImU32 shade) {
+  const auto draw = [&](ImFont* face, glm::vec2 offset, ImU32 shade) {
     for (size_t i = 0; i < lines_.size(); ++i) {
       const float y = at.y + offset.y + pixels * static_cast<float>(i);
-      list.AddText(font, pixels, {at.x + offset.x, y}, shade, begin + lines_[i].begin,
+      list.AddText(face, pixels, {at.x + offset.x, y}, shade, begin + lines_[i].begin,
                    begin + lines_[i].end);
     }
   };
   if (text.Outline()) {
-    const float o = std::max(1.0f, pixels * 0.06f);
-    const ImU32 shade = ToColor({0.05f, 0.05f, 0.08f, color.w * 0.8f});
-    const glm::vec2 offsets[8] = {{-o, 0},  {o, 0},  {0, -o}, {0, o},
-                                  {-o, -o}, {o, -o}, {-o, o}, {o, o}};
-    for (const glm::vec2 d : offsets) {
-      draw(d, shade);
+    if (ImFont* outline = fonts.OutlineFont()) {
+      // The thickened glyphs, once, in the outline's colour.
+      draw(outline, {0, 0}, ToColor({0.05f, 0.05f, 0.08f, color.w * 0.9f}));
+    } else {
+      const float o = std::max(1.0f, pixels * FontAtlas::kOutlineShare);
+      const ImU32 shade = ToColor({0.05f, 0.05f, 0.08f, color.w * 0.8f});
+      const glm::vec2 offsets[8] = {{-o, 0},  {o, 0},  {0, -o}, {0, o},
+                                    {-o, -o}, {o, -o}, {-o, o}, {o, o}};
+      for (const glm::vec2 d : offsets) {
+        draw(font, d, shade);
+      }
     }
   }
   textStart_ = list.VtxBuffer.Size;  // the text's own mesh, without its outline
-  draw({0, 0}, ToColor(color));
+  draw(font, {0, 0}, ToColor(color));
   ++stats_.texts;
 }
 

@@ -189,6 +189,65 @@ TEST(MeshEffects, RecolourTheDrawnImageAndText) {
   ImGui::DestroyContext();
 }
 
+// An outlined text is drawn twice, not nine times: once in the thickened glyphs (the outline,
+// dark, reaching past the text by its share on every side), then itself.
+TEST(OutlinedText, IsDrawnOnceUnderTheText) {
+  const FontLocator::Font chinese = FontLocator::FindChinese();
+  if (chinese.path.empty()) {
+    GTEST_SKIP() << "no Chinese font installed here";
+  }
+  ImGui::CreateContext();
+  FontAtlas fonts;
+  fonts.Init(chinese, {});
+  fonts.Notice("HH");
+  fonts.Update(40, 0);
+  ASSERT_NE(fonts.OutlineFont(), nullptr);
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list._ResetForNewFrame();
+  list.PushClipRect({0, 0}, {1920, 1080});
+  engine::Scene scene;
+  scene.Build("Label", [&](engine::SceneObject& root) {
+    root.AddComponent<engine::UiCanvas>();
+    engine::SceneObject& label = scene.CreateObject("Text", &root);
+    label.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {0, 0}, {400, 100});
+    label.AddComponent<engine::UiText>("HH", 40, engine::Color::White()).SetOutline(true);
+  });
+  UiDrawer drawer;
+  drawer.Draw(scene, engine::UiView{}, list, fonts, nullptr);
+  ASSERT_EQ(list.VtxBuffer.Size, 16) << "two characters, one quad each, outline and text";
+  const float share = 40 * FontAtlas::kOutlineShare;
+  for (int quad = 0; quad < 2; ++quad) {
+    const ImDrawVert& outline = list.VtxBuffer[quad * 4];
+    const ImDrawVert& outlineEnd = list.VtxBuffer[quad * 4 + 2];
+    const ImDrawVert& text = list.VtxBuffer[8 + quad * 4];
+    const ImDrawVert& textEnd = list.VtxBuffer[8 + quad * 4 + 2];
+    EXPECT_LT(Rgba(outline).x, 0.1f) << "the outline is dark";
+    EXPECT_NEAR(text.pos.x - outline.pos.x, share, 1.0f);
+    EXPECT_NEAR(text.pos.y - outline.pos.y, share, 1.0f);
+    EXPECT_NEAR(outlineEnd.pos.x - textEnd.pos.x, share, 1.0f);
+    EXPECT_NEAR(outlineEnd.pos.y - textEnd.pos.y, share, 1.0f);
+  }
+  // The thickened glyph covers more of the atlas than the glyph itself.
+  const ImFontGlyph* thick = fonts.OutlineFont()->FindGlyphNoFallback('H');
+  const ImFontGlyph* thin = fonts.Font()->FindGlyphNoFallback('H');
+  ASSERT_NE(thick, nullptr);
+  ASSERT_NE(thin, nullptr);
+  const auto covered = [](const ImFontGlyph& g) {
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    int sum = 0;
+    for (int y = static_cast<int>(g.V0 * atlas.TexHeight);
+         y < static_cast<int>(g.V1 * atlas.TexHeight); ++y) {
+      for (int x = static_cast<int>(g.U0 * atlas.TexWidth);
+           x < static_cast<int>(g.U1 * atlas.TexWidth); ++x) {
+        sum += atlas.TexPixelsAlpha8[y * atlas.TexWidth + x] > 127 ? 1 : 0;
+      }
+    }
+    return sum;
+  };
+  EXPECT_GT(covered(*thick), covered(*thin) * 3 / 2);
+  ImGui::DestroyContext();
+}
+
 struct NameCase {
   const char* name;
   const char* normal;
