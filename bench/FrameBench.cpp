@@ -95,6 +95,9 @@ void WholeDay(benchmark::State& state, int days, bool builtUp, int attackPoints)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     state.counters["day"] = static_cast<double>(startDay + 1);  // as the HUD shows it
     state.counters["falls"] = static_cast<double>(figures.falls);
+    // The components the frame walks for Update, and those it calls (started, active, enabled).
+    state.counters["update_list"] =
+        static_cast<double>(game.scene.ListedFor(engine::ComponentList::kUpdate));
     state.counters["most_alive"] = static_cast<double>(figures.mostAlive);
     state.counters["invasion_share"] = static_cast<double>(figures.invasionFrames) /
                                        static_cast<double>(state.iterations() * dayFrames);

@@ -187,6 +187,17 @@ void RenderFrames(benchmark::State& state, Island island, int width, int height,
     }
   }
   tuning.reset();
+  // The slowest of the first second's recorded frames (the two before them are not recorded),
+  // and the most any of them allocated: what starting the level still costs after those.
+  const size_t early = std::min(kWarmFrames, record.milliseconds.size());
+  const std::vector<double> firstTimes(record.milliseconds.begin(),
+                                       record.milliseconds.begin() + static_cast<ptrdiff_t>(early));
+  std::vector<double> firstAllocations;
+  for (size_t i = 0; i < std::min(kWarmFrames, record.allocations.size()); ++i) {
+    firstAllocations.push_back(static_cast<double>(record.allocations[i]));
+  }
+  state.counters["start_ms"] = Percentile(firstTimes, 1.0);
+  state.counters["start_allocs"] = Percentile(firstAllocations, 1.0);
   // The first second fills pools and caches: only the frames after it count.
   const auto late = [](const std::vector<double>& all) {
     return all.size() > kWarmFrames
