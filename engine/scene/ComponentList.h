@@ -32,9 +32,15 @@ class ComponentList {
   Component* At(size_t index) const { return items_[index]; }
   // The entry at `index` is a component that is callable now.
   bool Callable(size_t index) const { return callable_[index] != 0; }
+  // The places of the callable entries, in order, as they stood when it was last asked for: a
+  // walk goes over these while nothing changes (Changed()), and from where it is by Callable()
+  // once something does.
+  const std::vector<uint32_t>& CallableIndex();
+  bool Changed() const { return changed_; }
   void Reserve(size_t count) {
     items_.reserve(count);
     callable_.reserve(count);
+    index_.reserve(count);
   }
   // Closes the gaps when they are many; only between walks.
   void CompactIfSparse();
@@ -43,6 +49,8 @@ class ComponentList {
   Id id_;
   std::vector<Component*> items_;
   std::vector<uint8_t> callable_;  // one per entry; 0 for a gap
+  std::vector<uint32_t> index_;    // see CallableIndex
+  bool changed_ = true;            // an entry came, went or changed since index_ was made
   size_t gaps_ = 0;
 };
 

@@ -246,8 +246,19 @@ void Scene::RunStarts() {
 template <typename Fn>
 void Scene::ForEachLive(ComponentList::Id id, Fn&& fn) {
   // New components may be added while walking: they are not started yet, so they are skipped.
-  const ComponentList& list = lists_[id];
-  for (size_t i = 0; i < list.Size(); ++i) {
+  // While nothing comes, goes or changes, the walk takes the callable ones straight from the
+  // list's index; from the first change on it goes on by looking at each entry.
+  ComponentList& list = lists_[id];
+  const std::vector<uint32_t>& index = list.CallableIndex();
+  size_t next = 0;  // the first entry not yet looked at
+  for (size_t k = 0; k < index.size() && !list.Changed(); ++k) {
+    next = index[k] + size_t{1};
+    fn(*list.At(index[k]));
+  }
+  if (!list.Changed()) {
+    return;
+  }
+  for (size_t i = next; i < list.Size(); ++i) {
     if (list.Callable(i)) {
       fn(*list.At(i));
     }
