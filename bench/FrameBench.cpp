@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "game/lifecycle/GameManager.h"
@@ -37,8 +38,12 @@ int DayFrames() {
 
 // A game on the shipped content from the save text in `store`.
 struct Game {
-  explicit Game(engine::MemoryKeyValueStore& store)
-      : parts(testsupport::BuildShippedGame(scene, store)) {}
+  explicit Game(engine::MemoryKeyValueStore& store) : parts(Build(scene, store)) {}
+  // As the headless runner does: nothing draws, so no particle bursts are made.
+  static Common::GameScene::Parts Build(engine::Scene& scene, engine::MemoryKeyValueStore& store) {
+    scene.Service<engine::ParticleWorld>().SetSimulated(false);
+    return testsupport::BuildShippedGame(scene, store);
+  }
   Common::Player& Player() { return parts.session->Players().ConcretePlayer(); }
 
   engine::Scene scene;
