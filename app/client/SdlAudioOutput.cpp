@@ -22,6 +22,7 @@ SdlAudioOutput::~SdlAudioOutput() {
   if (!open_) {
     return;
   }
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : clips_) {
     if (chunk != nullptr) {
@@ -34,15 +35,46 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 bool SdlAudioOutput::Open() {
   AlsaMessages::Silence();  // our own warning below says it once
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Float mixing: the sum of the channels keeps its true size for the limiter (a 16-bit mix
+  // would already have clipped it). SDL converts to whatever the device takes.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(48000, AUDIO_F32SYS, 2, 1024) != 0) {
     engine::Log::Warning(std::string("no audio device (") + SDL_GetError() +
                          "); the game plays without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  int rate = 48000;
+  Uint16 format = AUDIO_F32SYS;
+  int channels = 2;
+  Mix_QuerySpec(&rate, &format, &channels);
+  floatMix_ = format == AUDIO_F32SYS;
+  if (!floatMix_ && format != AUDIO_S16SYS) {
+    engine::Log::Warning(
+        "the audio device mixes in a format the limiter does not take; the game "
+        "plays without sound");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  mixChannels_ = std::max(channels, 1);
+  limiter_ = std::make_unique<MasterLimiter>(rate, mixChannels_);
   Mix_AllocateChannels(kChannels);
+  Mix_SetPostMix(&SdlAudioOutput::PostMix, this);
   open_ = true;
   return true;
+}
+
+// On the audio thread, after every channel is mixed: only the limiter's own state is touched.
+void SdlAudioOutput::PostMix(void* self, uint8_t* stream, int bytes) {
+  auto* output = static_cast<SdlAudioOutput*>(self);
+  const auto frameBytes = static_cast<size_t>(output->mixChannels_) *
+                          (output->floatMix_ ? sizeof(float) : sizeof(int16_t));
+  const size_t frames = static_cast<size_t>(std::max(bytes, 0)) / frameBytes;
+  if (output->floatMix_) {
+    output->limiter_->Process(reinterpret_cast<float*>(stream), frames);
+  } else {
+    output->limiter_->Process(reinterpret_cast<int16_t*>(stream), frames);
+  }
 }
 
 bool SdlAudioOutput::IsSafeClipName(std::string_view clip) {

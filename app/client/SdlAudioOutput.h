@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "app/client/MasterLimiter.h"
 #include "engine/audio/AudioOutput.h"
 
 struct Mix_Chunk;
@@ -14,7 +16,10 @@ struct Mix_Chunk;
 // engine::AudioOutput on SDL2_mixer: each source is a mixer channel; clips are WAV files loaded
 // on first use from the clip folders (the asset folder first, which holds the installed sounds,
 // then the build's generated ones) and kept. Positional sources get their volume and panning from
-// the listener every Update(). Without an audio device it says so once and plays nothing.
+// the listener every Update(). The mixer sums the channels in float, so nothing saturates on the
+// way; the sum then goes through the MasterLimiter (headroom and a ceiling under full scale), so
+// no sample clips however many sounds play at once. Without an audio device it says so once and
+// plays nothing.
 class SdlAudioOutput : public engine::AudioOutput {
  public:
   static constexpr int kChannels = 32;
@@ -42,6 +47,8 @@ class SdlAudioOutput : public engine::AudioOutput {
 
   // Whether a clip name is a plain relative path inside a clip folder ("sounds/coin_1.wav").
   static bool IsSafeClipName(std::string_view clip);
+  // The master stage, once the device is open (none before).
+  const MasterLimiter* Limiter() const { return limiter_.get(); }
 
  private:
   struct Channel {
@@ -53,6 +60,7 @@ class SdlAudioOutput : public engine::AudioOutput {
     float maxDistance = 25;
   };
 
+  static void PostMix(void* self, uint8_t* stream, int bytes);
   Mix_Chunk* Clip(std::string_view clip) const;
   int ChannelOf(SourceId source) const;
   void Apply(int channel);
@@ -68,6 +76,9 @@ class SdlAudioOutput : public engine::AudioOutput {
   std::array<Channel, kChannels> channels_{};
   glm::vec3 listener_{0, 0, 0};
   glm::vec3 listenerRight_{1, 0, 0};
+  std::unique_ptr<MasterLimiter> limiter_;
+  bool floatMix_ = true;
+  int mixChannels_ = 2;
   bool open_ = false;
   bool paused_ = false;
 };
