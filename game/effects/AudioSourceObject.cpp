@@ -1,5 +1,7 @@
 #include "game/effects/AudioSourceObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/scene/PerScene.h"
 #include "engine/scene/SceneObject.h"
@@ -33,6 +35,8 @@ void AudioSourceObject::PlaySound(const SomeSound* sound, bool isLoop, bool is3d
   reverbZoneMix_ = is3d ? 1.0f : 0.0f;
   dopplerLevel_ = is3d ? 1.0f : 0.0f;
   maxDistance_ = is3d ? spatial.maxDistance : kPlainMaxDistance;
+  volume_ = sound->soundVolume;
+  fade_ = 1;
   const auto count = static_cast<int>(sound->audioClip.size());
   const std::string& clip = sound->audioClip[static_cast<size_t>(
       engine::PerScene<ClipRandom>::Of(GetScene()).random.Range(0, count))];
@@ -85,6 +89,17 @@ void AudioSourceObject::MoveTo(const glm::vec3& position) {
   Owner().SetPosition(position);
   if (positional_ && audioSource != nullptr) {
     audioSource->SetPosition(voice_, position);
+  }
+}
+
+void AudioSourceObject::SetFade(float fade) {
+  fade = std::clamp(fade, 0.0f, 1.0f);
+  if (fade == fade_) {
+    return;
+  }
+  fade_ = fade;
+  if (isBusy_ && audioSource != nullptr && voice_ != engine::AudioOutput::kNoSource) {
+    audioSource->SetVolume(voice_, volume_ * fade_);
   }
 }
 

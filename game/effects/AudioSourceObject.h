@@ -52,6 +52,10 @@ class AudioSourceObject : public engine::Component {
   void StopSound(uint32_t playNumber);
   // Moves the source, and its positional sound with it.
   void MoveTo(const glm::vec3& position);
+  // A share (0 to 1) of the record's volume the present sound plays at: the sound manager fades
+  // one music under another with it. Each play starts at 1.
+  void SetFade(float fade);
+  float Fade() const { return fade_; }
 
  protected:
   void Awake() override;
@@ -72,6 +76,8 @@ class AudioSourceObject : public engine::Component {
   float reverbZoneMix_ = 0;
   float dopplerLevel_ = 0;
   float maxDistance_ = kPlainMaxDistance;
+  float volume_ = 1;  // the record's
+  float fade_ = 1;
 };
 
 }  // namespace SoundManagerCode

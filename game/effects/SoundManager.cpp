@@ -1,5 +1,7 @@
 #include "game/effects/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/PerScene.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +31,7 @@ void SoundManager::SetCanPlaySounds(bool on) {
 }
 
 bool SoundManager::GateOpen(SoundType soundType) const {
-  return soundType == SoundType::MainMelody ? switches_->music : switches_->sounds;
+  return IsMusic(soundType) ? switches_->music : switches_->sounds;
 }
 
 void SoundManager::Awake() {
@@ -70,10 +72,39 @@ void SoundManager::Update() {
     StopAllSoundNotMusic();
   }
   if (musicWas_ && !switches_->music) {
-    StopSomeSound(SoundType::MainMelody);
+    StopWhere([](const AudioSourceObject& s) { return IsMusic(s.SourceSoundType()); });
   }
   soundsWere_ = switches_->sounds;
   musicWas_ = switches_->music;
+  HoldMusicFloor(GetScene().GetTime().UnscaledDeltaTime());
+}
+
+int SoundManager::TopMusicRank() const {
+  int top = -1;
+  for (const engine::Ref<AudioSourceObject>& ref : audioSourceObjects_) {
+    if (const AudioSourceObject* source = ref.Get(); source != nullptr && source->IsBusy()) {
+      top = std::max(top, MusicRank(source->SourceSoundType()));
+    }
+  }
+  return top;
+}
+
+// One music is heard at a time: the highest-ranked of those playing fades up, the others fade
+// down and wait, silent, where they are; when it ends the next one comes back.
+void SoundManager::HoldMusicFloor(float seconds) {
+  const int top = TopMusicRank();
+  if (top < 0) {
+    return;
+  }
+  const float step = musicFadeSeconds > 0 ? seconds / musicFadeSeconds : 1.0f;
+  for (const engine::Ref<AudioSourceObject>& ref : audioSourceObjects_) {
+    AudioSourceObject* source = ref.Get();
+    if (source == nullptr || !source->IsBusy() || !IsMusic(source->SourceSoundType())) {
+      continue;
+    }
+    const bool heard = MusicRank(source->SourceSoundType()) == top;
+    source->SetFade(source->Fade() + (heard ? step : -step));
+  }
 }
 
 AudioSourceObject* SoundManager::CreateSource() {
@@ -153,6 +184,9 @@ void SoundManager::PlaySoundContinuous(SoundType soundType, const KeepPlaying& f
     return;
   }
   source->PlaySound(Record(soundType), true, false);
+  if (source->IsBusy() && MusicRank(soundType) >= 0 && MusicRank(soundType) < TopMusicRank()) {
+    source->SetFade(0);  // under a music that is heard now: waits silent from the start
+  }
   if (source->IsBusy()) {
     StartRoutine(KeepLooping(source, source->PlayNumber(), factor));
   }
@@ -218,8 +252,7 @@ void SoundManager::StopAllSound() {
 }
 
 void SoundManager::StopAllSoundNotMusic() {
-  StopWhere(
-      [](const AudioSourceObject& s) { return s.SourceSoundType() != SoundType::MainMelody; });
+  StopWhere([](const AudioSourceObject& s) { return !IsMusic(s.SourceSoundType()); });
 }
 
 size_t SoundManager::BusyCount() const {

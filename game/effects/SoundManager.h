@@ -27,7 +27,10 @@ namespace SoundManagerCode {
 // one whenever every source is busy; it never shrinks. One-shot sounds take the first free
 // source; a continuous sound keeps its source for as long as its requester's condition holds,
 // checked every `dellayToCheskSoundMs`. The player's switches are obeyed at once: switching
-// sounds off stops every sound but the melody in that frame, switching music off the melody.
+// sounds off stops every sound but the music in that frame, switching music off the music.
+// One music is heard at a time: of those playing, the highest-ranked (MusicRank: the fall's over
+// the invasion's over the day's melody) fades up over `musicFadeSeconds`, the others fade down
+// and keep their place until it ends.
 class SoundManager : public engine::Component {
  public:
   // Asked again and again while a looping sound plays; the loop ends when it answers false.
@@ -42,8 +45,8 @@ class SoundManager : public engine::Component {
   static inline engine::Channel<> StopAllSoundNow;
   static inline engine::Channel<> StopAllSoundWithoutMelodyNow;
 
-  // The player's switches: music gates MainMelody, sounds gate every other type. They belong to
-  // the active scene (engine::Scene::Active()); a manager obeys those of its own scene. Both
+  // The player's switches: music gates the music types, sounds gate every other type. They belong
+  // to the active scene (engine::Scene::Active()); a manager obeys those of its own scene. Both
   // start on.
   static bool CanPlayMusic();
   static void SetCanPlayMusic(bool on);
@@ -58,6 +61,7 @@ class SoundManager : public engine::Component {
   AudioSourceObject::Spatial spatial;            // how positional sources are heard
   int deffaultAudioSourcesCount = 10;
   int dellayToCheskSoundMs = 250;
+  float musicFadeSeconds = 1.5f;  // of real time, from silent to full
 
   // Whether the switches of this manager's scene let `soundType` play.
   bool GateOpen(SoundType soundType) const;
@@ -86,6 +90,8 @@ class SoundManager : public engine::Component {
 
  private:
   bool CheckSource(SoundType soundType) const;
+  int TopMusicRank() const;  // of the music playing; -1 for none
+  void HoldMusicFloor(float seconds);
   AudioSourceObject* TakeFreeSource();
   AudioSourceObject* CreateSource();
   const SomeSound* Record(SoundType soundType) const;

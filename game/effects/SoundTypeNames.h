@@ -10,7 +10,7 @@ namespace Common::EnumNames {
 
 using Common::EnumName;
 
-inline constexpr std::array<EnumName<SoundManagerCode::SoundType>, 15> kSoundType{{
+inline constexpr std::array<EnumName<SoundManagerCode::SoundType>, 17> kSoundType{{
     {"None", SoundManagerCode::SoundType::None},
     {"ButtonClick", SoundManagerCode::SoundType::ButtonClick},
     {"Defeat", SoundManagerCode::SoundType::Defeat},
@@ -26,6 +26,8 @@ inline constexpr std::array<EnumName<SoundManagerCode::SoundType>, 15> kSoundTyp
     {"TurretShot", SoundManagerCode::SoundType::TurretShot},
     {"EnemyAttack", SoundManagerCode::SoundType::EnemyAttack},
     {"PlayerAttack", SoundManagerCode::SoundType::PlayerAttack},
+    {"InvasionMelody", SoundManagerCode::SoundType::InvasionMelody},
+    {"FallMelody", SoundManagerCode::SoundType::FallMelody},
 }};
 
 }  // namespace Common::EnumNames

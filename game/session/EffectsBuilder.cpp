@@ -8,6 +8,7 @@
 #include "game/effects/ParticleTypeNames.h"
 #include "game/effects/SoundManager.h"
 #include "game/effects/VibrationLink.h"
+#include "game/lifecycle/MusicDirector.h"
 #include "game/session/GameAssets.h"
 
 namespace Common {
@@ -26,6 +27,7 @@ void BuildSound(engine::Scene& scene, const GameAssets& assets,
     manager.audioOutput = services.audio;
     const SoundsStorage::Positional& positional = assets.sounds.GetPositional();
     manager.spatial = {positional.minDistance, positional.maxDistance};
+    root.AddComponent<Common::MusicDirector>();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/effects/SoundManager.h"
 #include "game/effects/SoundsStorage.h"
+#include "tests/support/AudioPlays.h"
 #include "tests/support/StepScene.h"
 
 namespace {
@@ -31,6 +32,8 @@ class SoundManagerTest : public testing::Test {
     }
     audio.AddClip("blow", 0.5f);
     audio.AddClip("melody", 8.0f);
+    audio.AddClip("invasion", 6.0f);
+    audio.AddClip("fall", 6.0f);
     scene.Templates().Add(
         "Source", [](engine::SceneObject& root) { root.AddComponent<AudioSourceObject>(); });
     scene.Build("Sound", [&](engine::SceneObject& root) {
@@ -52,10 +55,8 @@ class SoundManagerTest : public testing::Test {
       scene.Step(kFrame);
     }
   }
-  size_t PlaysOf(const std::string& clip) const {
-    return static_cast<size_t>(std::count_if(audio.Plays().begin(), audio.Plays().end(),
-                                             [&](const auto& r) { return r.clip == clip; }));
-  }
+  size_t PlaysOf(const std::string& clip) const { return testsupport::PlaysOf(audio, clip); }
+  float VolumeOf(const std::string& clip) const { return testsupport::VolumeOf(audio, clip); }
   static void Melody() {
     static const SoundManager::KeepPlaying kForever = [] { return true; };
     SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelody, kForever);
@@ -64,6 +65,8 @@ class SoundManagerTest : public testing::Test {
   SoundsStorage sounds{{{SoundType::Coin, 0.6f, {"coin_1", "coin_2", "coin_3"}},
                         {SoundType::PlayerAttack, 0.7f, {"blow"}},
                         {SoundType::MainMelody, 0.4f, {"melody"}},
+                        {SoundType::InvasionMelody, 0.5f, {"invasion"}},
+                        {SoundType::FallMelody, 0.6f, {"fall"}},
                         {SoundType::Defeat, 1.0f, {}}}};
   engine::NullAudioOutput audio;
   engine::Scene scene;
@@ -236,6 +239,71 @@ TEST_F(SoundManagerTest, SwitchingSoundOffStopsEverySoundAtOnceAndMusicOffTheMel
   EXPECT_EQ(PlaysOf("melody"), 2u);
   Run(1.0f);
   EXPECT_EQ(audio.PlayingCount(), 1u);
+}
+
+// Of the music playing, the highest-ranked is heard: the others fade under it and wait, and
+// come back when it ends.
+TEST_F(SoundManagerTest, OneMusicIsHeardAtATimeTheHighestRanked) {
+  bool invading = true;
+  bool fallen = true;
+  const SoundManager::KeepPlaying whileInvading = [&] { return invading; };
+  const SoundManager::KeepPlaying whileFallen = [&] { return fallen; };
+  Melody();
+  Run(0.1f);
+  EXPECT_FLOAT_EQ(VolumeOf("melody"), 0.4f);
+  SoundManager::PlaySomeSoundContinuous.Raise(SoundType::InvasionMelody, whileInvading);
+  EXPECT_FLOAT_EQ(VolumeOf("invasion"), 0.5f);
+  Run(0.76f);  // half the fade
+  EXPECT_NEAR(VolumeOf("melody"), 0.2f, 0.02f);
+  Run(0.8f);
+  EXPECT_EQ(VolumeOf("melody"), 0.0f);  // silent, still in its place
+  EXPECT_EQ(audio.PlayingCount(), 2u);
+
+  SoundManager::PlaySomeSoundContinuous.Raise(SoundType::FallMelody, whileFallen);
+  Run(1.6f);
+  EXPECT_EQ(VolumeOf("invasion"), 0.0f);
+  EXPECT_FLOAT_EQ(VolumeOf("fall"), 0.6f);
+
+  fallen = false;
+  invading = false;
+  Run(0.3f);
+  EXPECT_EQ(VolumeOf("fall"), -1.0f);
+  EXPECT_EQ(VolumeOf("invasion"), -1.0f);
+  Run(1.6f);
+  EXPECT_FLOAT_EQ(VolumeOf("melody"), 0.4f);
+  EXPECT_EQ(PlaysOf("melody"), 1u);  // the same play, never started again
+}
+
+TEST_F(SoundManagerTest, MusicAskedForUnderAHigherOneStartsSilent) {
+  const SoundManager::KeepPlaying always = [] { return true; };
+  SoundManager::PlaySomeSoundContinuous.Raise(SoundType::InvasionMelody, always);
+  Melody();
+  EXPECT_EQ(VolumeOf("melody"), 0.0f);
+  Run(1.0f);
+  EXPECT_EQ(VolumeOf("melody"), 0.0f);
+  EXPECT_FLOAT_EQ(VolumeOf("invasion"), 0.5f);
+}
+
+// Every piece of music is music to the switches and the stop channels.
+TEST_F(SoundManagerTest, TheMusicSwitchAndTheStopsTreatEveryThemeAsMusic) {
+  const SoundManager::KeepPlaying always = [] { return true; };
+  Melody();
+  SoundManager::PlaySomeSoundContinuous.Raise(SoundType::InvasionMelody, always);
+  SoundManager::PlaySomeSoundContinuous.Raise(SoundType::FallMelody, always);
+  SoundManager::PlaySomeSoundOnce.Raise(SoundType::PlayerAttack);
+  SoundManager::StopAllSoundWithoutMelodyNow.Raise();
+  EXPECT_EQ(audio.PlayingCount(), 3u);
+  SoundManager::SetCanPlaySounds(false);
+  scene.Step(kFrame);
+  EXPECT_EQ(audio.PlayingCount(), 3u);
+  SoundManager::SetCanPlayMusic(false);
+  scene.Step(kFrame);
+  EXPECT_EQ(audio.PlayingCount(), 0u);
+  SoundManager::PlaySomeSoundContinuous.Raise(SoundType::InvasionMelody, always);
+  EXPECT_EQ(PlaysOf("invasion"), 1u);  // the music switch gates it
+  SoundManager::SetCanPlayMusic(true);
+  SoundManager::PlaySomeSoundContinuous.Raise(SoundType::InvasionMelody, always);
+  EXPECT_EQ(PlaysOf("invasion"), 2u);  // the sound switch does not
 }
 
 TEST_F(SoundManagerTest, GoneSourcesAndAGoneManagerLeaveNothingPlaying) {

@@ -130,7 +130,12 @@ TEST_F(GameManagerTest, PlayAgainRebuildsTheIslandFromTheNewGameWithoutReloading
   journal.events.clear();
   Common::GameManager::PlayerLoadedAction.Raise();  // the result panel's play-again button
 
-  EXPECT_EQ(music.Count(), 2u);
+  // The melody asked for again (the fall's theme was asked for in between).
+  EXPECT_EQ(std::count_if(music.calls.begin(), music.calls.end(),
+                          [](const auto& call) {
+                            return std::get<0>(call) == SoundManagerCode::SoundType::MainMelody;
+                          }),
+            2);
   EXPECT_EQ(journal.events, (std::vector<std::string>{"PlayerLoaded", "LevelPrepare", "LevelReady",
                                                       "LevelStart", "StartPeriod"}));
   EXPECT_EQ(game.State({2, 0}), HexState::Available);
