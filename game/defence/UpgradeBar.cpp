@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ads/AdManager.h"
 #include "game/core/Player.h"
@@ -37,6 +38,7 @@ void UpgradeBar::OnEnable() {
   }
   VideoMaker::SwitchOffAllUIAction.Subscribe<&UpgradeBar::SwitchOffUI>(this);
   VideoMaker::SwitchOnAllUIAction.Subscribe<&UpgradeBar::SwitchOnUI>(this);
+  Common::Player::ChangeResCountAction.Subscribe<&UpgradeBar::CoinsChangedReaction>(this);
   ScalePanel(0, kCloseTime);  // the panel starts closed
   FocusButton(false);
 }
@@ -49,6 +51,32 @@ void UpgradeBar::OnDisable() {
   }
   VideoMaker::SwitchOffAllUIAction.Unsubscribe<&UpgradeBar::SwitchOffUI>(this);
   VideoMaker::SwitchOnAllUIAction.Unsubscribe<&UpgradeBar::SwitchOnUI>(this);
+  Common::Player::ChangeResCountAction.Unsubscribe<&UpgradeBar::CoinsChangedReaction>(this);
+}
+
+void UpgradeBar::CoinsChangedReaction(Common::ResourceType type, int /*count*/) {
+  // Noted only: the offer is made again after the frame's bookings (a purchase itself changes
+  // the coins while its click runs).
+  if (open_ && type == Common::ResourceType::Coin) {
+    coinsChanged_ = true;
+  }
+}
+
+void UpgradeBar::LateUpdate() {
+  if (!coinsChanged_) {
+    return;
+  }
+  coinsChanged_ = false;
+  if (!open_) {
+    return;
+  }
+  ConfigureButton();
+  auto* events = GetScene().FindService<engine::UiEventSystem>();
+  engine::UiButton* button = upgradeButton.Get();
+  if (events != nullptr && button != nullptr && button->Interactable() &&
+      events->Selected() == nullptr) {
+    events->Select(button);
+  }
 }
 
 void UpgradeBar::StartPeriodReaction() {
@@ -91,9 +119,20 @@ void UpgradeBar::OfferUpgrade(int price, std::function<void()> upgrade) {
   if (button == nullptr) {
     return;
   }
-  button->SetInteractable(Coins() >= price);
+  ShowUsable(*button, Coins() >= price);
   button->OnClicked().RemoveAllListeners();
   button->OnClicked().AddListener([this, upgrade = std::move(upgrade)] { Buy(upgrade); });
+}
+
+void UpgradeBar::ShowUsable(engine::UiButton& button, bool usable) {
+  button.SetInteractable(usable);
+  if (auto* image = button.Owner().GetComponent<engine::UiImage>()) {
+    image->SetColor(usable ? buttonColor : lockedButtonColor);
+  }
+  if (engine::UiText* cost = upgradeCost.Get()) {
+    cost->SetColor(usable ? textColor : lockedTextColor);
+  }
+  SetShown(lockMark, !usable);
 }
 
 void UpgradeBar::Buy(const std::function<void()>& upgrade) {
@@ -138,7 +177,7 @@ void UpgradeBar::FocusButton(bool focus) {
     }
     return;
   }
-  button->SetInteractable(false);
+  ShowUsable(*button, false);
   if (events != nullptr && events->Selected() == button) {
     events->Select(nullptr);
   }
@@ -148,6 +187,7 @@ void UpgradeBar::OnTriggerEnter(engine::Collider& other) {
   if (!other.Owner().CompareTag(Common::Tags::Player)) {
     return;
   }
+  open_ = true;
   ConfigureButton();
   ShowBar();
   FocusButton(true);
@@ -158,6 +198,7 @@ void UpgradeBar::OnTriggerExit(engine::Collider& other) {
   if (!other.Owner().CompareTag(Common::Tags::Player)) {
     return;
   }
+  open_ = false;
   HideBar();
   FocusButton(false);
   InteractAction.Raise(false);

@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "engine/core/Channel.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/ResourceType.h"
 
 namespace engine {
 class UiButton;
@@ -27,6 +29,10 @@ namespace Castle {
 // The button can only be pressed while the panel is open: it is switched off when the panel
 // closes, so nothing (a gamepad's navigation, a script) buys from a closed panel. When the
 // panel opens with the button on, the button is selected, so a gamepad's A (or Enter) buys.
+// A button short of coins looks locked, not only darker: it turns `lockedButtonColor`, its
+// price `lockedTextColor`, and `lockMark` (a padlock) shows on it. While the panel is open the
+// offer is made again whenever the coins change, so coins that arrive (a sale, a reward) make
+// the button usable without leaving the zone.
 class UpgradeBar : public engine::Component {
  public:
   static constexpr float kOpenTime = 0.3f;
@@ -48,6 +54,11 @@ class UpgradeBar : public engine::Component {
   engine::Ref<engine::UiButton> upgradeButton;
   engine::Ref<engine::UiText> upgradeCost;
   engine::Ref<engine::UiText> levelText;
+  engine::Ref<engine::SceneObject> lockMark;
+  engine::Color buttonColor{0.25f, 0.62f, 0.3f, 1};
+  engine::Color lockedButtonColor{0.38f, 0.4f, 0.44f, 1};
+  engine::Color textColor = engine::Color::White();
+  engine::Color lockedTextColor{1, 0.55f, 0.5f, 1};
 
   // The hero entered (true) or left (false) the upgrade zone.
   engine::Channel<bool> InteractAction;
@@ -64,6 +75,8 @@ class UpgradeBar : public engine::Component {
   // The price the button asks for, as last worked out.
   int Price() const { return price_; }
   bool CanShowUI() const { return canShowUI_; }
+  // The hero is in the zone (the panel is open or opening).
+  bool IsOpen() const { return open_; }
   // The castle's level, which gates the upgrades of the other buildings: the level of the save
   // game's castle tile.
   int CastleLevel() const;
@@ -73,6 +86,8 @@ class UpgradeBar : public engine::Component {
   void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  // Makes the offer again after the coins changed while the panel is open.
+  void LateUpdate() override;
 
   static void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
   // A building other than the castle at `level` may be upgraded once the castle is at level +
@@ -90,11 +105,15 @@ class UpgradeBar : public engine::Component {
   int Coins() const;
   void ScalePanel(float to, float seconds);
   void FocusButton(bool focus);
+  void ShowUsable(engine::UiButton& button, bool usable);
+  void CoinsChangedReaction(Common::ResourceType type, int count);
 
   bool followsDay_;
   int price_ = 0;
   int neededCastle_ = 0;  // the castle level the offer was made for
   bool canShowUI_ = true;
+  bool open_ = false;
+  bool coinsChanged_ = false;
 };
 
 }  // namespace Castle

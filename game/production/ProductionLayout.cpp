@@ -97,6 +97,8 @@ void ReadBar(AssetReader& parent, ProductionLayout::Bar& out) {
     bar.Colour("Background", out.background, Need::Optional);
     bar.Colour("Panel", out.panel, Need::Optional);
     bar.Colour("Button", out.button, Need::Optional);
+    bar.Colour("LockedButton", out.lockedButton, Need::Optional);
+    bar.Colour("LockedText", out.lockedText, Need::Optional);
     bar.Colour("Text", out.text, Need::Optional);
   });
 }

@@ -76,6 +76,9 @@ class ProductionLayout {
     engine::Color panel{0.16f, 0.16f, 0.22f, 0.92f};
     engine::Color button{0.30f, 0.68f, 0.31f, 1};
     engine::Color text = engine::Color::White();
+    // The upgrade button short of coins, and its price.
+    engine::Color lockedButton{0.38f, 0.4f, 0.44f, 1};
+    engine::Color lockedText{1, 0.55f, 0.5f, 1};
   };
 
   // The ground spot where the hero stands to trade or take goods: a trigger and its ring.

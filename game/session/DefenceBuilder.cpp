@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Visual.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/defence/BallisticProjectile.h"
@@ -102,6 +103,13 @@ void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, const std::st
   bar.upgradeCost = Bar::Text(button.Owner(), "Cost", kCenter, {0.46f * layout.icon, 0},
                               {layout.button.x - 1.35f * layout.icon, 0.875f * layout.button.y},
                               layout.numberFont, colors.text);
+  bar.lockMark = Bar::Icon(button.Owner(), "lock", {1, 0.5f}, {-0.2f * layout.icon, 0},
+                           0.8f * layout.icon, "Lock")
+                     .Owner();
+  bar.buttonColor = colors.button;
+  bar.lockedButtonColor = colors.lockedButton;
+  bar.textColor = colors.text;
+  bar.lockedTextColor = colors.lockedText;
 
   SceneObject& invasion = Bar::Panel(canvas, "Invasion", kCenter, {0, 0}, layout.size, kNone);
   invasion.SetActive(false);

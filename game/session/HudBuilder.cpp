@@ -148,6 +148,13 @@ void HudBuilder::BuildTopBar(SceneObject& hud, GamePanelController& panel, const
   panel.resourceDayContainer = day;
   panel.resourceIcon = icon;
   day.SetActive(false);
+
+  // The day number, under the settings button, shown all the time.
+  SceneObject& badge = pieces.Object(hud, "DayBadge");
+  pieces.Rect(badge, kTopRight, {-30, -160}, {220, 76});
+  pieces.Panel(badge).SetRaycastTarget(false);
+  panel.dayText =
+      pieces.Label(badge, "DayText", "", looks.smallTextSize, kCentre, {0, 0}, {210, 70});
 }
 
 void HudBuilder::BuildHint(SceneObject& hud, UserInterface::TutorialSystem& tutorial,

@@ -179,6 +179,8 @@ void InvasionLayout::ReadBars(AssetReader& file) {
     b.Colour("Panel", bars.panel, Need::Optional);
     b.Colour("Button", bars.button, Need::Optional);
     b.Colour("Text", bars.text, Need::Optional);
+    b.Colour("LockedButton", bars.lockedButton, Need::Optional);
+    b.Colour("LockedText", bars.lockedText, Need::Optional);
     b.Object("Building", Need::Optional, [&](AssetReader& layout) {
       UserInterface::WorldBarLayout::Read(layout, bars.building);
     });

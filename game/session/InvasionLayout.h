@@ -133,6 +133,9 @@ class InvasionLayout {
     engine::Color panel{0.12f, 0.18f, 0.26f, 0.9f};
     engine::Color button{0.25f, 0.62f, 0.3f, 1};
     engine::Color text = engine::Color::White();
+    // An upgrade button short of coins, and its price.
+    engine::Color lockedButton{0.38f, 0.4f, 0.44f, 1};
+    engine::Color lockedText{1, 0.55f, 0.5f, 1};
     UserInterface::WorldBarLayout building = BuildingBar();
     UserInterface::WorldBarLayout enemy = EnemyBar();
 

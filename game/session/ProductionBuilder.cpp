@@ -141,6 +141,12 @@ void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameS
             {0, 0.5f}, {0.3f * coin, 0}, coin, "Coin");
   bar.upgradeCost =
       FillText(Filling(button.Owner(), "Cost", 0.5f * coin), layout.numberFont, look.text);
+  bar.lockMark =
+      Bar::Icon(button.Owner(), "lock", {1, 0.5f}, {-0.2f * coin, 0}, 0.8f * coin, "Lock").Owner();
+  bar.buttonColor = look.button;
+  bar.lockedButtonColor = look.lockedButton;
+  bar.textColor = look.text;
+  bar.lockedTextColor = look.lockedText;
   SceneObject& castle = Filling(panel, "NeedCastle");
   bar.needCastleMode = castle;
   bar.castlrLevelText = FillText(castle, 0.95f * layout.numberFont, look.text);

@@ -159,6 +159,7 @@ void GamePanelController::Show() {
     return;
   }
   SetActive(reloadContainer, false);
+  ShowDay();
   PanelController::Show();
   JoyPanelController::SwitchJoy.Raise(true);
 }
@@ -228,6 +229,7 @@ void GamePanelController::StartPeriodReaction() {
   PlaySound(SoundType::StartPeriod);
   banner_.WhenShown([this] { FinishBanner(periodColor, 0, true); });
   ShowResourceOfTheDay();
+  ShowDay();
   StopReloadGauge();
 }
 
@@ -246,6 +248,7 @@ void GamePanelController::StartTutorialReaction() {
   banner_.Hide();
   ShowIndicator(false);
   SetActive(resourceDayContainer, false);
+  ShowDay();
   StopReloadGauge();
 }
 
@@ -260,6 +263,16 @@ void GamePanelController::ShowResourceOfTheDay() {
     }
   }
   SetActive(resourceDayContainer, show);
+}
+
+void GamePanelController::ShowDay() {
+  engine::UiText* text = dayText.Get();
+  if (text == nullptr || playerStorageSO == nullptr) {
+    return;
+  }
+  const int day = playerStorageSO->ConcretePlayer().SurvivalDays();
+  text->AssignText(Common::TextTable::Fill(Common::Texts::Of(GetScene()).Get("hud.dayBanner"),
+                                           "day", std::to_string(day)));
 }
 
 // Progress.

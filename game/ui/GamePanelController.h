@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Channel.h"
@@ -70,6 +71,8 @@ class GamePanelController : public PanelController, public HudTuning {
   engine::Ref<engine::UiSlider> slider;
   engine::Ref<engine::UiImage> sliderImage;
   engine::Ref<engine::UiText> progressText;
+  // The day number, always shown (the banner's text, "hud.dayBanner").
+  engine::Ref<engine::UiText> dayText;
   engine::Ref<engine::SceneObject> reloadContainer;
   engine::Ref<engine::UiButton> reloadButton;
   engine::Ref<engine::UiImage> reloadProgress;
@@ -134,6 +137,7 @@ class GamePanelController : public PanelController, public HudTuning {
   void ShowProgress(const char* prefix, float elapsed, float duration);
   void FinishBanner(const engine::Color& tint, float sliderValue, bool showIndicator);
   void ShowResourceOfTheDay();
+  void ShowDay();
   void StopReloadGauge();
   void SetActive(engine::Ref<engine::SceneObject>& object, bool active);
   void InitIndicator();

@@ -52,6 +52,13 @@ InfoSplashObject* InfoSplashController::FreeSplash() {
 
 void InfoSplashController::PlayHitPoint(glm::vec3 position, int count, engine::Color color,
                                         Icon icon) {
+  // A run of bookings at one place (a payment's ticks, a sale's) reads as one running total.
+  for (const engine::Ref<InfoSplashObject>& ref : infoSplashObjects_) {
+    InfoSplashObject* shown = ref.Get();
+    if (shown != nullptr && shown->Merge(count, icon, color, position, mergeRadius)) {
+      return;
+    }
+  }
   if (InfoSplashObject* splash = FreeSplash()) {
     splash->Play(count, icon, color, position);
   }

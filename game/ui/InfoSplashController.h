@@ -19,7 +19,9 @@ class InfoSplashObject;
 // Pops up small world-space labels (a number or a text, with an optional icon) from a pool made
 // when the controller is created: poolSize labels made from the scene template
 // `infoSplashTemplate` under `splashContainer`. A show takes the first free label in pool order;
-// with none free one more is made and kept (the pool never shrinks).
+// with none free one more is made and kept (the pool never shrinks). An amount shown within
+// mergeRadius of a label still showing an amount of the same kind adds to that label instead, so
+// the quick ticks of a payment or a sale read as one growing total rather than a stack.
 class InfoSplashController : public engine::Component, public SplashPoolTuning {
  public:
   // The icon is named by its sprite; an empty name shows no icon.

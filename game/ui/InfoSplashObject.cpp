@@ -1,6 +1,9 @@
 #include "game/ui/InfoSplashObject.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
@@ -22,11 +25,31 @@ void InfoSplashObject::Play(int count, std::string_view icon, const engine::Colo
                             const glm::vec3& at) {
   const int n = std::snprintf(number_.data(), number_.size(), count > 0 ? "+%d" : "%d", count);
   Begin(std::string_view(number_.data(), static_cast<size_t>(n)), icon, color, at);
+  numberShown_ = true;
+  count_ = count;
+  icon_ = icon;
+  color_ = color;
+}
+
+bool InfoSplashObject::Merge(int count, std::string_view icon, const engine::Color& color,
+                             const glm::vec3& at, float radius) {
+  if (!busy_ || !numberShown_ || icon != icon_ || color != color_ || (count > 0) != (count_ > 0) ||
+      glm::distance(start_, at) > radius) {
+    return false;
+  }
+  const int64_t total = int64_t{count_} + count;
+  if (total > INT_MAX || total < INT_MIN) {
+    return false;
+  }
+  Play(static_cast<int>(total), icon, color, at);
+  return true;
 }
 
 void InfoSplashObject::Play(std::string_view text, std::string_view icon,
                             const engine::Color& color, const glm::vec3& at) {
   Begin(text, icon, color, at);
+  numberShown_ = false;
+  count_ = 0;
 }
 
 void InfoSplashObject::Begin(std::string_view text, std::string_view icon,

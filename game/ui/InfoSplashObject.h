@@ -32,6 +32,13 @@ class InfoSplashObject : public engine::Component, public InfoSplashTuning {
 
   // "+count" for a positive count, the plain number otherwise.
   void Play(int count, std::string_view icon, const engine::Color& color, const glm::vec3& at);
+  // Adds `count` to the amount this label shows when it shows a number of the same sign, icon
+  // and colour that started within `radius` of `at`; the label then starts its show again at
+  // `at` with the running total. False (nothing changed) otherwise.
+  bool Merge(int count, std::string_view icon, const engine::Color& color, const glm::vec3& at,
+             float radius);
+  // The amount a number label shows (0 for a text label).
+  int Count() const { return count_; }
   void Play(std::string_view text, std::string_view icon, const engine::Color& color,
             const glm::vec3& at);
 
@@ -44,6 +51,10 @@ class InfoSplashObject : public engine::Component, public InfoSplashTuning {
              const glm::vec3& at);
 
   bool busy_ = false;
+  bool numberShown_ = false;
+  int count_ = 0;
+  std::string_view icon_;
+  engine::Color color_;
   float left_ = 0;
   glm::vec3 start_{0, 0, 0};
   std::array<char, 16> number_{};

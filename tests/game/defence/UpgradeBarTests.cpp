@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/platform/MemoryNativeBridge.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Hex.h"
 #include "game/defence/UpgradeBar.h"
@@ -161,6 +163,38 @@ TEST_P(UpgradeBarPurchase, TheButtonIsSelectedWhileThePanelIsOpenAndOffWhenItClo
   game.StepFor(0.5f);
   EXPECT_FALSE(Button().Interactable());
   EXPECT_EQ(events.Selected(), nullptr);
+}
+
+// Short of coins the button is locked and looks it (another colour, a red price, a padlock);
+// coins that arrive while the hero waits in the zone unlock it there and then.
+TEST_P(UpgradeBarPurchase, AnOpenPanelShortOfCoinsLooksLockedAndUnlocksWhenTheCoinsArrive) {
+  Castle::UpgradeBar& bar = Bar();
+  auto& events = game.scene.Service<engine::UiEventSystem>();
+  game.GetPlayer().GetResource(Common::ResourceType::Coin, kCoins - GetParam().price + 1);
+  game.PlaceHero(bar.Owner().Position());
+  game.StepFor(0.5f);
+  ASSERT_TRUE(bar.IsOpen());
+  const auto look = [&] {
+    return std::make_tuple(Button().Interactable(), bar.lockMark->ActiveSelf(),
+                           Button().Owner().GetComponent<engine::UiImage>()->GetColor(),
+                           bar.upgradeCost->GetColor());
+  };
+  EXPECT_EQ(look(), std::make_tuple(false, true, bar.lockedButtonColor, bar.lockedTextColor));
+  EXPECT_NE(bar.lockedButtonColor, bar.buttonColor);
+
+  game.GetPlayer().AddResource(Common::ResourceType::Coin, 1);
+  game.StepFor(0.05f);
+  EXPECT_EQ(look(), std::make_tuple(true, false, bar.buttonColor, bar.textColor));
+  EXPECT_EQ(events.Selected(), &Button());
+  events.Submit();
+  EXPECT_EQ(Coins(), 0);
+
+  // Coins that arrive with the hero away change nothing on the closed panel.
+  game.PlaceHero(bar.Owner().Position() + glm::vec3(0, 0, -6));
+  game.StepFor(0.5f);
+  game.GetPlayer().AddResource(Common::ResourceType::Coin, kCoins);
+  game.StepFor(0.05f);
+  EXPECT_FALSE(Button().Interactable());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, UpgradeBarPurchase,

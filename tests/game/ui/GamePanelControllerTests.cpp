@@ -102,6 +102,21 @@ TEST_F(GamePanelTest, TheInvasionBannerAndItsTimerFollowThePeriod) {
   EXPECT_EQ(Hud().sliderImage->GetColor(), (engine::Color{1, 0, 0, 1}));
 }
 
+// The banner says the day for 1.5 s; the badge says it through the whole day and the invasion,
+// and moves on with the day count.
+TEST_F(GamePanelTest, TheDayBadgeShowsTheDayAllDayAndThroughTheInvasion) {
+  ASSERT_TRUE(Hud().dayText);
+  for (int frames : {0, 20, 101, 20}) {
+    game.Step(frames);
+    EXPECT_TRUE(Hud().dayText->Owner().ActiveInHierarchy()) << frames;
+    EXPECT_EQ(Text(Hud().dayText), "第 1 天") << frames;
+  }
+  game.Step(40);  // the 5 s invasion is over: day 2
+  ASSERT_EQ(game.GetPlayer().SurvivalDays(), 2);
+  EXPECT_EQ(Text(Hud().dayText), "第 2 天");
+  EXPECT_TRUE(Hud().dayText->Owner().ActiveInHierarchy());
+}
+
 TEST_F(GamePanelTest, TheResourceOfTheDayBadgeFollowsTheContainer) {
   game.parts.session->Dependencies().SetResourceOfTheDay(ResourceType::Stone);
   Common::GameManager::StartPeriodAction.Raise();
