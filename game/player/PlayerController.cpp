@@ -346,6 +346,12 @@ void PlayerController::AddResource(Common::ResourceType type, int count) {
   }
 }
 
+int PlayerController::CarryRoom(Common::ResourceType type) const {
+  const int held =
+      playerStorageSO != nullptr ? playerStorageSO->ConcretePlayer().HaveResources(type) : 0;
+  return std::max(carryCapacity - held, 0);
+}
+
 void PlayerController::StartCollectStepReaction(Common::ResourceType resource, int count) {
   needCheckResourceCollect_ = true;
   checkedResource_ = resource;

@@ -72,6 +72,8 @@ class PlayerController : public engine::Component, public PlayerTuning {
 
   // Credits (or, negative, debits) the player; the only way the hero receives anything.
   void AddResource(Common::ResourceType type, int count);
+  // How much more of `type` the hero can carry: carryCapacity less what he holds, never below 0.
+  int CarryRoom(Common::ResourceType type) const;
 
   void LevelStartReaction();
   void FinishInvasionReaction();

@@ -1,5 +1,7 @@
 #include "game/player/PlayerTuning.h"
 
+#include <limits>
+
 namespace PlayerCode {
 
 PlayerTuning::PlayerTuning() {
@@ -22,6 +24,12 @@ std::span<const Common::Tunable<PlayerTuning>> PlayerTuning::Table() {
        "radians/s",
        "body turn rate (shipped: 12)"},
       {"PlayerHP", &PlayerTuning::playerHP, 100, {1, 1000000}, "", "full hit points"},
+      {"CarryCapacity",
+       &PlayerTuning::carryCapacity,
+       std::numeric_limits<int>::max(),
+       {1, std::numeric_limits<int>::max()},
+       "",
+       "the most of one material the hero carries (a factory hands over only what fits)"},
       {"EnemyDetectDistance",
        &PlayerTuning::enemyDetectDistance,
        7,

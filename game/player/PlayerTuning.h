@@ -21,6 +21,8 @@ struct PlayerTuning {
   float targeterRotationSpeed;
   engine::Color progressColor;
   engine::Color invasionColor;
+  // The most of one material the hero carries; a factory hands over no more than fits.
+  int carryCapacity;
 
   PlayerTuning();
   static std::span<const Common::Tunable<PlayerTuning>> Table();

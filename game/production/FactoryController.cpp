@@ -352,6 +352,7 @@ void FactoryController::ContactWithPlayerReaction() {
 
 engine::Routine FactoryController::TakeProcess() {
   int batch = 1;
+  bool saidFull = false;  // once a visit
   for (bool first = true;; first = false) {
     bool empty = false;
     if (!first) {
@@ -369,7 +370,13 @@ engine::Routine FactoryController::TakeProcess() {
         glm::distance(point->Position(), hero->Owner().Position()) > takeDistance) {
       break;
     }
-    const int units = empty ? 0 : std::min(batch, Stock());
+    const int room = hero->CarryRoom(FactoryType);
+    const int units = empty ? 0 : std::min({batch, Stock(), room});
+    if (room <= 0 && Stock() > 0 && !saidFull) {
+      saidFull = true;
+      UserInterface::InfoSplashController::ShowFullAction.Raise(hero->Owner().Position() +
+                                                                kSplashOffset);
+    }
     if (units <= 0) {
       batch = 1;
     } else {

@@ -18,11 +18,13 @@ void InfoSplashController::Awake() {
 void InfoSplashController::OnEnable() {
   ShowInfoSplashAction.Subscribe<&InfoSplashController::PlayHitPoint>(this);
   ShowStringInfoSplashAction.Subscribe<&InfoSplashController::PlayTextHitPoint>(this);
+  ShowFullAction.Subscribe<&InfoSplashController::PlayFull>(this);
 }
 
 void InfoSplashController::OnDisable() {
   ShowInfoSplashAction.Unsubscribe<&InfoSplashController::PlayHitPoint>(this);
   ShowStringInfoSplashAction.Unsubscribe<&InfoSplashController::PlayTextHitPoint>(this);
+  ShowFullAction.Unsubscribe<&InfoSplashController::PlayFull>(this);
 }
 
 InfoSplashObject* InfoSplashController::MakeSplash() {
@@ -69,6 +71,10 @@ void InfoSplashController::PlayTextHitPoint(glm::vec3 position, std::string_view
   if (InfoSplashObject* splash = FreeSplash()) {
     splash->Play(text, icon, color, position);
   }
+}
+
+void InfoSplashController::PlayFull(glm::vec3 position) {
+  PlayTextHitPoint(position, fullText, fullColor, "");
 }
 
 }  // namespace UserInterface

@@ -30,6 +30,11 @@ class InfoSplashController : public engine::Component, public SplashPoolTuning {
   static inline engine::Channel<glm::vec3, int, engine::Color, Icon> ShowInfoSplashAction;
   static inline engine::Channel<glm::vec3, std::string_view, engine::Color, Icon>
       ShowStringInfoSplashAction;
+  // The hero can carry no more: `fullText` in `fullColor` at the position.
+  static inline engine::Channel<glm::vec3> ShowFullAction;
+
+  std::string fullText = "满载";
+  engine::Color fullColor{1, 0.84f, 0.25f, 1};
 
   engine::Ref<engine::SceneObject> splashContainer;
   std::string infoSplashTemplate;
@@ -38,6 +43,7 @@ class InfoSplashController : public engine::Component, public SplashPoolTuning {
 
   void PlayHitPoint(glm::vec3 position, int count, engine::Color color, Icon icon);
   void PlayTextHitPoint(glm::vec3 position, std::string_view text, engine::Color color, Icon icon);
+  void PlayFull(glm::vec3 position);
 
  protected:
   void Awake() override;

@@ -161,6 +161,36 @@ TEST_F(HandOverTest, EachTickFliesEveryUnitToTheHeroAndSaysSoOnce) {
   EXPECT_EQ(std::get<1>(splashes.calls[1]), 2);
 }
 
+// A hero who can carry 6 takes 1, 2 and 3 of the 10 and leaves 4 in the factory; he is told
+// he is full once while he stays, and once again on his next visit.
+TEST_F(HandOverTest, AFullHeroTakesWhatFitsAndIsToldSoOnceAVisit) {
+  ChannelProbe<glm::vec3> full(UserInterface::InfoSplashController::ShowFullAction);
+  game.Hero().carryCapacity = 6;
+  game.PlaceHero(NearTakeOff());
+  factory->ContactWithPlayerReaction();
+  for (int i = 0; i < 6; ++i) {
+    Tick();
+  }
+  std::vector<int> batches;
+  for (const auto& call : handed.calls) {
+    batches.push_back(std::get<1>(call));
+  }
+  EXPECT_EQ(batches, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(game.Held(Common::ResourceType::Wood), 6);
+  EXPECT_EQ(factory->Stock(), 4);
+  ASSERT_EQ(full.Count(), 1u);
+  EXPECT_EQ(std::get<0>(full.calls[0]).x, game.Hero().Owner().Position().x + 3.0f);
+
+  game.PlaceHero(TakeOff() + glm::vec3(0, 0, -factory->takeDistance - 0.5f));
+  Tick();
+  ASSERT_FALSE(factory->IsTaking());
+  game.PlaceHero(NearTakeOff());
+  factory->ContactWithPlayerReaction();
+  Tick();
+  EXPECT_EQ(full.Count(), 2u);
+  EXPECT_EQ(factory->Stock(), 4);
+}
+
 TEST_F(HandOverTest, AHeroWhoRidesAwayEndsItAtTheNextTick) {
   game.PlaceHero(NearTakeOff());
   factory->ContactWithPlayerReaction();

@@ -143,6 +143,15 @@ TEST_F(InfoSplashTest, OnlyAmountsOfOneKindAtOnePlaceAddUp) {
   }
 }
 
+TEST_F(InfoSplashTest, AFullHeroIsToldInTheScreensWords) {
+  InfoSplashController::ShowFullAction.Raise({4, 5, 6});
+  EXPECT_EQ(Busy(), 1u);
+  EXPECT_EQ(Last().splashText->Text(), game.parts.screens.splashes->fullText);
+  EXPECT_FALSE(Last().splashText->Text().empty());
+  EXPECT_FALSE(Last().splashIcon->Owner().ActiveSelf());
+  EXPECT_EQ(Last().Owner().Position(), glm::vec3(4, 5, 6));
+}
+
 TEST_F(InfoSplashTest, TheTextFormShowsTheTextAsItIs) {
   InfoSplashController::ShowStringInfoSplashAction.Raise({0, 0, 0}, "满", engine::Color::White(),
                                                          "");
