@@ -60,6 +60,18 @@ std::span<const Common::Tunable<HeroDesign::CameraRig>> HeroDesign::CameraRig::T
        {0, 10.0f},
        "seconds",
        "how softly the hero camera follows"},
+      {"PeriodSize",
+       &CameraRig::periodSize,
+       12,
+       {1.0f, kMaxDistance},
+       "units",
+       "half the height the hero camera shows during a day and the tutorial"},
+      {"InvasionSize",
+       &CameraRig::invasionSize,
+       10,
+       {1.0f, kMaxDistance},
+       "units",
+       "half the height the hero camera shows during an invasion"},
   };
   return table;
 }

@@ -39,6 +39,10 @@ struct HeroDesign {
     float distance;
     float blendTime;
     float heroDamping;
+    // The hero camera's half-height in world units during days (and the tutorial) and during
+    // invasions: how much of the island a stop and its building are framed with.
+    float periodSize;
+    float invasionSize;
   };
   struct HitPointBar {
     float height = 3.7f;

@@ -9,6 +9,7 @@
 #include "engine/scene/Visual.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/defence/BallisticProjectile.h"
@@ -72,27 +73,29 @@ glm::vec2 MeterPosition(const UserInterface::WorldBarLayout& layout) {
   return {0, -0.27f * layout.size.y};
 }
 
-// The frame every upgrade bar has: level text and upgrade panel (a buy button named `buttonName`
-// with the price) between invasions, an invasion panel, all on a camera-facing canvas `toTop`
-// above the zone. Sizes and fonts come from the layout; the places follow from them.
+// The frame every upgrade bar has: level text between invasions, with the upgrade panel (a buy
+// button named `buttonName` with the price) opening over it, and an invasion panel, all on a
+// camera-facing canvas whose bottom edge stands `toTop` above the zone. The panel opens inside
+// the bar's own rectangle, so an open panel covers neither the building nor a neighbour's bar.
+// Sizes and fonts come from the layout; the places follow from them.
 void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, const std::string& buttonName,
                    Castle::UpgradeBar& bar, const GameAssets& assets) {
   const InvasionLayout::BarLooks& colors = assets.invasion.bars;
   const UserInterface::WorldBarLayout& layout = colors.building;
   SceneObject& canvas = Bar::Canvas(barObject, "Canvas", layout.size, layout.scale);
+  canvas.GetComponent<engine::UiRect>()->SetPivot({0.5f, 0});
   canvas.SetLocalPosition(toTop);
   bar.barContainer = canvas;
 
   constexpr engine::Color kNone{0, 0, 0, 0};
   SceneObject& progress = Bar::Panel(canvas, "Progress", kCenter, {0, 0}, layout.size, kNone);
   bar.progressPanel = progress;
-  // The name and level at the top (two lines), the upgrade panel under them.
-  const float title = 2.4f * layout.titleFont;
-  const float margin = std::max(0.0f, (layout.size.y - title - layout.panel.y) / 3);
-  bar.levelText = Bar::Text(progress, "Level", {0.5f, 1}, {0, -margin}, {layout.size.x - 20, title},
+  // The name and level (two lines) on a strip of the bar's background, the upgrade panel over
+  // them.
+  Bar::Panel(progress, "Strip", kCenter, {0, 0}, layout.size, colors.background);
+  bar.levelText = Bar::Text(progress, "Level", kCenter, {0, 0}, layout.size - glm::vec2(20, 4),
                             layout.titleFont, colors.text);
-  SceneObject& panel =
-      Bar::Panel(progress, "Upgrade", {0.5f, 0}, {0, margin}, layout.panel, colors.panel);
+  SceneObject& panel = Bar::Panel(progress, "Upgrade", kCenter, {0, 0}, layout.panel, colors.panel);
   panel.SetLocalScale({0, 0, 0});
   bar.interactionPanel = panel;
   engine::UiButton& button =
@@ -130,12 +133,14 @@ BarType& BuildBarObject(SceneObject& content, const glm::vec3& zone, float zoneR
   return bar;
 }
 
-// The upgrade zone's ring, on the ground at `at`.
-Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, SceneObject*& zone) {
+// The upgrade zone's ring, `size` across (0: the zone's `radius` twice), on the ground at `at`.
+Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, float size,
+                  SceneObject*& zone) {
   zone = &SceneAssembly::Child(content, "UpgradeZone", at);
   SceneObject& ring = SceneAssembly::Child(*zone, "Ring", {0, 0.03f, 0});
+  const float across = size > 0 ? size : radius * 2;
   Visual& look = ring.AddComponent<Visual>(
-      Visual::Shape::Cylinder, glm::vec3(radius * 2, 0.06f, radius * 2), engine::Color::White());
+      Visual::Shape::Cylinder, glm::vec3(across, 0.06f, across), engine::Color::White());
   look.castsShadow = false;
   return look;
 }
@@ -190,7 +195,7 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   BuildAttackPoints(content, castle, look);
 
   SceneObject* zone = nullptr;
-  castle.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, zone);
+  castle.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, look.ringSize, zone);
   castle.contactPoint = zone;
 
   SceneObject& pointer =
@@ -228,7 +233,7 @@ void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, Game
   BuildGun(content, tower, look.gun, session);
 
   SceneObject* zone = nullptr;
-  tower.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, zone);
+  tower.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, look.ringSize, zone);
   tower.contactPoint = zone;
   auto& bar = BuildBarObject<Tower::TurretStatusBar>(content, look.zonePosition, look.zoneRadius,
                                                      look.barHeight, kTowerButton, session, assets);

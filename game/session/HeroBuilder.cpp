@@ -152,6 +152,8 @@ void HeroBuilder::BuildCameraRig(SceneObject& root, Common::GameSession& session
   controller.worldUITarget = anchor;
   controller.playerCamera = heroCamera;
   controller.areaCamera = areaCamera;
+  controller.periodCamSize = rig.periodSize;
+  controller.invasionCamSize = rig.invasionSize;
   parts.camera = &camera;
   parts.cameraController = &controller;
   parts.videoMaker = &root.AddComponent<Environment::VideoMaker>();

@@ -73,6 +73,7 @@ class InvasionLayout {
     float attackPointRadius = 1.9f;
     glm::vec3 zonePosition{-1.7f, 0, -1.5f};
     float zoneRadius = 0.9f;
+    float ringSize = 0;  // the zone's ring on the ground, across; 0: the zone's own size
     float barHeight = 4.4f;
     std::vector<glm::vec3> cannons;  // mounts in unlock order
   };
@@ -117,6 +118,7 @@ class InvasionLayout {
     int tintedPart = 0;
     glm::vec3 zonePosition{1.4f, 0, -1.0f};
     float zoneRadius = 0.8f;
+    float ringSize = 0;  // as the castle's
     float barHeight = 4.2f;
   };
 

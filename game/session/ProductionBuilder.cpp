@@ -1,6 +1,7 @@
 #include "game/session/ProductionBuilder.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -83,6 +84,8 @@ Factory::SpecialContactPoint& AddSpot(SceneObject& parent, const std::string& na
 // trigger), of `size` canvas units.
 SceneObject& AddCanvas(SceneObject& parent, const ProductionLayout::Bar& look, glm::vec2 size) {
   SceneObject& object = Bar::Canvas(parent, "Canvas", size, look.layout.scale);
+  // "CanvasAt" is where the bar's bottom edge stands: the bar sits above its building.
+  object.GetComponent<UiRect>()->SetPivot({0.5f, 0});
   object.SetLocalPosition(look.canvasAt - look.at);
   return object;
 }
@@ -103,7 +106,8 @@ UiText& FillText(SceneObject& object, float size, const Color& color) {
 }
 
 // The factory's bar: the product's icon, the stock and the name and level on a strip, with the
-// upgrade panel above it. Sizes and fonts come from the look; the places follow from them.
+// upgrade panel opening over it (inside the bar's own rectangle). Sizes and fonts come from the
+// look; the places follow from them.
 void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameSession& session,
                      const GameAssets& assets, Factory::FactoryStatusBar& bar) {
   const UserInterface::WorldBarLayout& layout = look.layout;
@@ -111,11 +115,10 @@ void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameS
   bar.playerStorageSO = &session.Players();
   bar.gameStorageSO = &assets.game;
   engine::Collider::AddSphere(root, look.triggerRadius, true);
-  SceneObject& canvas = AddCanvas(
-      root, look, {std::max(layout.size.x, layout.panel.x), layout.size.y + layout.panel.y});
+  SceneObject& canvas = AddCanvas(root, look, glm::max(layout.size, layout.panel));
 
   SceneObject& container =
-      Bar::Panel(canvas, "Bar", {0.5f, 0}, {0, 0}, layout.size, look.background);
+      Bar::Panel(canvas, "Bar", {0.5f, 0.5f}, {0, 0}, layout.size, look.background);
   bar.barContainer = container;
   const float margin = 0.12f * layout.size.y;
   bar.resourceIcon = Bar::Icon(container, "", {0, 0.5f}, {margin, 0}, layout.icon, "Icon");
@@ -128,7 +131,7 @@ void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameS
                             layout.titleFont, look.text, UiText::Align::Right);
 
   SceneObject& panel =
-      Bar::Panel(canvas, "Interaction", {0.5f, 1}, {0, 0}, layout.panel, look.panel);
+      Bar::Panel(canvas, "Interaction", {0.5f, 0.5f}, {0, 0}, layout.panel, look.panel);
   panel.SetLocalScale({0, 0, 0});
   bar.interactionPanel = panel;
   SceneObject& normal = Filling(panel, "Upgrade");

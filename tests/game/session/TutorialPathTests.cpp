@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/AssetErrors.h"
 #include "game/core/DependencyContainer.h"
@@ -84,6 +87,51 @@ class TutorialPath : public testing::Test, protected testsupport::ShippedGame {
     }
   }
 };
+
+// The place the tutorial points at is never hidden under its hint at 1280x720: whenever it is on
+// the screen, it lies below the hint's box.
+TEST_F(TutorialPath, TheTargetIsNeverUnderTheHintAt1280x720) {
+  ChannelProbe<> allDone{TutorialSystem::FinishAllTutorialAction};
+  scene.Step(kFrame);
+  while (parts.promo->Visible() && scene.GetTime().GameTime() < 10) {
+    scene.Step(kFrame);
+  }
+  scene.Step(kFrame);
+  ASSERT_TRUE(Click("CoinButton"));
+  const glm::vec2 screen{1280, 720};
+  int seen = 0;
+  for (int frame = 0; allDone.Count() == 0 && scene.GetTime().GameTime() < kLongest; ++frame) {
+    Steer();
+    TapWhatIsOffered(frame);
+    scene.Step(kFrame);
+    const engine::SceneObject* target = content.assets.tutorial.TutorialTarget();
+    engine::SceneObject* hint = parts.screens.tutorial->hintContainer.Get();
+    if (frame % 5 != 0 || target == nullptr || hint == nullptr || !hint->ActiveInHierarchy()) {
+      continue;
+    }
+    engine::Camera& camera =
+        *parts.session->Dependencies().GetCamera()->GetComponent<engine::Camera>();
+    camera.aspect = screen.x / screen.y;
+    engine::UiView view;
+    view.screenSize = screen;
+    view.viewProjection = camera.ViewProjection();
+    view.cameraRotation = camera.Owner().Rotation();
+    const glm::vec3 at = engine::UiLayout::WorldToScreen(view, target->Position());
+    if (at.x < 0 || at.x > screen.x || at.y < 0 || at.y > screen.y) {
+      continue;  // the hero's arrow points the way
+    }
+    engine::UiQuad box;
+    ASSERT_TRUE(engine::UiLayout::ScreenQuad(*hint->GetComponent<engine::UiRect>(), view, box));
+    const float bottom =
+        std::max({box.corner[0].y, box.corner[1].y, box.corner[2].y, box.corner[3].y});
+    ++seen;
+    EXPECT_GT(at.y, bottom + 10) << target->Name() << " at " << at.x << ", " << at.y
+                                 << " under the hint (down to " << bottom << ") at step "
+                                 << parts.session->Players().ConcretePlayer().TutorialStep() + 1;
+  }
+  EXPECT_EQ(allDone.Count(), 1u);
+  EXPECT_GT(seen, 100);
+}
 
 TEST_F(TutorialPath, ANewGameGoesFromTheLoadingScreenThroughEveryStepIntoDayOne) {
   ChannelProbe<> stepsDone{TutorialSystem::FinishTutorialStepAction};

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Visual.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiView.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/Player.h"
+#include "game/defence/CastleController.h"
+#include "game/defence/TurretController.h"
+#include "game/lifecycle/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/production/FactoryController.h"
+#include "game/production/MarketController.h"
+#include "game/session/GameSession.h"
+#include "game/world/HexController.h"
+#include "game/world/OpenHexDropZone.h"
+#include "tests/support/ShippedGame.h"
+
+// The places the hero must ride to (payment zones, the factories' and the market's spots, the
+// castle's and the towers' upgrade zones) each show a ring on the ground wider than the hero, so
+// it shows round him while he stands in it; and the camera frames each with its building.
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+struct Stop {
+  std::string name;
+  const engine::SceneObject* ring = nullptr;
+  const engine::SceneObject* building = nullptr;  // the tile's object
+};
+
+class StopRings : public testing::Test, protected testsupport::ShippedGame {
+ protected:
+  void SetUp() override {
+    // Every building standing; the other tiles wait to be paid for.
+    ASSERT_TRUE(Build(9, [](Common::GameContent& loaded) {
+      using Environment::HexType;
+      for (Environment::IslandTile& tile : loaded.island.tiles) {
+        const HexType type = tile.start.GetHexType();
+        const bool building = type == HexType::Castle || type == HexType::Tower ||
+                              type == HexType::Fabric || type == HexType::Market;
+        const bool waits = !building && tile.start.ZonePrice() > 0;
+        tile.start.SetHexState(waits ? Environment::HexState::Available
+                                     : Environment::HexState::Open);
+      }
+    })) << testing::PrintToString(errors.Messages());
+    Step(150);
+    Common::Player& player = parts.session->Players().ConcretePlayer();
+    player.SetTutorialStep(static_cast<int>(content.assets.tutorial.GetTutorial().size()));
+    player.SetIsTutorialComplite(true);
+    Common::GameManager::PlayerLoadedAction.Raise();
+    Step(90);
+    // Nothing is bought on the way round (a purchase would bring an ad that holds the game).
+    player.GetResource(Common::ResourceType::Coin,
+                       player.HaveResources(Common::ResourceType::Coin));
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      scene.Step(kFrame);
+    }
+  }
+  static const engine::SceneObject* TileOf(const engine::SceneObject& object) {
+    for (const engine::SceneObject* p = &object; p != nullptr; p = p->Parent()) {
+      if (p->GetComponent<Environment::HexController>() != nullptr) {
+        return p;
+      }
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> All() {
+    std::vector<T*> found;
+    for (Environment::HexController* hex : parts.hexes) {
+      hex->Owner().GetComponentsInChildren<T>(found);
+    }
+    return found;
+  }
+  std::vector<Stop> Stops() {
+    std::vector<Stop> stops;
+    const auto add = [&](const std::string& kind, const engine::SceneObject* ring) {
+      if (ring != nullptr && ring->ActiveInHierarchy()) {
+        const engine::SceneObject* tile = TileOf(*ring);
+        stops.push_back({kind + " at " + (tile != nullptr ? tile->Name() : "?"), ring, tile});
+      }
+    };
+    for (auto* zone : All<Environment::OpenHexDropZone>()) {
+      add("payment zone", zone->contactImage.Get());
+    }
+    for (auto* factory : All<Factory::FactoryController>()) {
+      add("factory spot", factory->contactImage.Get());
+    }
+    for (auto* market : All<Market::MarketController>()) {
+      add("market spot", market->contactImage.Get());
+    }
+    for (auto* castle : All<Castle::CastleController>()) {
+      add("castle zone", castle->contactImage ? &castle->contactImage->Owner() : nullptr);
+    }
+    for (auto* tower : All<Tower::TurretController>()) {
+      add("tower zone", tower->contactImage ? &tower->contactImage->Owner() : nullptr);
+    }
+    return stops;
+  }
+  PlayerCode::PlayerController& Hero() {
+    return *parts.session->Dependencies().GetPlayerController();
+  }
+  // The hero's length on the ground (horse and rider): the widest reach of his shapes from his
+  // centre, twice.
+  float HeroSpan() {
+    const glm::vec3 centre = Hero().Owner().Position();
+    float reach = 0;
+    const engine::SceneObject* body = Hero().Owner().FindInDescendants("Body");
+    EXPECT_NE(body, nullptr);
+    Visit(*body, [&](const engine::SceneObject& object) {
+      const auto* look = object.GetComponent<engine::Visual>();
+      if (look == nullptr) {
+        return;
+      }
+      const glm::vec3 d = object.Position() - centre;
+      const float half = 0.5f * std::max(look->size.x, look->size.z);
+      reach = std::max(reach, std::max(std::abs(d.x), std::abs(d.z)) + half);
+    });
+    return 2 * reach;
+  }
+  template <typename Fn>
+  static void Visit(const engine::SceneObject& object, Fn&& fn) {
+    if (!object.ActiveSelf()) {
+      return;
+    }
+    fn(object);
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+      Visit(object.Child(i), fn);
+    }
+  }
+  static float Across(const engine::SceneObject& ring) {
+    const auto* look = ring.GetComponent<engine::Visual>();
+    return look == nullptr
+               ? 0
+               : std::min(look->size.x * ring.LossyScale().x, look->size.z * ring.LossyScale().z);
+  }
+  engine::UiView View(glm::vec2 screen) {
+    engine::Camera& camera = *scene.FindComponent<engine::Camera>();
+    camera.aspect = screen.x / screen.y;
+    engine::UiView view;
+    view.screenSize = screen;
+    view.viewProjection = camera.ViewProjection();
+    view.cameraRotation = camera.Owner().Rotation();
+    return view;
+  }
+};
+
+TEST_F(StopRings, EveryStopIsARingWiderThanTheHeroLyingOnTheGround) {
+  const std::vector<Stop> stops = Stops();
+  ASSERT_GE(stops.size(), 30u);
+  const float hero = HeroSpan();
+  ASSERT_GT(hero, 1.5f);  // the horse is about 1.8 long
+  const float ground = Hero().Owner().Position().y;
+  for (const Stop& stop : stops) {
+    EXPECT_GT(Across(*stop.ring), hero) << stop.name;
+    const auto* look = stop.ring->GetComponent<engine::Visual>();
+    ASSERT_NE(look, nullptr) << stop.name;
+    const float top = stop.ring->Position().y + 0.5f * look->size.y * stop.ring->LossyScale().y;
+    EXPECT_GT(top, ground) << stop.name;
+    EXPECT_LT(stop.ring->Position().y, ground + 0.2f) << stop.name;
+  }
+}
+
+// The hero standing at a stop sees it and its building's tile on the screen, at the window sizes
+// a player uses.
+TEST_F(StopRings, AHeroAtAStopSeesItAndItsBuildingTogether) {
+  const std::vector<Stop> stops = Stops();
+  for (const Stop& stop : stops) {
+    Hero().Owner().SetPosition(
+        {stop.ring->Position().x, Hero().Owner().Position().y, stop.ring->Position().z});
+    Step(45);  // the camera catches up
+    ASSERT_GT(scene.GetTime().TimeScale(), 0) << "an ad holds the game";
+    EXPECT_LT(glm::distance(Hero().Owner().Position(), stop.ring->Position()), 1.0f)
+        << stop.name << ": the hero stands at " << Hero().Owner().Position().x << ", "
+        << Hero().Owner().Position().z;
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080)}) {
+      const engine::UiView view = View(screen);
+      for (const engine::SceneObject* point : {stop.ring, stop.building}) {
+        const glm::vec3 at = engine::UiLayout::WorldToScreen(view, point->Position());
+        EXPECT_TRUE(at.x > 0 && at.x < screen.x && at.y > 0 && at.y < screen.y)
+            << stop.name << " (" << point->Name() << ") at " << at.x << ", " << at.y << " of "
+            << screen.x << "x" << screen.y;
+      }
+    }
+  }
+}
+
+}  // namespace
