@@ -43,6 +43,7 @@ constexpr auto kEntries = std::to_array<TextEntry>({
     {"settings.sound", "音效"},
     {"settings.title", "设置"},
     {"settings.vibration", "振动"},
+    {"splash.full", "满载"},
     {"tutorial.CollectResource", "收集 {count}"},
     {"tutorial.OpenHex", "骑进发光的地块，用金币打开它"},
     {"tutorial.SaleOfResources", "到市场卖出 {count}"},

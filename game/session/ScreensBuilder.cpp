@@ -221,7 +221,6 @@ void ScreensBuilder::BuildSplashes(engine::Scene& scene, const UiPieces& pieces,
     controller.splashContainer = root;
     controller.infoSplashTemplate = kSplashTemplate;
     static_cast<UserInterface::SplashPoolTuning&>(controller) = looks;
-    controller.fullText = looks.splashFullText;
     controller.fullColor = looks.splashFullColor;
     parts.splashes = &controller;
   });

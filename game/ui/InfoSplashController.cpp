@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Texts.h"
 #include "game/ui/InfoSplashObject.h"
 
 namespace UserInterface {
@@ -74,7 +75,7 @@ void InfoSplashController::PlayTextHitPoint(glm::vec3 position, std::string_view
 }
 
 void InfoSplashController::PlayFull(glm::vec3 position) {
-  PlayTextHitPoint(position, fullText, fullColor, "");
+  PlayTextHitPoint(position, Common::Texts::Of(GetScene()).Get("splash.full"), fullColor, "");
 }
 
 }  // namespace UserInterface

@@ -30,10 +30,9 @@ class InfoSplashController : public engine::Component, public SplashPoolTuning {
   static inline engine::Channel<glm::vec3, int, engine::Color, Icon> ShowInfoSplashAction;
   static inline engine::Channel<glm::vec3, std::string_view, engine::Color, Icon>
       ShowStringInfoSplashAction;
-  // The hero can carry no more: `fullText` in `fullColor` at the position.
+  // The hero can carry no more: the text "splash.full" in `fullColor` at the position.
   static inline engine::Channel<glm::vec3> ShowFullAction;
 
-  std::string fullText = "满载";
   engine::Color fullColor{1, 0.84f, 0.25f, 1};
 
   engine::Ref<engine::SceneObject> splashContainer;

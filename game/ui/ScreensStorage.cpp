@@ -80,7 +80,6 @@ void ReadSplashes(AssetReader& o, ScreensStorage& s) {
   Common::Tunable<InfoSplashTuning>::ReadAll(InfoSplashTuning::Table(), o, s);
   o.Float("FontSize", s.splashFontSize, Need::Optional, 8, 400);
   o.Float("WorldScale", s.splashWorldScale, Need::Optional, 0.0001f, 1);
-  o.Text("FullText", s.splashFullText, Need::Optional);
   o.Colour("FullColor", s.splashFullColor, Need::Optional);
 }
 

@@ -94,8 +94,7 @@ struct ScreensStorage : PromoTuning,
 
   // Info splashes (their tuning: SplashPoolTuning, InfoSplashTuning).
   float splashFontSize = 64;
-  // Said over the hero when he can carry no more.
-  std::string splashFullText = "满载";
+  // The colour of "splash.full", said over the hero when he can carry no more.
   engine::Color splashFullColor{1, 0.84f, 0.25f, 1};
   float splashWorldScale = 0.02f;  // world units per canvas unit of a label
 

@@ -146,8 +146,7 @@ TEST_F(InfoSplashTest, OnlyAmountsOfOneKindAtOnePlaceAddUp) {
 TEST_F(InfoSplashTest, AFullHeroIsToldInTheScreensWords) {
   InfoSplashController::ShowFullAction.Raise({4, 5, 6});
   EXPECT_EQ(Busy(), 1u);
-  EXPECT_EQ(Last().splashText->Text(), game.parts.screens.splashes->fullText);
-  EXPECT_FALSE(Last().splashText->Text().empty());
+  EXPECT_EQ(Last().splashText->Text(), "满载");
   EXPECT_FALSE(Last().splashIcon->Owner().ActiveSelf());
   EXPECT_EQ(Last().Owner().Position(), glm::vec3(4, 5, 6));
 }
