@@ -14,7 +14,14 @@ void UiCanvas::SetMatchWidthOrHeight(float match) {
 }
 
 float UiCanvas::ScaleFactor(const UiView& view) const {
-  return ScaleFactor(view, referenceResolution_, match_);
+  float scale = ScaleFactor(view, referenceResolution_, match_);
+  if (minimumSize_.x > 0) {
+    scale = std::min(scale, std::max(view.screenSize.x, 1.0f) / minimumSize_.x);
+  }
+  if (minimumSize_.y > 0) {
+    scale = std::min(scale, std::max(view.screenSize.y, 1.0f) / minimumSize_.y);
+  }
+  return scale;
 }
 
 float UiCanvas::ScaleFactor(const UiView& view, glm::vec2 referenceResolution,

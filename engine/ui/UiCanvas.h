@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
@@ -40,7 +41,13 @@ class UiCanvas : public Component {
   bool FaceCamera() const { return faceCamera_; }
   void SetFaceCamera(bool face) { faceCamera_ = face; }
 
-  // Pixels per canvas unit of a screen-space canvas in this view.
+  // The least size, in canvas units, the screen must hold: the scale is held down so that a
+  // small window or a large player scale still leaves the canvas this big (0: no least size).
+  glm::vec2 MinimumSize() const { return minimumSize_; }
+  void SetMinimumSize(glm::vec2 size) { minimumSize_ = glm::max(size, glm::vec2(0)); }
+
+  // Pixels per canvas unit of a screen-space canvas in this view (held down by the minimum
+  // size).
   float ScaleFactor(const UiView& view) const;
   // The same for any reference resolution and match.
   static float ScaleFactor(const UiView& view, glm::vec2 referenceResolution,
@@ -55,6 +62,7 @@ class UiCanvas : public Component {
   int sortOrder_ = 0;
   float worldUnitsPerUnit_ = 0.01f;
   bool faceCamera_ = false;
+  glm::vec2 minimumSize_{0, 0};
 };
 
 }  // namespace engine

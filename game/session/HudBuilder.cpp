@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/OffscreenIndicator.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiColumn.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiModal.h"
@@ -20,6 +21,7 @@
 #include "game/session/GameSession.h"
 #include "game/session/UiPieces.h"
 #include "game/ui/GamePanelController.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/ScreensStorage.h"
 #include "game/ui/TutorialSystem.h"
 #include "game/ui/UIGradient.h"
@@ -73,7 +75,37 @@ GamePanelController& HudBuilder::Build(SceneObject& panel, GameSession& session,
   BuildHint(hud, tutorial, pieces);
   BuildButtons(hud, controller, assets, pieces);
   BuildSettings(hud, controller, pieces, graphics);
+  BuildLayout(panel, hud, tutorial);
   return controller;
+}
+
+void HudBuilder::BuildLayout(SceneObject& panel, SceneObject& hud,
+                             UserInterface::TutorialSystem& tutorial) {
+  auto& layout = panel.AddComponent<UserInterface::HudLayout>();
+  for (SceneObject* p = &panel; p != nullptr; p = p->Parent()) {
+    if (auto* canvas = p->GetComponent<engine::UiCanvas>()) {
+      layout.canvas = *canvas;
+    }
+  }
+  const auto rect = [&hud](const char* name) -> engine::UiRect* {
+    SceneObject* piece = hud.FindInDescendants(name);
+    return piece != nullptr ? piece->GetComponent<engine::UiRect>() : nullptr;
+  };
+  const auto take = [](engine::Ref<engine::UiRect>& ref, engine::UiRect* r) {
+    if (r != nullptr) {
+      ref = *r;
+    }
+  };
+  take(layout.progress, rect("Progress"));
+  take(layout.banner, rect("Banner"));
+  take(layout.resourceOfTheDay, rect("ResourceOfTheDay"));
+  take(layout.settings, rect("SettingsButton"));
+  take(layout.day, rect("DayBadge"));
+  take(layout.coin, rect("CoinButton"));
+  take(layout.gauge, rect("ReloadGauge"));
+  if (SceneObject* hint = tutorial.hintContainer.Get()) {
+    take(layout.hint, hint->GetComponent<engine::UiRect>());
+  }
 }
 
 void HudBuilder::BuildCounters(SceneObject& hud, GameSession& session, const GameAssets& assets,
@@ -117,8 +149,10 @@ void HudBuilder::BuildTopBar(SceneObject& hud, GamePanelController& panel, const
   UiImage* fill = nullptr;
   engine::UiSlider& slider =
       pieces.Bar(bar, "Slider", kCentre, {0, 0}, {820, 64}, looks.periodColor, &fill);
+  pieces.Fill(slider.Owner());  // the HUD's layout sizes the bar; its parts follow
   UiText& progress =
       pieces.Label(bar, "ProgressText", "", looks.smallTextSize, kCentre, {0, 0}, {800, 60});
+  pieces.Fill(progress.Owner(), 4);
   panel.sliderContainer = bar;
   panel.slider = slider;
   panel.sliderImage = *fill;
@@ -134,6 +168,7 @@ void HudBuilder::BuildTopBar(SceneObject& hud, GamePanelController& panel, const
   shading.color2 = looks.bannerShade;
   UiText& info =
       pieces.Label(banner, "BannerText", "", looks.titleSize, kCentre, {0, 0}, {700, 150});
+  pieces.Fill(info.Owner(), 10);
   panel.infoContainer = banner;
   panel.infoText = info;
   panel.background = background;
@@ -168,6 +203,10 @@ void HudBuilder::BuildHint(SceneObject& hud, UserInterface::TutorialSystem& tuto
   pieces.Fill(box, 6);
   pieces.Panel(box).SetRaycastTarget(false);
   UiText& text = pieces.Label(hint, "HintText", "", looks.textSize, kCentre, {-40, 0}, {900, 110});
+  // As wide as the box less the icon's room, however wide the HUD's layout makes the box.
+  engine::UiRect& textRect = *text.Owner().GetComponent<engine::UiRect>();
+  textRect.SetAnchors({0, 0}, {1, 1});
+  textRect.SetSizeDelta({-140, -10});
   UiImage& icon = pieces.Icon(hint, "HintIcon", "", kRight, {-40, 0}, {80, 80});
   tutorial.hintContainer = hint;
   tutorial.hintText = text;

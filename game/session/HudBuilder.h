@@ -28,6 +28,9 @@ class HudBuilder {
                                                    engine::GraphicsSettings* graphics);
 
  private:
+  // The HUD's layout for the canvas's size (HudLayout) over the pieces made above.
+  static void BuildLayout(engine::SceneObject& panel, engine::SceneObject& hud,
+                          UserInterface::TutorialSystem& tutorial);
   static void BuildCounters(engine::SceneObject& hud, GameSession& session,
                             const GameAssets& assets, const UiPieces& pieces);
   static void BuildTopBar(engine::SceneObject& hud, UserInterface::GamePanelController& panel,

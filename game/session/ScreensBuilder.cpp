@@ -59,6 +59,7 @@ ScreensBuilder::Parts ScreensBuilder::Build(engine::Scene& scene, SceneObject& u
   const UiPieces pieces(looks);
   auto& canvas = uiRoot.AddComponent<engine::UiCanvas>(engine::UiCanvas::RenderMode::ScreenSpace);
   canvas.SetSortOrder(kScreenSortOrder);
+  canvas.SetMinimumSize(looks.minimumCanvas);
   DressPromo(promo, pieces);
 
   assets.tutorial.SetPlayerStorage(&session.Players());

@@ -25,6 +25,7 @@ void ReadLooks(AssetReader& o, ScreensStorage& s) {
   o.Float("TitleSize", s.titleSize, Need::Optional, 8, 400);
   o.Float("TextSize", s.textSize, Need::Optional, 8, 400);
   o.Float("SmallTextSize", s.smallTextSize, Need::Optional, 8, 400);
+  o.Vector2("MinimumSize", s.minimumCanvas, Need::Optional);
 }
 
 void ReadPromo(AssetReader& o, ScreensStorage& s) {

@@ -49,6 +49,9 @@ struct ScreensStorage : PromoTuning,
   float titleSize = 88;
   float textSize = 48;
   float smallTextSize = 34;
+  // The least size in canvas units the screens keep at any window size and interface scale
+  // (the scale is held down where it would leave less): the HUD's layout needs this much.
+  glm::vec2 minimumCanvas{1100, 760};
 
   // Promo (loading) panel (its tuning: PromoTuning).
   std::string gameTitle = "Hexhold";

@@ -45,6 +45,28 @@ TEST(UiCanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
   }
 }
 
+// A least size holds the scale down where the window or the player's scale would leave less
+// room, and changes nothing where there is room.
+TEST(UiCanvasScale, AMinimumSizeHoldsTheScaleDown) {
+  const ScaleCase cases[] = {
+      {{1920, 1080}, 0.5f, 1, 1.0f},              // room enough
+      {{1920, 1080}, 0.5f, 2.5f, 1080 / 760.0f},  // held by the height
+      {{800, 600}, 0.5f, 2.5f, 800 / 1100.0f},    // held by the width
+      {{640, 900}, 0.5f, 0.5f, 0.26352313f},      // small scales are the player's own
+  };
+  for (const ScaleCase& c : cases) {
+    UiCanvas canvas;
+    canvas.SetMatchWidthOrHeight(c.match);
+    canvas.SetMinimumSize({1100, 760});
+    UiView view;
+    view.screenSize = c.screen;
+    view.userScale = c.userScale;
+    EXPECT_NEAR(canvas.ScaleFactor(view), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(c.screen.x / canvas.ScaleFactor(view), 1100 - 0.01f);
+    EXPECT_GE(c.screen.y / canvas.ScaleFactor(view), 760 - 0.01f);
+  }
+}
+
 // A screen canvas on a 1920x1080 window (scale 1) with one child laid out by each case.
 class ScreenLayout : public testing::Test {
  protected:
