@@ -207,6 +207,7 @@ void HudBuilder::BuildHint(SceneObject& hud, UserInterface::TutorialSystem& tuto
   engine::UiRect& textRect = *text.Owner().GetComponent<engine::UiRect>();
   textRect.SetAnchors({0, 0}, {1, 1});
   textRect.SetSizeDelta({-140, -10});
+  text.SetWrap(true);  // two lines where the box is narrow
   UiImage& icon = pieces.Icon(hint, "HintIcon", "", kRight, {-40, 0}, {80, 80});
   tutorial.hintContainer = hint;
   tutorial.hintText = text;
