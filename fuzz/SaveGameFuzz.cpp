@@ -1,7 +1,9 @@
 // The save-game reader and its repair rules against any bytes: nothing may crash them or trip a
-// sanitizer; the reader must agree with nlohmann/json about what is JSON; whatever it reads must
+// sanitizer; the reader must agree with nlohmann/json about what is JSON (numbers beyond a
+// double's range included, which the library alone refuses); whatever it reads must
 // hold only repaired values (days within their cap, no tile without a usable position, no tile
 // twice); and a repaired record must write a text the reader takes back unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,52 @@ namespace {
 using Common::Player;
 using Common::SaveGameReader;
 using Common::SaveGameWriter;
+
+// Takes the parser's events only to learn why a text is refused.
+struct Refusal {
+  using json = nlohmann::json;
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(json::number_integer_t) { return true; }
+  bool number_unsigned(json::number_unsigned_t) { return true; }
+  bool number_float(json::number_float_t, const json::string_t&) { return true; }
+  bool string(json::string_t&) { return true; }
+  bool binary(json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return true; }
+  bool key(json::string_t&) { return true; }
+  bool end_object() { return true; }
+  bool start_array(std::size_t) { return true; }
+  bool end_array() { return true; }
+  template <typename Exception>
+  bool parse_error(std::size_t at, const std::string& token, const Exception& error) {
+    end = at;
+    last = token;
+    id = error.id;
+    return false;
+  }
+  std::size_t end = 0;
+  std::string last;
+  int id = 0;
+};
+
+// Whether `text` is JSON by RFC 8259. nlohmann/json refuses a number beyond a double's range
+// (its error 406), which the grammar allows: each such number is put as 0 until the library
+// accepts the text or refuses it for another reason.
+bool IsJson(std::string_view input) {
+  std::string text(input);
+  for (;;) {
+    Refusal refusal;
+    if (nlohmann::json::sax_parse(text, &refusal)) {
+      return true;
+    }
+    constexpr int kNumberOverflow = 406;
+    if (refusal.id != kNumberOverflow || refusal.last.size() > refusal.end) {
+      return false;
+    }
+    text.replace(refusal.end - refusal.last.size(), refusal.last.size(),
+                 "0" + std::string(refusal.last.size() - 1, ' '));
+  }
+}
 
 [[noreturn]] void Fault(const char* what, std::string_view text) {
   std::fprintf(stderr, "SaveGameFuzz: %s\n%.*s\n", what, static_cast<int>(text.size()),
@@ -39,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fault("text with a NUL byte accepted", text);
   }
   const std::string_view before = text.substr(0, nul);
-  const bool json = nlohmann::json::accept(before.begin(), before.end());
+  const bool json = IsJson(before);
   const SaveGameReader::Status status =
       nul == std::string_view::npos ? result.status : SaveGameReader::Check(before).status;
   if (json != (status != SaveGameReader::Status::NotJson)) {
