@@ -13,7 +13,7 @@ WEB_BUILD_DIR := build/web-build
 # The native build whose synthesised sounds the page bundles (any configured build folder).
 WEB_SOUNDS_DIR ?= $(RELEASE_DIR)
 
-.PHONY: play test bench setup release release-config sanitize clang format format-check clean package web web-config
+.PHONY: play test bench setup release release-config sanitize clang format format-check clean package web web-config web-test web-suites
 
 setup:
 	@scripts/setup
@@ -50,6 +50,7 @@ test: format-check sanitize clang
 	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	scripts/bench $(TEST_DIR) --smoke
 	FUZZ_BUILD_JOBS=$(JOBS) scripts/fuzz --all $(FUZZ_SECONDS)
+	$(MAKE) --no-print-directory web-test web-suites WEB_SOUNDS_DIR=$(TEST_DIR)
 
 # The Debian package of a release build (build/release/hexhold_VERSION_ARCH.deb); it installs with
 # `sudo apt-get install ./build/release/hexhold_*.deb`.
@@ -58,18 +59,34 @@ package: release-config
 	cd $(RELEASE_DIR) && cpack -G DEB
 
 # The game for browsers: a static folder, build/web/, that any web server can host
-# (scripts/serve-web serves it here). Its libraries are built once into build/web-deps/.
+# (scripts/serve-web serves it here). Its libraries are built once into the user's cache
+# (scripts/web-deps --root), for every clone on the machine.
 web-config: setup
 	@test -f $(WEB_SOUNDS_DIR)/build.ninja || $(MAKE) --no-print-directory release-config
 	cmake --build $(WEB_SOUNDS_DIR) -j $(JOBS) --target hexhold_sounds
 	scripts/web-deps $(JOBS)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DHEXHOLD_TESTS=OFF -DHEXHOLD_BENCH=OFF -DHEXHOLD_CLIENT=OFF \
-	  -DHEXHOLD_WEB_SOUNDS=$(CURDIR)/$(WEB_SOUNDS_DIR)/assets $(CMAKE_FLAGS) >/dev/null
+	  -DHEXHOLD_TESTS=ON -DHEXHOLD_BENCH=OFF -DHEXHOLD_CLIENT=OFF \
+	  -DHEXHOLD_WEB_SOUNDS=$(CURDIR)/$(WEB_SOUNDS_DIR)/assets \
+	  -DHEXHOLD_WEB_DEPS=$$(scripts/web-deps --root)/prefix $(CMAKE_FLAGS) >/dev/null
 
 web: web-config
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target hexhold_web
 	@echo "web: the page is in build/web/ (scripts/serve-web serves it)"
+
+# The page in headless Chromium, played by touch at a phone's size upright and turned
+# (tests/web/page.test.js; its screenshots go to build/web-test/).
+web-test: web
+	node --test tests/web/
+
+# The engine's and the game's suites compiled to wasm and run under node (the browser's build of
+# the same code). Left out there: the death tests, since a wasm program cannot fork a child to die.
+WEB_SUITES_SKIP := RefDeathTest.*:SceneDestruction.FlushingDuringAFrameIsRefused
+web-suites: web-config
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target engine_tests game_tests
+	cd $(WEB_BUILD_DIR)/tests && for suite in engine_tests game_tests; do \
+	  node --no-experimental-fetch --stack-size=8000 $$suite.js --gtest_brief=1 \
+	    --gtest_filter=-$(WEB_SUITES_SKIP) || exit 1; done
 
 bench: release
 	@scripts/bench $(RELEASE_DIR)

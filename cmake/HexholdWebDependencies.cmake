@@ -3,7 +3,9 @@
 # HEXHOLD_WEB_DEPS (emscripten's own ports are not used); the header-only libraries come from the
 # Debian packages, each through a folder of its own (the whole of /usr/include would bring glibc's
 # headers in).
-set(HEXHOLD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-deps --root OUTPUT_VARIABLE web_deps_root
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(HEXHOLD_WEB_DEPS "${web_deps_root}/prefix" CACHE PATH
     "Where scripts/web-deps installed the browser build's libraries")
 set(web_lib ${HEXHOLD_WEB_DEPS}/lib)
 set(web_include ${HEXHOLD_WEB_DEPS}/include)
@@ -61,6 +63,18 @@ if(HEXHOLD_TESTS)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   target_compile_options(gtest PRIVATE -fexceptions -w)
   target_compile_options(gmock PRIVATE -fexceptions -w)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gmock ALIAS gmock)
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gmock ALIAS gmock)
+  endif()
 endif()
+
+# A test program in wasm for node: the host's files reached directly (the suites read the assets
+# and fixtures and write temporary folders), the heap free to grow. A program has no fork, so a
+# death test compiles to one that is reported and skipped (EXPECT_DEATH_IF_SUPPORTED).
+function(hexhold_web_test_program name)
+  target_compile_definitions(${name} PRIVATE "EXPECT_DEATH=EXPECT_DEATH_IF_SUPPORTED")
+  target_link_options(${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+                      -sEXIT_RUNTIME=1 -sTOTAL_STACK=8388608)
+  set_target_properties(${name} PROPERTIES SUFFIX ".js")
+endfunction()

@@ -24,15 +24,15 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 class Browser {
   // Starts Chromium with its software WebGL2 (SwiftShader through ANGLE) and no network of its own.
-  static async launch() {
+  static async launch(extra = []) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "hexhold-chromium-"));
     const args = [
       "--headless=new", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
       "--disable-gpu-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
-      "--autoplay-policy=user-gesture-required", "--disable-renderer-backgrounding",
+      "--autoplay-policy=document-user-activation-required", "--disable-renderer-backgrounding",
       "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
-      "--remote-debugging-port=0", `--user-data-dir=${profile}`, "about:blank",
+      "--remote-debugging-port=0", `--user-data-dir=${profile}`, ...extra, "about:blank",
     ];
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
     const child = spawn(findChromium(), args, { stdio: ["ignore", "ignore", "pipe"] });

@@ -78,10 +78,11 @@ class ScriptPlayer {
     await this.page.move(1, this.anchor[0] + x * radius, this.anchor[1] - y * radius);
   }
 
-  // Plays the script from frame 0 of the page; resolves at the frame of its last command.
-  async play(file) {
+  // Plays the script from frame 0 of the page, its commands up to `until` seconds; resolves at
+  // the frame of the last one played.
+  async play(file, until = Infinity) {
     let delay = 0;  // frames the clicks waited so far
-    for (const command of parse(file)) {
+    for (const command of parse(file).filter((c) => c.at <= until)) {
       const frame = Math.round(command.at * 60) + delay;
       await this.runTo(frame);
       if (command.kind === "move") {

@@ -28,6 +28,9 @@ TEST(JsonDateTimeTest, CountsFileTimeTicksSince1601InUtc) {
   }
 }
 
+// The system clock of libc++ (the browser build's) counts microseconds: a tick of 100 ns cannot be
+// carried there, so this runs where the clock counts nanoseconds (libstdc++).
+#ifndef _LIBCPP_VERSION
 TEST(JsonDateTimeTest, KeepsTheTickResolutionBothWays) {
   const auto time =
       system_clock::time_point(sys_days{2031y / 7 / 9}) + microseconds(123456) + nanoseconds(700);
@@ -35,6 +38,7 @@ TEST(JsonDateTimeTest, KeepsTheTickResolutionBothWays) {
   EXPECT_EQ(date.value % 10000000, 1234567);
   EXPECT_EQ(date.ToTimePoint(), time);
 }
+#endif
 
 TEST(JsonDateTimeTest, ExtremeValuesSaturateInsteadOfOverflowing) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
