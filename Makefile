@@ -59,7 +59,8 @@ package: release-config
 	cd $(RELEASE_DIR) && cpack -G DEB
 
 # The game for browsers: a static folder, build/web/, that any web server can host
-# (scripts/serve-web serves it here). Its libraries are built once into the user's cache
+# (scripts/serve-web serves it here). Its objects are cached by ccache with paths relative to the
+# clone, so a fresh clone on the same machine compiles little. Its libraries are built once into the user's cache
 # (scripts/web-deps --root), for every clone on the machine.
 web-config: setup
 	@test -f $(WEB_SOUNDS_DIR)/build.ninja || $(MAKE) --no-print-directory release-config
@@ -71,7 +72,7 @@ web-config: setup
 	  -DHEXHOLD_WEB_DEPS=$$(scripts/web-deps --root)/prefix $(CMAKE_FLAGS) >/dev/null
 
 web: web-config
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target hexhold_web
+	CCACHE_BASEDIR=$(CURDIR) NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target hexhold_web
 	@echo "web: the page is in build/web/ (scripts/serve-web serves it)"
 
 # The page in headless Chromium, played by touch at a phone's size upright and turned
@@ -83,7 +84,7 @@ web-test: web
 # the same code). Left out there: the death tests, since a wasm program cannot fork a child to die.
 WEB_SUITES_SKIP := RefDeathTest.*:SceneDestruction.FlushingDuringAFrameIsRefused
 web-suites: web-config
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target engine_tests game_tests
+	CCACHE_BASEDIR=$(CURDIR) NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target engine_tests game_tests
 	cd $(WEB_BUILD_DIR)/tests && for suite in engine_tests game_tests; do \
 	  node --no-experimental-fetch --stack-size=8000 $$suite.js --gtest_brief=1 \
 	    --gtest_filter=-$(WEB_SUITES_SKIP) || exit 1; done
