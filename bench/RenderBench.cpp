@@ -207,6 +207,9 @@ void RenderFrames(benchmark::State& state, Island island, int width, int height,
   record.milliseconds = late(record.milliseconds);
   record.uiMilliseconds = late(record.uiMilliseconds);
   state.counters["enemies"] = static_cast<double>(mostAlive);
+  state.counters["scene_draws"] = record.sceneDraws;
+  state.counters["ui_draws"] = record.uiDraws;
+  state.counters["instances"] = static_cast<double>(record.instances);
   if (island == Island::BuiltUp && mostAlive < kInvaders) {
     state.SkipWithError("fewer enemies alive than the case claims");
   }

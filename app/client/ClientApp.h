@@ -35,6 +35,11 @@ class ClientApp {
     std::vector<size_t> allocations;
     // CPU time of drawing the UI (the HUD and panels into ImGui's lists) in each recorded frame.
     std::vector<double> uiMilliseconds;
+    // The last frame's draw calls of the scene and of the UI, and the scene's instances (what
+    // the F3 overlay shows).
+    int sceneDraws = 0;
+    int uiDraws = 0;
+    size_t instances = 0;
   };
 
   explicit ClientApp(RunOptions options) : options_(std::move(options)) {}

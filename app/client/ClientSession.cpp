@@ -400,6 +400,9 @@ bool ClientSession::Step() {
     record_->milliseconds.push_back(
         std::chrono::duration<double, std::milli>(now - previousStart_).count());
     record_->uiMilliseconds.push_back(uiMs_);
+    record_->sceneDraws = info_.sceneDraws;
+    record_->uiDraws = info_.uiDraws;
+    record_->instances = info_.instances;
     if (record_->allocationCounter != nullptr) {
       const size_t count = record_->allocationCounter();
       record_->allocations.push_back(count - previousAllocations_);
