@@ -7,6 +7,8 @@
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "engine/platform/LanguageSettings.h"
+#include "game/core/Language.h"
 #include "game/session/AdTestScene.h"
 #include "game/session/GameScene.h"
 
@@ -45,6 +47,10 @@ void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& cli
   services_ = client;
   services_.keyValueStore = store_.get();
   services_.analytics = analytics_.get();
+  if (client.language != nullptr) {
+    content_.UseLanguage(
+        Common::LanguageOf(client.language->Language()).value_or(Common::Language::Chinese));
+  }
   if (adTest_) {
     Common::AdTestScene::Build(scene, content_.assets, content_.adSettings, services_);
     return;

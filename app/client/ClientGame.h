@@ -32,7 +32,8 @@ class ClientGame {
   // Loads and checks the assets and opens the data directory. False when something is wrong; the
   // messages (one per problem) are written to stderr.
   bool Load(const RunOptions& options);
-  // Fills the scene with the game; `client` carries the window's services.
+  // Fills the scene with the game in the language `client` keeps (Chinese without one); `client`
+  // carries the window's services.
   void Build(engine::Scene& scene, const engine::PlatformServices& client);
   // After the game: the line saying that every save of the run failed; empty when one was written.
   std::string NothingSaved() const;

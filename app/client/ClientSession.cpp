@@ -52,6 +52,9 @@ ClientSession::ClientSession(const RunOptions& options, ClientApp::FrameRecord* 
     settingsPath_ = options_.dataDir + "/" + ClientSettings::kFileName;
     settings_ = ClientSettings::Load(settingsPath_);
   }
+  if (!options_.language.empty()) {
+    settings_.language = options_.language;  // kept with the other settings when the game ends
+  }
 }
 
 ClientSession::~ClientSession() {
@@ -115,10 +118,12 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   services_.vibration = &vibration_;
   services_.screenPower = &screenPower_;
   services_.graphics = &graphics_;
+  services_.language = &languages_;
   services_.quit = [this] { running_ = false; };
   engine::Random::Global().Seed(options_.seed);
+  setup_ = setup;
   scene_ = std::make_unique<engine::Scene>();
-  setup(*scene_, services_);
+  setup_(*scene_, services_);
   input_.Attach(*scene_);
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.Handle()), &mode) == 0 &&
@@ -130,6 +135,16 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
   last_ = previousStart_ = Clock::now();
   engine::Log::Info("hexhold: desktop client on " + window_.RendererName());
   return true;
+}
+
+void ClientSession::Rebuild() {
+  input_.ReleaseAll();
+  scene_->ApplicationQuit();
+  scene_.reset();
+  audio_->StopAll();
+  scene_ = std::make_unique<engine::Scene>();
+  setup_(*scene_, services_);
+  input_.Attach(*scene_);
 }
 
 void ClientSession::SetPaused(bool paused) {
@@ -395,6 +410,9 @@ bool ClientSession::Step() {
     return true;
   }
   Frame(dt);
+  if (languages_.TakeChange()) {
+    Rebuild();
+  }
   overlay_.AddFrame(Milliseconds(Clock::now() - now));
   if (record_ != nullptr && frame_ > 2) {  // the first frame bakes the font and builds shaders
     record_->milliseconds.push_back(

@@ -6,6 +6,7 @@
 
 #include "app/client/ClientApp.h"
 #include "app/client/ClientGraphicsSettings.h"
+#include "app/client/ClientLanguageSettings.h"
 #include "app/client/ClientSettings.h"
 #include "app/client/DebugOverlay.h"
 #include "app/client/DesktopAppInfo.h"
@@ -68,6 +69,8 @@ class ClientSession {
   void TakeScreenshot(const std::string& path);
   void ChangeUiScale(float delta);
   void SendKeyToVideoMaker(const char* key);
+  // The game again, in the language just chosen: the running one quits (and saves) first.
+  void Rebuild();
   // A run of a fixed number of frames at a fixed frame time, for a picture or a measurement.
   bool FixedRun() const { return !options_.screenshot.empty() || record_ != nullptr; }
 
@@ -76,6 +79,8 @@ class ClientSession {
   std::string settingsPath_;
   ClientSettings settings_;
   ClientGraphicsSettings graphics_{settings_, settingsPath_};
+  ClientLanguageSettings languages_{settings_, settingsPath_};
+  ClientApp::Setup setup_;
   Window window_;
   bool imgui_ = false;
   FontAtlas fonts_;

@@ -16,6 +16,7 @@
 #include "app/client/SceneTarget.h"
 #include "app/platform/AtomicStoreFile.h"
 #include "engine/core/Log.h"
+#include "game/core/Language.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ template <typename T>
 std::optional<T> Convert(const json& value) {
   if constexpr (std::is_same_v<T, bool>) {
     return value.is_boolean() ? std::optional<T>(value.get<bool>()) : std::nullopt;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value.is_string() ? std::optional<T>(value.get<std::string>()) : std::nullopt;
   } else if constexpr (std::is_integral_v<T>) {
     using Limits = std::numeric_limits<T>;
     if (value.is_number_unsigned()) {
@@ -110,6 +113,9 @@ ClientSettings ClientSettings::Load(const std::string& path) {
       root, "multisample", settings.multisample,
       [](int v) { return v == 0 || v == 2 || v == 4 || v == 8; }, problems);
   Read(root, "sceneScale", settings.sceneScale, &SceneTarget::Valid, problems);
+  Read(
+      root, "language", settings.language,
+      [](const std::string& code) { return Common::LanguageOf(code).has_value(); }, problems);
   if (!problems.empty()) {
     engine::Log::Warning("client settings " + path + ": bad " + problems +
                          "; using the default for it");
@@ -126,7 +132,8 @@ bool ClientSettings::Save(const std::string& path) const {
                      {"uiScale", std::round(static_cast<double>(uiScale) * 100) / 100},
                      {"vsync", vsync},
                      {"multisample", multisample},
-                     {"sceneScale", sceneScale}};
+                     {"sceneScale", sceneScale},
+                     {"language", language}};
   // A new file of a name no one else uses, renamed over the old one: a link, FIFO or folder at
   // the file's name is refused, never written through.
   std::string error;

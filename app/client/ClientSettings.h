@@ -4,7 +4,8 @@
 #include <string>
 
 // The desktop client's own settings, kept in a small JSON file in the data directory: the
-// window's size and mode, the UI scale, vsync, multisampling and the 3D scene's resolution. A
+// window's size and mode, the UI scale, vsync, multisampling, the 3D scene's resolution and the
+// language of the game's texts. A
 // missing file gives the defaults; a damaged one gives the defaults and one log line (values that
 // are fine are kept, a wrong one falls back alone). Written atomically (a new temporary file,
 // then rename); a temporary file a cut-short save left is removed when the settings are loaded.
@@ -26,6 +27,8 @@ struct ClientSettings {
   // The 3D scene's resolution as a share of the window's: 1, 0.75 or 0.5 (the UI stays sharp).
   // Lower costs a software renderer much less. F6 in the game steps through them.
   float sceneScale = 1;
+  // The language of the game's texts: "zh" (the game's own) or "en".
+  std::string language = "zh";
 
   static ClientSettings Load(const std::string& path);
   // False (with a log line) when the file cannot be written.

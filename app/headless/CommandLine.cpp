@@ -11,6 +11,7 @@
 
 #include "app/platform/BuildInfo.h"
 #include "app/platform/DataDirectory.h"
+#include "game/core/Language.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ const CLI::Validator kSeed(
 
 // The flags that take a value of their own. CLI11 would take a following flag for that value.
 constexpr std::string_view kValueFlags[] = {
-    "--export-save", "--import-save", "--data-dir", "--assets",     "--dt",     "--seconds",
-    "--seed",        "--script",      "--size",     "--screenshot", "--frames", "--speed"};
+    "--export-save", "--import-save", "--data-dir",   "--assets", "--dt",    "--seconds", "--seed",
+    "--script",      "--size",        "--screenshot", "--frames", "--speed", "--lang"};
 
 // The first flag followed by another flag where its value belongs; empty when there is none.
 std::string FlagWithoutValue(int argc, char** argv) {
@@ -118,6 +119,13 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
       ->check(CLI::ExistingDirectory);
 
   app.add_flag("--verbose", options.verbose, "print one line per lifecycle event");
+  std::vector<std::string> languages;
+  for (const Common::LanguageName& language : Common::kLanguages) {
+    languages.emplace_back(language.code);
+  }
+  app.add_option("--lang", options.language,
+                 "language of the game's texts: zh (the game's own) or en; kept by the window")
+      ->check(CLI::IsMember(languages));
   app.add_flag("--no-analytics", options.noAnalytics, "do not write the analytics file");
   auto* noAds =
       app.add_flag("--no-ads", options.noAds,

@@ -157,6 +157,9 @@ int HeadlessRunner::PlayGame() {
         Common::GameScene::Options sceneOptions;
         // The ad layer's log lines are for developers: on with --verbose, else as the asset says.
         content.adSettings.isLog = content.adSettings.isLog || (options_.verbose && !options_.demo);
+        if (const auto language = Common::LanguageOf(options_.language)) {
+          content.UseLanguage(*language);
+        }
         content.ApplyTo(sceneOptions);
         if (options_.noAds) {
           sceneOptions.ads = nullptr;

@@ -28,6 +28,8 @@ struct RunOptions {
   bool demo = false;      // the headless demo: events printed, the ad layer's log lines left out
   bool autoplay = false;  // the bot plays (runner and client)
   bool autoplayNoUpgrades = false;  // ... and never buys an upgrade
+  // The language of the game's texts ("zh", "en"); empty: the client's setting, else Chinese.
+  std::string language;
 
   // The desktop client.
   bool windowed = false;

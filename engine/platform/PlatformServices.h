@@ -9,6 +9,7 @@ class AppInfo;
 class AudioOutput;
 class GraphicsSettings;
 class KeyValueStore;
+class LanguageSettings;
 class NativeBridge;
 class ScreenPower;
 class UrlOpener;
@@ -27,6 +28,7 @@ struct PlatformServices {
   NativeBridge* nativeBridge = nullptr;
   ScreenPower* screenPower = nullptr;
   GraphicsSettings* graphics = nullptr;
+  LanguageSettings* language = nullptr;
   // Ends the application the way its platform does (the desktop closes its window); empty
   // where the game cannot end itself.
   std::function<void()> quit;

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdEnumNames.h"
 #include "game/core/AssetReader.h"
+#include "game/core/TextTable.h"
 #include "game/core/Tunable.h"
 
 namespace OrvanType {
@@ -16,31 +17,10 @@ OrvanStandInLook OrvanStandInLook::Read(Common::AssetReader& file) {
   file.Colour("accent", look.accent, Need::Optional);
   file.Colour("text", look.text, Need::Optional);
   file.Float("textSize", look.textSize, Need::Optional, 8, 200);
-  for (auto [key, text] : {std::pair{"banner", &look.banner},
-                           {"nativeBanner", &look.nativeBanner},
-                           {"nativePatch", &look.nativePatch},
-                           {"icon", &look.icon},
-                           {"interstitial", &look.interstitial},
-                           {"nativeInterstitial", &look.nativeInterstitial},
-                           {"video", &look.video},
-                           {"rewarded", &look.rewarded},
-                           {"close", &look.close},
-                           {"quitQuestion", &look.quitQuestion},
-                           {"quit", &look.quit},
-                           {"stay", &look.stay}}) {
-    file.Text(key, *text, Need::Optional, false);
-  }
   // Icon names: plain names, checked like names of files in the folder.
   file.AssetPathList("testPictures", look.testPictures, Need::Optional);
   if (look.testPictures.size() < 4) {
     file.FieldProblem("testPictures", "needs at least four pictures");
-  }
-  if (file.Text("countdown", look.countdown, Need::Optional, false) &&
-      look.countdown.find("%d") == std::string::npos) {
-    file.FieldProblem("countdown", "must hold %d where the seconds left go");
-  }
-  if (look.countdown.find('%') != look.countdown.rfind('%')) {
-    file.FieldProblem("countdown", "may hold no other % than the one of %d");
   }
   return look;
 }
@@ -84,9 +64,28 @@ OrvanAdSettings OrvanAdSettings::Read(Common::AssetReader& file) {
               [&](Common::AssetReader& look) { settings.standIn = OrvanStandInLook::Read(look); });
   file.Object("testHarness", Need::Optional,
               [&](Common::AssetReader& look) { settings.testHarness = OrvanTestLook::Read(look); });
-  file.Text("privacyButton", settings.privacyButton, Need::Optional, false);
-  file.Text("ageButton", settings.ageButton, Need::Optional, false);
   return settings;
+}
+
+void OrvanAdSettings::UseTexts(const Common::TextTable& texts) {
+  // The countdown's one "%d" is kept by every table (TextTable::Read), so it stays a safe format.
+  for (auto [key, text] : {std::pair{"ads.banner", &standIn.banner},
+                           {"ads.nativeBanner", &standIn.nativeBanner},
+                           {"ads.nativePatch", &standIn.nativePatch},
+                           {"ads.icon", &standIn.icon},
+                           {"ads.interstitial", &standIn.interstitial},
+                           {"ads.nativeInterstitial", &standIn.nativeInterstitial},
+                           {"ads.video", &standIn.video},
+                           {"ads.countdown", &standIn.countdown},
+                           {"ads.rewarded", &standIn.rewarded},
+                           {"ads.close", &standIn.close},
+                           {"ads.quitQuestion", &standIn.quitQuestion},
+                           {"ads.quit", &standIn.quit},
+                           {"ads.stay", &standIn.stay},
+                           {"ads.privacyButton", &privacyButton},
+                           {"ads.ageButton", &ageButton}}) {
+    *text = texts.Get(key);
+  }
 }
 
 }  // namespace OrvanType

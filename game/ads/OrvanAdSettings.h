@@ -9,12 +9,14 @@
 
 namespace Common {
 class AssetReader;
-}
+class TextTable;
+}  // namespace Common
 
 namespace OrvanType {
 
-// How the desktop stand-in of the ad SDK draws its placeholder ads: texts, colours, sizes in
-// canvas units of a 1920x1080 screen, and how long its rewarded video runs.
+// How the desktop stand-in of the ad SDK draws its placeholder ads: texts (from the language
+// tables, OrvanAdSettings::UseTexts), colours, sizes in canvas units of a 1920x1080 screen, and
+// how long its rewarded video runs.
 struct OrvanStandInLook {
   int videoSeconds = 15;  // a rewarded video must run this long to earn its reward
   engine::Color backdrop{0, 0, 0, 0.72f};
@@ -30,7 +32,7 @@ struct OrvanStandInLook {
   std::string nativeInterstitial = "原生插屏广告 · 占位";
   std::string video = "激励视频 · 占位";
   std::string countdown = "%d 秒后可领取奖励";  // %d: seconds left
-  std::string rewarded = "奖励已发放";
+  std::string rewarded = "奖励已发放，可以关闭";
   std::string close = "关闭";
   std::string quitQuestion = "确定要退出游戏吗？";
   std::string quit = "退出";
@@ -41,7 +43,8 @@ struct OrvanStandInLook {
   static OrvanStandInLook Read(Common::AssetReader& file);
 };
 
-// The texts of the ad test harness (--ad-test) and the colours of its board.
+// The texts of the ad test harness (--ad-test, a developer's tool in Chinese only) and the colours
+// of its board.
 struct OrvanTestLook {
   std::string title = "广告测试";
   std::string keys = "按键请求";
@@ -84,6 +87,8 @@ struct OrvanAdSettings : OrvanAdManager::AdManagerTuning {
   std::string ageButton = "适龄提示";
 
   static OrvanAdSettings Read(Common::AssetReader& file);
+  // Takes the stand-in's texts and the buttons' labels from `texts`.
+  void UseTexts(const Common::TextTable& texts);
 };
 
 }  // namespace OrvanType

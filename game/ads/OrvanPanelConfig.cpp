@@ -11,7 +11,6 @@ using Common::Need;
 OrvanPanelConfig OrvanPanelConfig::Read(Common::AssetReader& file) {
   constexpr int kMaxInset = 4096;
   OrvanPanelConfig config;
-  file.Text("content", config.content, Need::Required, false);
   file.AssetPath("close", config.close, Need::Required);
   file.AssetPath("panel", config.panel, Need::Required);
   file.Int("top", config.top, Need::Optional, 0, kMaxInset);
@@ -28,10 +27,6 @@ OrvanPanelConfig OrvanPanelConfig::Read(Common::AssetReader& file) {
   if (file.Text("link", config.link, Need::Optional) && !config.link.empty() &&
       !engine::UrlOpener::IsAllowed(config.link)) {
     file.FieldProblem("link", "must be an https://, http:// or market:// link");
-  }
-  file.Text("linkText", config.linkText, Need::Optional);
-  if (!config.link.empty() && config.linkText.empty()) {
-    file.FieldProblem("linkText", "is needed to show the link");
   }
   return config;
 }

@@ -12,8 +12,9 @@ class AssetReader;
 
 namespace OrvanType {
 
-// The look of a publisher panel (privacy policy or age tips) for one store: its text, pictures,
-// the insets of its text area and the text colour.
+// The look of a publisher panel (privacy policy or age tips) for one store: its text (from the
+// language tables, OrvanPanelLooks::UseTexts), pictures, the insets of its text area and the text
+// colour.
 struct OrvanPanelConfig {
   std::string content;  // the panel's body text
   std::string close;    // close-button picture
@@ -31,7 +32,7 @@ struct OrvanPanelConfig {
   // A link the panel offers (the full policy online), opened by the platform's URL opener;
   // only "https://", "http://" and "market://" links are accepted. Empty: none.
   std::string link;
-  std::string linkText;
+  std::string linkText;  // the link's label (from the language tables)
 
   // Reads one panel config file.
   static OrvanPanelConfig Read(Common::AssetReader& file);

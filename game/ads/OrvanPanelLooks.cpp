@@ -17,4 +17,11 @@ const OrvanPanelConfig& OrvanPanelLooks::ForChannel(Channel channel) const {
   }
 }
 
+void OrvanPanelLooks::UseTexts(const std::string& content, const std::string& linkText) {
+  for (OrvanPanelConfig* look : {&configs[0], &configs[1], &configs[2], &configs[3], &config}) {
+    look->content = content;
+    look->linkText = linkText;
+  }
+}
+
 }  // namespace OrvanType

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "game/ads/Channel.h"
 #include "game/ads/OrvanPanelConfig.h"
@@ -18,6 +19,8 @@ struct OrvanPanelLooks {
 
   // The look a build for `channel` uses.
   const OrvanPanelConfig& ForChannel(Channel channel) const;
+  // Gives every look the panel's body text and its link's label.
+  void UseTexts(const std::string& content, const std::string& linkText);
 };
 
 }  // namespace OrvanType

@@ -16,7 +16,7 @@ struct BuildingSettings {
   Environment::HexType BuildingType = Environment::HexType::None;
   int BaseUpgradePrice = 100;
   float UpgradeFactor = 1.3f;
-  std::string BuildingName;  // shown on the castle's bar
+  std::string BuildingName;  // shown on the castle's bar; from the language tables
   int CastleDependency = 1;  // castle levels needed beyond the building's own level
 
   // Coins an upgrade from `level` costs.

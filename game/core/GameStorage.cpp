@@ -2,6 +2,7 @@
 
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
+#include "game/core/TextTable.h"
 
 namespace Common {
 
@@ -52,12 +53,18 @@ BuildingSettings ReadBuilding(AssetReader& entry) {
   }
   entry.Int("BaseUpgradePrice", settings.BaseUpgradePrice, Need::Optional, 0);
   entry.Float("UpgradeFactor", settings.UpgradeFactor, Need::Optional, 0.0f, 10.0f);
-  entry.Text("BuildingName", settings.BuildingName, Need::Optional);
   entry.Int("CastleDependency", settings.CastleDependency, Need::Optional, 0);
   return settings;
 }
 
 }  // namespace
+
+void GameStorage::UseTexts(const TextTable& texts) {
+  for (BuildingSettings& settings : buildingSettingsList_) {
+    settings.BuildingName = texts.Get(
+        "building." + std::string(EnumNames::NameOf(EnumNames::kHexType, settings.BuildingType)));
+  }
+}
 
 GameStorage GameStorage::Read(AssetReader& file) {
   Common::GameBaseParameters parameters;

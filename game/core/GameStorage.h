@@ -10,6 +10,7 @@
 namespace Common {
 
 class AssetReader;
+class TextTable;
 
 // The game's shared tuning: the base parameters and one upgrade record per building kind.
 // Loaded once from assets/config/game.json and shared read-only by reference.
@@ -31,6 +32,8 @@ class GameStorage {
   // and tower bars look their settings up unconditionally and tinting indexes GradeColors, so a
   // file without a Castle or Tower entry or with no grade colour is reported.
   static GameStorage Read(AssetReader& file);
+  // Names every building from `texts` ("building.<kind>").
+  void UseTexts(const TextTable& texts);
 
  private:
   Common::GameBaseParameters gameBaseParameters_;

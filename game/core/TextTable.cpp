@@ -61,8 +61,9 @@ std::string TextTable::Fill(std::string text, std::string_view name, std::string
 std::vector<std::string> TextTable::Placeholders(std::string_view text) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size()) {
-      if (text[i + 1] != '%') {
+    if (text[i] == '%') {
+      // A percent sign at the end is a broken form of its own.
+      if (i + 1 == text.size() || text[i + 1] != '%') {
         found.emplace_back(text.substr(i, 2));
       }
       ++i;

@@ -20,7 +20,7 @@ struct FactorySettings {
   int MaximumWorkmenCount = 5;  // most workmen a factory gets
   int BaseUpgradePrice = 100;   // coin price scale of an upgrade
   float UpgradeFactor = 1.2f;   // exponent of the level in the upgrade price
-  std::string FactoryName;      // shown on the status bar
+  std::string FactoryName;      // shown on the status bar; from the language tables
   int CastleDependency = 1;     // castle levels needed beyond the factory's own level
 
   // Warehouse capacity at `level`: BaseCapacity + AdditionalCapacity * level, held between 0 and

@@ -5,6 +5,7 @@
 #include "game/core/AssetErrors.h"
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
+#include "game/core/TextTable.h"
 #include "game/world/IslandLayout.h"
 
 namespace Factory {
@@ -20,6 +21,13 @@ const FactorySettings* FactoryStorage::GetConcreteFactorySettings(Common::Resour
     }
   }
   return nullptr;
+}
+
+void FactoryStorage::UseTexts(const Common::TextTable& texts) {
+  for (FactorySettings& settings : factorySettings_) {
+    settings.FactoryName = texts.Get(
+        "factory." + std::string(Names::NameOf(Names::kResourceType, settings.FactoryType)));
+  }
 }
 
 namespace {
@@ -40,7 +48,6 @@ FactorySettings ReadSettings(AssetReader& entry) {
             FactorySettings::kMaxWorkmen);
   entry.Int("BaseUpgradePrice", settings.BaseUpgradePrice, Need::Optional, 0);
   entry.Float("UpgradeFactor", settings.UpgradeFactor, Need::Optional, 0.0f, 10.0f);
-  entry.Text("FactoryName", settings.FactoryName, Need::Required, false);
   entry.Int("CastleDependency", settings.CastleDependency, Need::Optional, 0);
   return settings;
 }

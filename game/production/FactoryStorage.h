@@ -10,6 +10,7 @@
 namespace Common {
 class AssetErrors;
 class AssetReader;
+class TextTable;
 }  // namespace Common
 namespace Environment {
 class IslandLayout;
@@ -27,6 +28,9 @@ class FactoryStorage {
   const std::vector<FactorySettings>& FactorySettingsList() const { return factorySettings_; }
   // The first record for `kind` in list order; null when there is none.
   const FactorySettings* GetConcreteFactorySettings(Common::ResourceType kind) const;
+
+  // Names every factory from `texts` ("factory.<kind>").
+  void UseTexts(const Common::TextTable& texts);
 
   // Reads the factory file ({"FactorySettings": [...]}).
   static FactoryStorage Read(Common::AssetReader& file);

@@ -11,6 +11,7 @@
 
 #include "game/ads/AdEnumNames.h"
 #include "game/core/EnumNames.h"
+#include "game/core/Texts.h"
 
 namespace Common {
 
@@ -355,6 +356,7 @@ bool AssetLoader::Load(GameAssets& out, AssetErrors& errors) const {
   if (errors.Count() != before) {
     return false;
   }
+  run.assets.UseTexts(Texts::BuiltIn());
   out = std::move(run.assets);
   return true;
 }

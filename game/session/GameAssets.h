@@ -19,6 +19,8 @@
 
 namespace Common {
 
+class TextTable;
+
 // Every catalogue of one asset folder, loaded and checked together by AssetLoader. Components
 // hold const references to the catalogues they name; only the tutorial's pointer target is
 // written at run time. Movable, not copyable: enemy records point into the behaviour graph.
@@ -43,6 +45,10 @@ struct GameAssets {
   std::vector<OrvanType::AdChannelAssets> ads;  // ads/Init/<CHANNEL>/, ads/Req/<CHANNEL>/
   OrvanType::OrvanPanelLooks privacyPolicy;     // panels/PrivacyPolicy/
   OrvanType::OrvanPanelLooks ageAppropriate;    // panels/AgeAppropriate/
+
+  // Names the buildings and factories and gives the publisher's panels their texts from `texts`
+  // (the loader gives them the built-in Chinese ones).
+  void UseTexts(const TextTable& texts);
 
   // The ad configuration of `channel`; null when the folder has none for it.
   const OrvanType::AdChannelAssets* Ads(OrvanType::Channel channel) const;

@@ -84,7 +84,10 @@ std::string GameContent::TextFile(Language language) {
 
 void GameContent::UseLanguage(Language chosen) {
   language = chosen;
-  screens.UseTexts(texts[static_cast<std::size_t>(chosen)]);
+  const TextTable& table = texts[static_cast<std::size_t>(chosen)];
+  screens.UseTexts(table);
+  adSettings.UseTexts(table);
+  assets.UseTexts(table);
 }
 
 void GameContent::ApplyTo(GameScene::Options& options) const {

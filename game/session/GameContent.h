@@ -65,7 +65,8 @@ struct GameContent {
   // Has `loader` read the resource node layouts into `out` once the catalogues are loaded.
   static void AddResourceLayouts(AssetLoader& loader, ResourcesCode::ResourceLayouts& out);
 
-  // Shows the texts of `language` from now on: the screens' texts and the scene's table.
+  // Shows the texts of `language` from now on: the texts of the screens, the ads' stand-in, the
+  // publisher's panels and the buildings' names, and the scene's table.
   void UseLanguage(Language chosen);
   // Points `options` at the scene parts of this content (node layouts, looks, hero, screens, ads,
   // the texts of the language in use).

@@ -13,9 +13,11 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Texts.h"
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/HudBuilder.h"
+#include "game/session/LanguageRowBuilder.h"
 #include "game/session/UiPieces.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/InfoSplashController.h"
@@ -75,6 +77,9 @@ ScreensBuilder::Parts ScreensBuilder::Build(engine::Scene& scene, SceneObject& u
       [&](SceneObject& root) {
         parts.hud =
             &HudBuilder::Build(root, session, assets, pieces, *parts.tutorial, services.graphics);
+        if (services.language != nullptr) {
+          LanguageRowBuilder::Build(*parts.hud, pieces, Texts::Of(scene), *services.language);
+        }
       },
       &uiRoot);
   BuildMenus(uiRoot, pieces, parts);

@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{"ScreenshotEmpty", {"--screenshot", ""}, "--screenshot needs a file"},
         BadFlag{"ImportSaveEmpty", {"--import-save", ""}, "--import-save"},
         BadFlag{"AssetsEmpty", {"--assets", ""}, "--assets"},
-        BadFlag{"ScriptEmpty", {"--headless", "--script", ""}, "--script"}),
+        BadFlag{"ScriptEmpty", {"--headless", "--script", ""}, "--script"},
+        BadFlag{"LanguageWithoutTable", {"--lang", "fr"}, "--lang"},
+        BadFlag{"LanguageFollowedByAFlag", {"--lang", "--headless"}, "--lang needs a value"}),
     [](const testing::TestParamInfo<BadFlag>& test) { return test.param.name; });
 
 TEST(CommandLineTest, GoodValuesAtTheEdgesAreTaken) {
@@ -78,6 +80,18 @@ TEST(CommandLineTest, GoodValuesAtTheEdgesAreTaken) {
   EXPECT_EQ(options.seconds, 0);
   EXPECT_EQ(options.screenshot, "shot.png");
   EXPECT_EQ(options.frames, 3);
+}
+
+TEST(CommandLineTest, TheLanguageIsEitherOfTheTables) {
+  for (const char* code : {"zh", "en"}) {
+    RunOptions options;
+    const CommandLine::Result result = Parse({"--lang", code}, options);
+    ASSERT_TRUE(result.run) << result.message;
+    EXPECT_EQ(options.language, code);
+  }
+  RunOptions options;
+  ASSERT_TRUE(Parse({}, options).run);
+  EXPECT_EQ(options.language, "");  // the window's setting, else Chinese
 }
 
 }  // namespace

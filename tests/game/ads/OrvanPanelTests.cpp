@@ -188,11 +188,7 @@ TEST(OrvanPanelConfigRead, RefusesLinksThatAreNotWebOrStoreLinks) {
   for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "https://a b"}) {
     SCOPED_TRACE(link);
     Common::AssetErrors errors;
-    const nlohmann::json file = {{"content", "x"},
-                                 {"close", "c.png"},
-                                 {"panel", "p.png"},
-                                 {"link", link},
-                                 {"linkText", "全文"}};
+    const nlohmann::json file = {{"close", "c.png"}, {"panel", "p.png"}, {"link", link}};
     Common::AssetReader reader(file, errors, "panels/PrivacyPolicy/OPPO.json", "");
     OrvanType::OrvanPanelConfig::Read(reader);
     EXPECT_EQ(errors.Count(), 1u);

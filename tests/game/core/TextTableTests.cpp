@@ -76,6 +76,7 @@ TEST(TextTableTest, PlaceholdersAreNamesInBracesAndPercentFormsButNotADoubledPer
   EXPECT_EQ(TextTable::Placeholders("{name}\n等级{level}"),
             (std::vector<std::string>{"{name}", "{level}"}));
   EXPECT_TRUE(TextTable::Placeholders("100%% {} { x } {").empty());
+  EXPECT_EQ(TextTable::Placeholders("100%"), std::vector<std::string>{"%"});
 }
 
 TEST(TextTableTest, FillPutsTheValueInEveryPlaceOfItsName) {

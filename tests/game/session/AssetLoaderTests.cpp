@@ -89,7 +89,7 @@ TEST_F(AssetFolderTest, AbsentOptionalFieldsKeepTheRecordDefaults) {
   Patch("config/resources.json", R"([{"op": "remove", "path": "/Resources/1/ResourceCost"},
       {"op": "remove", "path": "/Resources/4/ResourceTexture"}])");
   Patch("config/factories.json", R"([{"op": "replace", "path": "/FactorySettings/0",
-      "value": {"FactoryType": "Wood", "FactoryName": "伐木场"}}])");
+      "value": {"FactoryType": "Wood"}}])");
   Patch("config/game.json", R"([{"op": "replace", "path": "/GameBaseParameters",
       "value": {"GradeColors": ["#FFFFFF"]}}])");
   Patch("ads/Init/OPPO/01_banner.json", R"([{"op": "remove", "path": "/limit"}])");
@@ -211,8 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "CoinFactory", "config/factories.json",
             R"([{"op": "add", "path": "/FactorySettings/-",
-                      "value": {"FactoryType": "Coin", "FactoryName": "Mint"}}])",
+                      "value": {"FactoryType": "Coin"}}])",
             "field \"FactoryType\" must name a material a factory can produce, not \"Coin\""},
+        // Names are the language tables' ("factory.Wood").
+        BrokenCase{
+            "FactoryNameInTheSettings", "config/factories.json",
+            R"([{"op": "add", "path": "/FactorySettings/0/FactoryName", "value": "伐木场"}])",
+            "unknown field \"FactoryName\""},
         BrokenCase{"KindAsNumber", "config/factories.json",
                    R"([{"op": "replace", "path": "/FactorySettings/0/FactoryType", "value": 2}])",
                    "field \"FactoryType\" must be a name (text such as \"Wood\"), not 2"},
