@@ -42,9 +42,18 @@ class EnemyTopUp : public engine::Component {
  public:
   Environment::WorldController* world = nullptr;
   size_t count = 0;
+  size_t* mostAlive = nullptr;  // the most enemies alive in any frame so far
 
  protected:
   void Update() override {
+    TopUp();
+    if (world != nullptr && mostAlive != nullptr) {
+      *mostAlive = std::max(*mostAlive, world->EnemyCount());
+    }
+  }
+
+ private:
+  void TopUp() {
     // Once the invasion has begun, each try adds one; before it, none does.
     for (size_t tries = 0; world != nullptr && world->EnemyCount() < count && tries < count;
          ++tries) {
@@ -152,18 +161,17 @@ void RenderFrames(benchmark::State& state, Island island, int width, int height,
     store.Set(Common::PlayerStorage::kDefaultSaveKey, testsupport::kPastTutorialSave);
   }
   size_t mostAlive = 0;
-  Environment::WorldController* world = nullptr;
   const ClientApp::Setup setup = [&](engine::Scene& scene, const engine::PlatformServices& client) {
     if (island == Island::Test) {
       DemoScene::Build(scene);
       return;
     }
-    world = testsupport::BuildShippedGame(scene, store, &client).world;
-    if (island == Island::BuiltUp) {
-      auto& topUp = scene.CreateObject("Enemy top-up").AddComponent<EnemyTopUp>();
-      topUp.world = world;
-      topUp.count = kInvaders;
-    }
+    // The world goes with the scene when the client closes: what the counters need of it is
+    // taken while it runs.
+    auto& topUp = scene.CreateObject("Enemy top-up").AddComponent<EnemyTopUp>();
+    topUp.world = testsupport::BuildShippedGame(scene, store, &client).world;
+    topUp.count = island == Island::BuiltUp ? kInvaders : 0;
+    topUp.mostAlive = &mostAlive;
   };
   ClientApp::FrameRecord record;
   record.allocationCounter = &CountAllocations;
@@ -177,10 +185,6 @@ void RenderFrames(benchmark::State& state, Island island, int width, int height,
     ClientApp client(options);
     client.Record(&record);
     const std::optional<int> status = client.Run(setup);
-    if (world != nullptr) {
-      mostAlive = world->EnemyCount();
-    }
-    world = nullptr;
     if (!status || *status != 0) {
       state.SkipWithError("the client did not run");
       break;
