@@ -52,6 +52,15 @@ constexpr int kCollectAtLeast = 4;   // a factory's stock worth the ride
 constexpr int kSellAtLeast = 12;     // goods carried worth the ride to the market
 constexpr float kFightReach = 1.8f;  // near enough to strike (the reach is 3, in front)
 constexpr float kCoinSight = 25.0f;  // reward coins farther away are left
+constexpr int kStickDirections = 48;
+
+// The stick held in one of kStickDirections directions, as a player holds it: it moves when the
+// way turns by more than a step, so a recording of the run keeps a line per turn, not per frame.
+glm::vec2 Quantized(glm::vec2 direction) {
+  constexpr float kStep = 6.28318531f / static_cast<float>(kStickDirections);
+  const float angle = std::round(std::atan2(direction.y, direction.x) / kStep) * kStep;
+  return {std::cos(angle), std::sin(angle)};
+}
 
 float Flat(glm::vec3 a, glm::vec3 b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -456,11 +465,11 @@ glm::vec2 AutoPlayer::StickToward(glm::vec3 point) const {
   const glm::vec3 up = turn * glm::vec3(0, 1, 0);
   const float det = right.x * up.z - right.z * up.x;
   if (std::abs(det) < 1e-4f) {
-    return glm::normalize(glm::vec2(want.x, want.y));
+    return Quantized(want);
   }
   const glm::vec2 stick((want.x * up.z - want.y * up.x) / det,
                         (right.x * want.y - right.z * want.x) / det);
-  return glm::normalize(stick);
+  return Quantized(stick);
 }
 
 glm::vec2 AutoPlayer::Steer() {
@@ -485,7 +494,7 @@ glm::vec2 AutoPlayer::Steer() {
     // Ride off to one side for a moment, then try again.
     const glm::vec2 toward = StickToward(choice_.at);
     const float side = (random_() & 1u) != 0 ? 1.0f : -1.0f;
-    detour_ = glm::normalize(glm::vec2(-toward.y, toward.x) * side - toward * 0.3f);
+    detour_ = Quantized(glm::vec2(-toward.y, toward.x) * side - toward * 0.3f);
     detourUntil_ = now + kDetourFor;
     stillSince_ = now;
     return detour_;

@@ -64,10 +64,16 @@ std::optional<int> ClientApp::Run(const Setup& setup) {
       game.Drive(input, ui);
     });
   }
+  if (!options_.record.empty()) {
+    WatchSteps([&game](engine::Scene& scene, float dt) { game.Record(scene, dt); });
+  }
   const std::optional<int> status =
       Open([&game](engine::Scene& scene, const engine::PlatformServices& services) {
         game.Build(scene, services);
       });
+  if (status == 0 && !game.WriteRecording()) {
+    return 1;
+  }
   // A game whose progress is lost says so and fails.
   if (const std::string lost = game.NothingSaved(); status == 0 && !lost.empty()) {
     std::fprintf(stderr, "%s\n", lost.c_str());
@@ -105,6 +111,7 @@ std::optional<int> ClientApp::Open(const Setup& setup) {
   {
     ClientSession session(options_, record_);
     session.Drive(driver_);
+    session.WatchSteps(beforeStep_);
     if (session.Open(setup)) {
       status = session.Run();
     }

@@ -49,6 +49,10 @@ class ClientApp {
   void Record(FrameRecord* record) { record_ = record; }
   // Steers every frame before the scene steps (the bot of --autoplay).
   void Drive(HeadlessRunner::Driver driver) { driver_ = std::move(driver); }
+  // Hears each step of the scene before it runs (--record).
+  void WatchSteps(std::function<void(engine::Scene&, float)> watcher) {
+    beforeStep_ = std::move(watcher);
+  }
 
   // The exit status, or nothing when no display could be opened (the caller runs the headless
   // demo, or fails a screenshot run); the one line that says why is written then.
@@ -65,4 +69,5 @@ class ClientApp {
   RunOptions options_;
   FrameRecord* record_ = nullptr;
   HeadlessRunner::Driver driver_;
+  std::function<void(engine::Scene&, float)> beforeStep_;
 };

@@ -4,13 +4,21 @@
 
 #include "app/bot/AutoPlayer.h"
 #include "app/headless/AssetCheck.h"
+#include "app/headless/DayHasher.h"
+#include "app/headless/RunRecording.h"
 #include "app/platform/DataDirectory.h"
 #include "app/platform/FileAnalyticsSink.h"
 #include "app/platform/FileKeyValueStore.h"
+#include "engine/input/Joystick.h"
 #include "engine/platform/LanguageSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/core/DependencyContainer.h"
 #include "game/core/Language.h"
+#include "game/lifecycle/PlayerStorage.h"
 #include "game/session/AdTestScene.h"
 #include "game/session/GameScene.h"
+#include "game/session/GameSession.h"
 
 ClientGame::ClientGame() = default;
 ClientGame::~ClientGame() = default;
@@ -32,6 +40,7 @@ bool ClientGame::Load(const RunOptions& options) {
   adTest_ = options.adTest;
   autoplay_ = options.autoplay;
   seed_ = options.seed;
+  recordPath_ = options.record;
   if (!options.noAnalytics) {
     analytics_ =
         std::make_unique<FileAnalyticsSink>(options.dataDir + "/" + FileAnalyticsSink::kFileName);
@@ -66,9 +75,51 @@ void ClientGame::Build(engine::Scene& scene, const engine::PlatformServices& cli
     bot_ = std::make_unique<AutoPlayer>(scene, *parts.session, content_.assets.tutorial, seed_,
                                         false, nullptr);
   }
+  if (!recordPath_.empty()) {
+    StartRecording(scene, parts);
+  }
   if (built_) {
     built_(scene, content_, parts);
   }
+}
+
+void ClientGame::StartRecording(engine::Scene& scene, const Common::GameScene::Parts& parts) {
+  recording_ = std::make_unique<RunRecording>();
+  recording_->seed = seed_;
+  const std::optional<std::string> save =
+      store_->Get(std::string(Common::PlayerStorage::kDefaultSaveKey));
+  recording_->hasSave = save.has_value();
+  recording_->save = save.value_or("");
+  hasher_ = std::make_unique<DayHasher>(scene, *parts.session);
+  session_ = parts.session;
+  scene.Service<engine::UiEventSystem>().WatchClicks([this](const engine::UiSelectable& clicked) {
+    recording_->AddClick(clicked.Owner().Name());
+  });
+}
+
+void ClientGame::Record(engine::Scene& scene, float dt) {
+  if (!recording_ || session_ == nullptr) {
+    return;
+  }
+  const engine::SceneObject* object = session_->Dependencies().Joystick();
+  const engine::Joystick* stick =
+      object != nullptr ? object->GetComponent<engine::Joystick>() : nullptr;
+  recording_->AddStep(dt, scene.GetTime().PlaySpeed(),
+                      stick != nullptr ? stick->Direction() : glm::vec2(0));
+}
+
+bool ClientGame::WriteRecording() {
+  if (!recording_) {
+    return true;
+  }
+  recording_->days = hasher_->Days();
+  hasher_.reset();
+  std::string error;
+  if (!recording_->Write(recordPath_, error)) {
+    std::fprintf(stderr, "hexhold: %s\n", error.c_str());
+    return false;
+  }
+  return true;
 }
 
 void ClientGame::Drive(engine::JoystickInput& input, engine::UiEventSystem& ui) {

@@ -10,6 +10,8 @@
 #include "game/session/GameScene.h"
 
 class AutoPlayer;
+class DayHasher;
+class RunRecording;
 class FileAnalyticsSink;
 class FileKeyValueStore;
 
@@ -39,6 +41,10 @@ class ClientGame {
   std::string NothingSaved() const;
   // With --autoplay: the bot's moves for this frame (nothing before the game is built).
   void Drive(engine::JoystickInput& input, engine::UiEventSystem& ui);
+  // With --record: the step about to run, and at the end the file (false after one line when it
+  // cannot be written).
+  void Record(engine::Scene& scene, float dt);
+  bool WriteRecording();
   // The save game's store, once loaded.
   FileKeyValueStore* Store() const { return store_.get(); }
   // Called with the game's parts once Build has made them (the browser's page watches the game).
@@ -47,6 +53,8 @@ class ClientGame {
   void WhenBuilt(Built built) { built_ = std::move(built); }
 
  private:
+  void StartRecording(engine::Scene& scene, const Common::GameScene::Parts& parts);
+
   Common::GameContent content_;
   std::unique_ptr<FileKeyValueStore> store_;
   std::unique_ptr<FileAnalyticsSink> analytics_;
@@ -56,5 +64,9 @@ class ClientGame {
   bool autoplay_ = false;
   uint64_t seed_ = 1;
   std::unique_ptr<AutoPlayer> bot_;
+  std::string recordPath_;
+  std::unique_ptr<RunRecording> recording_;
+  std::unique_ptr<DayHasher> hasher_;
+  Common::GameSession* session_ = nullptr;
   Built built_;
 };

@@ -326,6 +326,9 @@ void ClientSession::Frame(float dt) {
       camera->aspect = aspect;
     }
     speed_.Apply(scene_->GetTime());
+    if (beforeStep_) {
+      beforeStep_(*scene_, dt);
+    }
     scene_->Step(dt);
   }
   const Clock::time_point stepped = Clock::now();

@@ -37,6 +37,9 @@ class ClientSession {
  public:
   ClientSession(const RunOptions& options, ClientApp::FrameRecord* record);
   void Drive(HeadlessRunner::Driver driver) { driver_ = std::move(driver); }
+  // Runs right before each step of the scene, with its frame time (--record).
+  using BeforeStep = std::function<void(engine::Scene&, float dt)>;
+  void WatchSteps(BeforeStep watcher) { beforeStep_ = std::move(watcher); }
   ~ClientSession();
   ClientSession(const ClientSession&) = delete;
   ClientSession& operator=(const ClientSession&) = delete;
@@ -105,6 +108,7 @@ class ClientSession {
   JoystickScript script_;
   bool scripted_ = false;
   HeadlessRunner::Driver driver_;
+  BeforeStep beforeStep_;
   Clock::time_point started_ = Clock::now();
   Clock::time_point last_ = started_;           // the start of the last step
   Clock::time_point previousStart_ = started_;  // of the last frame recorded

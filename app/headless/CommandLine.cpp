@@ -147,6 +147,15 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
                "the bot plays, through the stick and the buttons (runner and client)");
   app.add_flag("--autoplay-no-upgrades", options.autoplayNoUpgrades,
                "with --autoplay: the bot never buys an upgrade");
+  auto* record = app.add_option(
+      "--record", options.record,
+      "write the run's inputs step by step and a state hash a day to FILE (with --no-ads)");
+  paths.push_back(record);
+  app.add_option("--replay", options.replay,
+                 "headless: play a recording back from its save and seed and check its day "
+                 "hashes; exit 1 naming the first day that differs (with --record: write it "
+                 "again with the hashes of this replay)")
+      ->check(CLI::ExistingFile);
 
   auto* windowed = app.add_flag("--windowed", options.windowed, "start in a window");
   app.add_flag("--fullscreen", options.fullscreen, "start full screen")->excludes(windowed);
@@ -184,8 +193,19 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv, RunOptions& option
   if (!options.exportSave.empty() && !options.importSave.empty()) {
     return {false, 2, "hexhold: --export-save and --import-save cannot be used together"};
   }
+  if ((!options.record.empty() || !options.replay.empty()) && !options.noAds) {
+    // The ads' cooldowns and pauses run on the real clock: no two runs would see them alike.
+    return {false, 2, "hexhold: --record and --replay play without ads: add --no-ads"};
+  }
+  if (!options.replay.empty() && (options.autoplay || !options.script.empty())) {
+    return {false, 2,
+            "hexhold: --replay plays the recorded inputs; leave out --autoplay and --script"};
+  }
   if (options.adTest && options.headless) {
     return {false, 2, "hexhold: --ad-test opens a window; it cannot run with --headless"};
+  }
+  if (!options.replay.empty()) {
+    options.headless = true;  // a replay is checked, not watched
   }
   if (!options.screenshot.empty() && options.frames == 0) {
     options.frames = 3;

@@ -9,6 +9,7 @@
 
 #include "app/bot/AutoPlayer.h"
 #include "app/headless/AssetCheck.h"
+#include "app/headless/DayHasher.h"
 #include "app/headless/JoystickScript.h"
 #include "app/headless/PaymentReporter.h"
 #include "app/headless/ProductionReporter.h"
@@ -20,13 +21,18 @@
 #include "app/platform/QuitSignals.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
+#include "engine/input/Joystick.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/particles/ParticleWorld.h"
+#include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/NullAppInfo.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSelectable.h"
 #include "game/ads/OrvanDesktopSdk.h"
+#include "game/core/DependencyContainer.h"
+#include "game/lifecycle/PlayerStorage.h"
 #include "game/session/GameContent.h"
 #include "game/session/GameScene.h"
 #include "game/session/GameSession.h"
@@ -89,18 +95,31 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   scene.Service<engine::ParticleWorld>().SetSimulated(false);
   setup(scene);
   // Counted in frames, not game time, so a frozen time scale cannot run forever.
-  const auto frames = static_cast<uint64_t>(std::ceil(options_.seconds / options_.dt - 1e-9));
+  const bool replaying = !options_.replay.empty();
+  const bool recording = !options_.record.empty();
+  const auto frames = replaying
+                          ? recording_.steps
+                          : static_cast<uint64_t>(std::ceil(options_.seconds / options_.dt - 1e-9));
+  RunRecording::Cursor cursor(recording_);
   engine::JoystickInput& joystick = scene.Service<engine::JoystickInput>();
   engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
   // A quit signal ends the run the normal way: the quit below saves the game.
   engine::Ref<engine::Camera> camera;
   for (frames_ = 0; frames_ < frames && !QuitSignals::Requested(); ++frames_) {
     ui.SetView(ScriptView(FindCamera(scene, camera)));
-    script.Feed(joystick, scene.GetTime(), &ui);
-    if (driver_) {
-      driver_(joystick, ui);
+    float dt = options_.dt;
+    if (replaying) {
+      dt = Replay(frames_, cursor, joystick, ui, scene);
+    } else {
+      script.Feed(joystick, scene.GetTime(), &ui);
+      if (driver_) {
+        driver_(joystick, ui);
+      }
     }
-    scene.Step(options_.dt);
+    if (recording && !replaying) {
+      recording_.AddStep(dt, scene.GetTime().PlaySpeed(), stick_ ? stick_() : joystick.Axis());
+    }
+    scene.Step(dt);
   }
   scene.ApplicationQuit();
   if (finish) {
@@ -118,6 +137,41 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
   return 0;
 }
 
+float HeadlessRunner::Replay(uint64_t step, RunRecording::Cursor& cursor,
+                             engine::JoystickInput& joystick, engine::UiEventSystem& ui,
+                             engine::Scene& scene) const {
+  cursor.Seek(step);
+  scene.GetTime().SetPlaySpeed(cursor.Speed());
+  joystick.SetAxis(cursor.Axis());
+  for (size_t i = cursor.FirstClick(); i < cursor.EndClick(); ++i) {
+    if (!ui.ClickByName(recording_.clicks[i].name)) {
+      std::fprintf(stderr, "hexhold: replay step %llu: no button \"%s\" to click\n",
+                   static_cast<unsigned long long>(step), recording_.clicks[i].name.c_str());
+    }
+  }
+  return cursor.Dt();
+}
+
+int HeadlessRunner::FinishRecording(const std::vector<DayHasher::Day>& days) {
+  std::string error;
+  if (!options_.record.empty()) {
+    recording_.days = days;
+    if (!recording_.Write(options_.record, error)) {
+      std::fprintf(stderr, "hexhold: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  std::string line;
+  if (recording_.FirstDifference(days, line) >= 0) {
+    std::fprintf(stderr, "hexhold: replay of %s: %s\n", options_.replay.c_str(), line.c_str());
+    return 1;
+  }
+  std::fprintf(out_, "replay: %zu day hashes agree with %s\n", days.size(),
+               options_.replay.c_str());
+  return 0;
+}
+
 int HeadlessRunner::PlayGame() {
   Common::GameContent content;
   const AssetCheck::Outcome assets = AssetCheck::Load(AssetCheck::Folder(options_), content);
@@ -130,6 +184,27 @@ int HeadlessRunner::PlayGame() {
     return DataDirectory::kExitStatus;
   }
   FileKeyValueStore store(options_.dataDir);
+  // A replay starts from the recording's save, in a store of its own: the folder's is left alone.
+  engine::MemoryKeyValueStore replayStore;
+  const std::string saveKey(Common::PlayerStorage::kDefaultSaveKey);
+  if (!options_.replay.empty()) {
+    std::string error;
+    if (!RunRecording::Read(options_.replay, recording_, error)) {
+      std::fprintf(stderr, "hexhold: %s\n", error.c_str());
+      return 2;
+    }
+    options_.seed = recording_.seed;
+    if (recording_.hasSave) {
+      replayStore.Set(saveKey, recording_.save);
+    }
+  } else if (!options_.record.empty()) {
+    recording_ = RunRecording();
+    recording_.seed = options_.seed;
+    const std::optional<std::string> save = store.Get(saveKey);
+    recording_.hasSave = save.has_value();
+    recording_.save = save.value_or("");
+  }
+  const bool checked = !options_.replay.empty() || !options_.record.empty();
   std::unique_ptr<FileAnalyticsSink> analytics;
   if (!options_.noAnalytics) {
     analytics =
@@ -137,7 +212,8 @@ int HeadlessRunner::PlayGame() {
   }
   engine::NullAppInfo appInfo(BuildInfo::Version());
   engine::PlatformServices services;
-  services.keyValueStore = &store;
+  services.keyValueStore =
+      options_.replay.empty() ? static_cast<engine::KeyValueStore*>(&store) : &replayStore;
   services.analytics = analytics.get();
   services.appInfo = &appInfo;
 
@@ -147,6 +223,8 @@ int HeadlessRunner::PlayGame() {
   Common::PlayerStorage* players = nullptr;
   int refusedSaves = 0;
   std::unique_ptr<AutoPlayer> bot;
+  std::unique_ptr<DayHasher> hasher;
+  std::vector<DayHasher::Day> days;
   const int status = Run(
       [&](engine::Scene& scene) {
         reporter = std::make_unique<RunReporter>(scene, options_.verbose, out_);
@@ -170,6 +248,22 @@ int HeadlessRunner::PlayGame() {
           standIn->autoClose = kUnattendedAdSeconds;  // nobody is there to close the ads
         }
         players = &parts.session->Players();
+        if (checked) {
+          hasher = std::make_unique<DayHasher>(scene, *parts.session);
+          Common::GameSession* session = parts.session;
+          stick_ = [session]() {
+            const engine::SceneObject* object = session->Dependencies().Joystick();
+            const engine::Joystick* stick =
+                object != nullptr ? object->GetComponent<engine::Joystick>() : nullptr;
+            return stick != nullptr ? stick->Direction() : glm::vec2(0);
+          };
+          if (options_.replay.empty()) {
+            scene.Service<engine::UiEventSystem>().WatchClicks(
+                [this](const engine::UiSelectable& clicked) {
+                  recording_.AddClick(clicked.Owner().Name());
+                });
+          }
+        }
         reporter->Attach(players, parts.world);
         reporter->WatchTutorial(&content.assets.tutorial);
         if (payments) {
@@ -189,8 +283,17 @@ int HeadlessRunner::PlayGame() {
         if (bot) {
           bot->Summary();
         }
+        if (hasher) {
+          days = hasher->Days();
+        }
         refusedSaves = players->RefusedSaves();
       });
+  if (status == 0 && checked) {
+    return FinishRecording(days);
+  }
+  if (!options_.replay.empty()) {
+    return status;  // nothing of a replay is kept
+  }
   // A run whose progress is lost says so and fails, whatever it printed before.
   if (const std::string lost = store.NothingSaved(refusedSaves); status == 0 && !lost.empty()) {
     std::fprintf(stderr, "%s\n", lost.c_str());

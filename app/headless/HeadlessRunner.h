@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/headless/RunOptions.h"
+#include "app/headless/RunRecording.h"
 
 namespace engine {
 class JoystickInput;
@@ -18,6 +19,10 @@ class UiEventSystem;
 // the application quits, which writes the save game. --verbose prints one line per lifecycle
 // event; a summary line ends every game run. A quit signal (see QuitSignals) ends the run early
 // the same way: quit, save, flushed output, status 0.
+//
+// --record FILE writes the steps' inputs and the day hashes (RunRecording, DayHasher); --replay
+// FILE plays them back from the recording's save and seed in a store of its own (the data
+// folder's save is left alone) and fails naming the first day whose hash differs.
 class HeadlessRunner {
  public:
   // Fills the scene before the first frame; an empty one plays the game from the asset folder.
@@ -40,9 +45,16 @@ class HeadlessRunner {
 
  private:
   int PlayGame();
+  // The stick's input of step `step` from the recording (before the scene steps); its frame time.
+  float Replay(uint64_t step, RunRecording::Cursor& cursor, engine::JoystickInput& joystick,
+               engine::UiEventSystem& ui, engine::Scene& scene) const;
+  // After a run: the recording written, or the replay's hashes checked. The exit status.
+  int FinishRecording(const std::vector<DayHasher::Day>& days);
 
   RunOptions options_;
   std::FILE* out_ = stdout;
   Driver driver_;
+  RunRecording recording_;            // being written (--record) or played back (--replay)
+  std::function<glm::vec2()> stick_;  // the direction the hero's joystick gives now
   uint64_t frames_ = 0;
 };

@@ -183,6 +183,9 @@ void UiEventSystem::PointerUp(int pointer, glm::vec2 screen) {
   SetState(pressed,
            over && pointer == 0 ? UiSelectable::State::Highlighted : UiSelectable::State::Normal);
   if (over && Usable(pressed)) {
+    if (clickWatcher_) {
+      clickWatcher_(*pressed);
+    }
     pressed->OnClick();
   }
 }
@@ -285,6 +288,9 @@ void UiEventSystem::Submit() {
   UiSelectable* selected = selected_.Get();
   Refresh(true);
   if (Usable(selected) && InsideTopModal(selected)) {
+    if (clickWatcher_) {
+      clickWatcher_(*selected);
+    }
     selected->OnSubmit();
   }
 }

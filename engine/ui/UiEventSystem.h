@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
@@ -66,6 +67,11 @@ class UiEventSystem {
   // Where that click would land, in screen pixels; nothing when there is no such widget.
   std::optional<glm::vec2> ClickPoint(std::string_view name);
 
+  // Hears every click a widget takes, by a pointer, Submit or ClickByName (a recording of the
+  // run's inputs keeps them); one watcher, an empty one ends it.
+  using ClickWatcher = std::function<void(const UiSelectable&)>;
+  void WatchClicks(ClickWatcher watcher) { clickWatcher_ = std::move(watcher); }
+
   // The topmost modal window on the screen, or null.
   UiModal* TopModal();
   // The back key for the topmost modal window: true when one took it (and closed).
@@ -108,6 +114,7 @@ class UiEventSystem {
   std::vector<UiCanvas*> canvases_;
   std::vector<UiElement> elements_;
   std::vector<Candidate> candidates_;
+  ClickWatcher clickWatcher_;
 };
 
 }  // namespace engine

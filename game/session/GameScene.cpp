@@ -212,11 +212,11 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.manager->screenPower = services.screenPower;
     const IslandTile* castle = island.Castle();
     const glm::ivec2 castleAt = castle != nullptr ? castle->start.GetHexPosition() : glm::ivec2(0);
-    // In front of the castle, on the tile's southern edge.
+    const glm::vec2 spawn = island.outerRadius * looks.spawnPoint;
     parts.manager->playerSpown =
         SceneAssembly::Child(root, "PlayerSpawn",
                              Environment::HexGrid::WorldPosition(castleAt, island.outerRadius) +
-                                 glm::vec3(0, 0, -island.outerRadius * looks.spawnOffset));
+                                 glm::vec3(spawn.x, 0, spawn.y));
   });
 
   SceneObject& uiRoot = scene.Build("UI", [&](SceneObject& root) {

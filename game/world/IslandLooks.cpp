@@ -1,5 +1,7 @@
 #include "game/world/IslandLooks.h"
 
+#include <glm/geometric.hpp>
+
 #include "game/core/AssetReader.h"
 #include "game/core/EnumNames.h"
 
@@ -11,7 +13,8 @@ using Common::AssetReader;
 using Common::Need;
 using Common::ShapeLook;
 
-constexpr float kMaxReach = 1.0f;  // tile radii
+constexpr float kMaxReach = 1.0f;       // tile radii
+constexpr float kMaxSpawnReach = 4.0f;  // tile radii: the message below says so
 
 // The first entry of `list` whose key is `key`; null when none has it.
 template <typename Entry, typename Key, typename Member>
@@ -58,7 +61,11 @@ IslandLooks IslandLooks::Read(AssetReader& file) {
   looks.ReadPaymentZone(file);
   ShapeLook::ReadField(file, "Loot", looks.loot);
   ShapeLook::ReadField(file, "Guard", looks.guard);
-  file.Float("SpawnOffset", looks.spawnOffset, Need::Optional, 0, kMaxReach);
+  if (file.Vector2("SpawnPoint", looks.spawnPoint, Need::Optional) &&
+      glm::length(looks.spawnPoint) > kMaxSpawnReach) {
+    file.FieldProblem("SpawnPoint", "must lie within 4 tile radii of the castle's centre");
+    looks.spawnPoint = IslandLooks{}.spawnPoint;
+  }
   return looks;
 }
 

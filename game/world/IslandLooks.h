@@ -24,7 +24,7 @@ namespace Environment {
 //
 // File form (see docs/assets.md for every field):
 //   {"Tile": {...}, "Fog": <look>, "Buildings": [...], "FieldMarkers": [...],
-//    "PaymentZone": {...}, "Loot": <look>, "Guard": <look>, "SpawnOffset": 0.9}
+//    "PaymentZone": {...}, "Loot": <look>, "Guard": <look>, "SpawnPoint": [0, -0.9]}
 // A new record draws plain white boxes; the shipped file gives every look.
 struct IslandLooks : HexTuning {
   struct TileColor {
@@ -69,7 +69,9 @@ struct IslandLooks : HexTuning {
   PaymentZone paymentZone;
   Common::ShapeLook loot;
   Common::ShapeLook guard;
-  float spawnOffset = 0.9f;  // tile radii: the hero's spawn point south of the castle's centre
+  // Tile radii from the castle's centre, [east, north]: where the hero is placed at a level's
+  // start and after he falls.
+  glm::vec2 spawnPoint{0, -0.9f};
 
   // Reads the file; every problem goes to the reader's collector.
   static IslandLooks Read(Common::AssetReader& file);

@@ -66,7 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{"AssetsEmpty", {"--assets", ""}, "--assets"},
         BadFlag{"ScriptEmpty", {"--headless", "--script", ""}, "--script"},
         BadFlag{"LanguageWithoutTable", {"--lang", "fr"}, "--lang"},
-        BadFlag{"LanguageFollowedByAFlag", {"--lang", "--headless"}, "--lang needs a value"}),
+        BadFlag{"LanguageFollowedByAFlag", {"--lang", "--headless"}, "--lang needs a value"},
+
+        // The ads run on the real clock: a recording with them would not replay.
+        BadFlag{"RecordWithAds", {"--headless", "--record", "run.txt"}, "add --no-ads"},
+        BadFlag{"ReplayWithAds",
+                {"--replay", HEXHOLD_FIXTURE_DIR "/scripts/tutorial-done.json"},
+                "add --no-ads"},
+        BadFlag{"ReplayWithTheBot",
+                {"--no-ads", "--autoplay", "--replay",
+                 HEXHOLD_FIXTURE_DIR "/scripts/tutorial-done.json"},
+                "leave out --autoplay"},
+        BadFlag{"RecordEmpty", {"--no-ads", "--record", ""}, "--record"}),
     [](const testing::TestParamInfo<BadFlag>& test) { return test.param.name; });
 
 TEST(CommandLineTest, GoodValuesAtTheEdgesAreTaken) {

@@ -1,11 +1,17 @@
-// The regression run: a scripted 3,000-second headless game from a save past the tutorial, played
-// in three parts of 1,000 s (each from the save the part before it recorded, so that they run side
-// by side), compared byte for byte with what each printed, logged and saved when it was recorded.
-// The engine may get faster; what the game does must not change by accident.
+// The regression runs of tests/regression/, compared byte for byte with what each printed,
+// logged, saved and recorded (a state hash a day, RunRecording) when scripts/record-regression
+// wrote them; a failure prints the first line that differs. The engine may get faster; what the
+// game does must not change by accident.
+// - scripted: a scripted 3,000-second game from a save past the tutorial, in three parts of
+//   1,000 s, each from the save the part before it left (so that they run side by side);
+// - bot: the bot from a new game for 30 days, in three parts of 10 days at a frame time of 0.05 s;
+// - window: a recording made in the window, replayed headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/headless/HeadlessRunner.h"
 #include "app/platform/SaveTransfer.h"
@@ -18,12 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
 
-const fs::path kFixture = fs::path(HEXHOLD_FIXTURE_DIR) / "regression";
+const fs::path kRegression = fs::path(HEXHOLD_FIXTURE_DIR) / ".." / "regression";
+const fs::path kScripted = kRegression / "scripted";
+const fs::path kBot = kRegression / "bot";
 
 constexpr const char* kOnMismatch =
     "The game no longer does what the recorded regression run did. If a gameplay change meant "
     "this, re-record the run with scripts/record-regression and commit the new "
-    "tests/fixtures/regression/ with the change (look at its diff first). If not, the change "
+    "tests/regression/ with the change (look at its diff first). If not, the change "
     "altered behaviour it should have kept.\n";
 
 // Where two texts part, with the line there on each side, so the message shows what changed.
@@ -41,13 +49,28 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
          "\n  now:      " + lineAt(actual) + "\n";
 }
 
-// One part of the run: the save it starts from and the folder of what it recorded.
+// One part of a run: the save it starts from (none: a new game) and the folder of what it
+// recorded.
 struct Part {
   const char* name;
   fs::path start;
   fs::path recorded;
   bool scripted;  // the first part rides the script
+  bool bot = false;
 };
+
+// The day lines of a recording: all that is kept of the bot's (its inputs are the bot's own).
+std::string DayLines(const std::string& recording) {
+  std::string days;
+  for (size_t at = 0; at < recording.size();) {
+    const size_t end = std::min(recording.find('\n', at), recording.size());
+    if (recording.compare(at, 4, "day ") == 0) {
+      days.append(recording, at, end - at).append("\n");
+    }
+    at = end + 1;
+  }
+  return days;
+}
 
 // Named by its name in a failure.
 void PrintTo(const Part& value, std::ostream* out) {
@@ -65,14 +88,23 @@ class RegressionRun : public testsupport::HeadlessRunTest,
     options.verbose = true;
     options.noAnalytics = true;
     options.noAds = true;  // gameplay only: no ad freezes the recorded days
+    options.record = (dir / "recording.txt").string();
     if (GetParam().scripted) {
       options.script = (fs::path(HEXHOLD_ASSET_DIR) / "scripts" / "buy_first_tile.txt").string();
+    }
+    if (GetParam().bot) {
+      options.seconds = 2400;
+      options.dt = 0.05f;
+      options.verbose = false;
+      options.autoplay = true;
     }
   }
 };
 
 TEST_P(RegressionRun, PrintsLogsAndSavesWhatTheRecordedRunDid) {
-  ASSERT_EQ(SaveTransfer::Import(dir.string(), GetParam().start.string()).exitCode, 0);
+  if (!GetParam().start.empty()) {
+    ASSERT_EQ(SaveTransfer::Import(dir.string(), GetParam().start.string()).exitCode, 0);
+  }
   std::string log;
   const engine::Log::Sink previous = engine::Log::CurrentSink();
   engine::Log::SetSink([&log](engine::LogLevel level, std::string_view line) {
@@ -84,6 +116,7 @@ TEST_P(RegressionRun, PrintsLogsAndSavesWhatTheRecordedRunDid) {
   const fs::path exported = dir / "exported.json";
   ASSERT_EQ(SaveTransfer::Export(dir.string(), exported.string()).exitCode, 0);
 
+  const std::string recording = ReadBytes(dir / "recording.txt");
   const struct {
     const char* file;
     std::string actual;
@@ -91,8 +124,13 @@ TEST_P(RegressionRun, PrintsLogsAndSavesWhatTheRecordedRunDid) {
       {"verbose.txt", Output()},
       {"log.txt", log},
       {"save.json", ReadBytes(exported)},
+      {GetParam().bot ? "days.txt" : "recording.txt",
+       GetParam().bot ? DayLines(recording) : recording},
   };
   for (const auto& output : outputs) {
+    if (GetParam().bot && std::string_view(output.file) == "log.txt") {
+      continue;  // not kept: the bot's run logs nothing of note
+    }
     SCOPED_TRACE(output.file);
     const std::string expected = ReadBytes(GetParam().recorded / output.file);
     EXPECT_TRUE(expected == output.actual)
@@ -104,9 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, RegressionRun,
     testing::Values(
         Part{"First1000s", fs::path(HEXHOLD_FIXTURE_DIR) / "scripts" / "tutorial-done.json",
-             kFixture / "part1", true},
-        Part{"Second1000s", kFixture / "part1" / "save.json", kFixture / "part2", false},
-        Part{"Third1000s", kFixture / "part2" / "save.json", kFixture / "part3", false}),
+             kScripted / "part1", true},
+        Part{"Second1000s", kScripted / "part1" / "save.json", kScripted / "part2", false},
+        Part{"Third1000s", kScripted / "part2" / "save.json", kScripted / "part3", false},
+        Part{"BotDays1To10", {}, kBot / "part1", false, true},
+        Part{"BotDays11To20", kBot / "part1" / "save.json", kBot / "part2", false, true},
+        Part{"BotDays21To30", kBot / "part2" / "save.json", kBot / "part3", false, true}),
     [](const testing::TestParamInfo<Part>& test) { return std::string(test.param.name); });
+
+// A recording made in the window replays headless: the same game, day by day.
+class WindowRecording : public testsupport::HeadlessRunTest {};
+
+TEST_F(WindowRecording, ReplaysHeadlessWithTheSameDayHashes) {
+  options.noAnalytics = true;
+  options.noAds = true;
+  options.replay = (kRegression / "window" / "recording.txt").string();
+  testing::internal::CaptureStderr();
+  const int status = Run();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 0) << kOnMismatch << errors;
+  EXPECT_NE(Output().find("day hashes agree"), std::string::npos) << Output() << errors;
+}
 
 }  // namespace
