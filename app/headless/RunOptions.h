@@ -30,8 +30,8 @@ struct RunOptions {
   bool autoplayNoUpgrades = false;  // ... and never buys an upgrade
   // The language of the game's texts ("zh", "en"); empty: the client's setting, else Chinese.
   std::string language;
-  std::string record;               // writes the run's inputs and day hashes to this file
-  std::string replay;               // plays a recording back and checks its day hashes
+  std::string record;  // writes the run's inputs and day hashes to this file
+  std::string replay;  // plays a recording back and checks its day hashes
 
   // The desktop client.
   bool windowed = false;
