@@ -24,6 +24,7 @@
 #include "game/session/GameSession.h"
 #include "game/world/HexController.h"
 #include "game/world/OpenHexDropZone.h"
+#include "tests/support/CameraView.h"
 #include "tests/support/ShippedGame.h"
 
 // The places the hero must ride to (payment zones, the factories' and the market's spots, the
@@ -147,15 +148,7 @@ class StopRings : public testing::Test, protected testsupport::ShippedGame {
                ? 0
                : std::min(look->size.x * ring.LossyScale().x, look->size.z * ring.LossyScale().z);
   }
-  engine::UiView View(glm::vec2 screen) {
-    engine::Camera& camera = *scene.FindComponent<engine::Camera>();
-    camera.aspect = screen.x / screen.y;
-    engine::UiView view;
-    view.screenSize = screen;
-    view.viewProjection = camera.ViewProjection();
-    view.cameraRotation = camera.Owner().Rotation();
-    return view;
-  }
+  engine::UiView View(glm::vec2 screen) { return testsupport::CameraView(scene, screen); }
 };
 
 TEST_F(StopRings, EveryStopIsARingWiderThanTheHeroLyingOnTheGround) {

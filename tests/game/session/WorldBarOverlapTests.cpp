@@ -16,6 +16,7 @@
 #include "game/lifecycle/GameManager.h"
 #include "game/session/GameSession.h"
 #include "game/world/HexController.h"
+#include "tests/support/CameraView.h"
 #include "tests/support/ShippedGame.h"
 
 // The world-space bars over the buildings stand over their own building and clear of each
@@ -80,15 +81,7 @@ class WorldBarOverlap : public testing::TestWithParam<Setting>, protected testsu
     }
   }
 
-  engine::UiView View(glm::vec2 screen) {
-    engine::Camera& camera = *scene.FindComponent<engine::Camera>();
-    camera.aspect = screen.x / screen.y;
-    engine::UiView view;
-    view.screenSize = screen;
-    view.viewProjection = camera.ViewProjection();
-    view.cameraRotation = camera.Owner().Rotation();
-    return view;
-  }
+  engine::UiView View(glm::vec2 screen) { return testsupport::CameraView(scene, screen); }
 
   // The screen rectangle of every world canvas that stands on a tile: the buildings' bars and
   // the payment zones' price labels, whole (an upgrade panel that opens lies inside its bar).
