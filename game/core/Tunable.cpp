@@ -62,3 +62,11 @@ std::string Join(const std::vector<std::string>& parts) {
 }
 
 }  // namespace Common::TunableText
+
+namespace Common {
+
+void AssignGradient(engine::Gradient& out, engine::Color from, engine::Color to) {
+  out = engine::Gradient(from, to);
+}
+
+}  // namespace Common

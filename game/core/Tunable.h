@@ -25,6 +25,10 @@ std::string Range(double min, double max, bool whole);
 std::string Join(const std::vector<std::string>& parts);
 }  // namespace TunableText
 
+// `out = Gradient(from, to)`, kept out of line: inlined into the reading of a whole table, GCC 12
+// at -O3 takes the gradient for a smaller field of the table and warns of an overflow.
+void AssignGradient(engine::Gradient& out, engine::Color from, engine::Color to);
+
 // One tuning value of a kind's description (the data all buildings or units of the kind share,
 // kept apart from the components on the map): its key in the asset file, its default, the range
 // the file must keep to and its line in the asset reference, docs/assets.md. A kind declares its
@@ -185,7 +189,7 @@ bool Tunable<Owner>::Read(AssetReader& entry, Owner& owner) const {
             entry.FieldProblem(key_, pairProblem_);
             return false;
           }
-          out = engine::Gradient(colours[0], colours[colours.size() > 1 ? 1 : 0]);
+          AssignGradient(out, colours[0], colours[colours.size() > 1 ? 1 : 0]);
           return true;
         } else {
           return entry.Text(key_, out, need_);

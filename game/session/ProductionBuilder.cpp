@@ -85,7 +85,9 @@ Factory::SpecialContactPoint& AddSpot(SceneObject& parent, const std::string& na
 SceneObject& AddCanvas(SceneObject& parent, const ProductionLayout::Bar& look, glm::vec2 size) {
   SceneObject& object = Bar::Canvas(parent, "Canvas", size, look.layout.scale);
   // "CanvasAt" is where the bar's bottom edge stands: the bar sits above its building.
-  object.GetComponent<UiRect>()->SetPivot({0.5f, 0});
+  if (auto* rect = object.GetComponent<UiRect>(); rect != nullptr) {
+    rect->SetPivot({0.5f, 0});
+  }
   object.SetLocalPosition(look.canvasAt - look.at);
   return object;
 }
