@@ -24,6 +24,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldEnemy.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BuiltUpIsland.h"
 #include "tests/support/ShippedContent.h"
 
 namespace {
@@ -44,18 +45,10 @@ class Invasion {
   explicit Invasion(int enemies) : enemies_(enemies) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     Common::GameAssets& assets = ShippedContent().assets;
-    Common::GameBaseParameters parameters = assets.game.GameBaseParameters();
-    parameters.PeriodDuration = 0;
-    parameters.InvasionDuration = 1e9f;
-    parameters.BaseTimeBetweenEnemies = 1e9f;
-    parameters.MinimumTimeBetweenEnemies = 1e9f;
-    assets.game = Common::GameStorage(parameters, assets.game.BuildingSettingsList());
-    assets.invasion.castle.baseHP = 1000000000;
     static const int shippedPoints = assets.invasion.castle.attackPointCount;
-    assets.invasion.castle.attackPointCount = std::max(shippedPoints, enemies);
-    assets.invasion.castle.attackPointRadius = 2.0f + static_cast<float>(enemies) * 0.02f;
     // Each kind may be drawn for every spawn: enough of each for all the living and the dying.
-    assets.invasion.enemyPool = enemies + 24;
+    testsupport::HoldEndlessInvasion(assets, std::max(shippedPoints, enemies),
+                                     2.0f + static_cast<float>(enemies) * 0.02f, enemies + 24);
     store_.Set(
         "_playerSave",
         R"({"<TutorialStep>k__BackingField":99,"<IsTutorialComplite>k__BackingField":true})");

@@ -77,17 +77,9 @@ class InvasionTuning {
       : game_(testsupport::ShippedContent().assets.game),
         castle_(testsupport::ShippedContent().assets.invasion.castle),
         pool_(testsupport::ShippedContent().assets.invasion.enemyPool) {
-    Common::GameAssets& assets = testsupport::ShippedContent().assets;
-    Common::GameBaseParameters parameters = assets.game.GameBaseParameters();
-    parameters.PeriodDuration = 0;
-    parameters.InvasionDuration = 1e9f;
-    parameters.BaseTimeBetweenEnemies = 1e9f;
-    parameters.MinimumTimeBetweenEnemies = 1e9f;
-    assets.game = Common::GameStorage(parameters, assets.game.BuildingSettingsList());
-    assets.invasion.castle.baseHP = 1000000000;
-    assets.invasion.castle.attackPointCount = static_cast<int>(kInvaders);
-    assets.invasion.castle.attackPointRadius = 4.0f;
-    assets.invasion.enemyPool = static_cast<int>(kInvaders) + 24;
+    testsupport::HoldEndlessInvasion(testsupport::ShippedContent().assets,
+                                     static_cast<int>(kInvaders), 4.0f,
+                                     static_cast<int>(kInvaders) + 24);
   }
   ~InvasionTuning() {
     Common::GameAssets& assets = testsupport::ShippedContent().assets;

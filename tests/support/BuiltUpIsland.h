@@ -74,4 +74,20 @@ inline std::string ShippedSaveText(int days, bool builtUp) {
   return store.Get(Common::PlayerStorage::kDefaultSaveKey).value_or("");
 }
 
+// Tunes `assets` for an invasion from the first frame that never ends and spawns nothing by
+// itself, at a castle that cannot fall, with `points` attack points on a ring of `radius` and
+// `pool` pooled enemies of each kind.
+inline void HoldEndlessInvasion(Common::GameAssets& assets, int points, float radius, int pool) {
+  Common::GameBaseParameters parameters = assets.game.GameBaseParameters();
+  parameters.PeriodDuration = 0;
+  parameters.InvasionDuration = 1e9f;
+  parameters.BaseTimeBetweenEnemies = 1e9f;
+  parameters.MinimumTimeBetweenEnemies = 1e9f;
+  assets.game = Common::GameStorage(parameters, assets.game.BuildingSettingsList());
+  assets.invasion.castle.baseHP = 1000000000;
+  assets.invasion.castle.attackPointCount = points;
+  assets.invasion.castle.attackPointRadius = radius;
+  assets.invasion.enemyPool = pool;
+}
+
 }  // namespace testsupport
