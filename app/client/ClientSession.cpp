@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/JoystickInput.h"
+#include "engine/scene/SceneLight.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiView.h"
@@ -339,6 +340,10 @@ void ClientSession::Frame(float dt) {
   audio_->Update();
   const float seconds = static_cast<float>(scene_->GetTime().RealTime());
   const glm::ivec2 sceneSize = sceneTarget_.Begin(drawable, settings_.sceneScale);
+  const engine::SceneLight* light = scene_->FindService<engine::SceneLight>();
+  const engine::Color tint = light != nullptr ? light->tint : engine::Color::White();
+  renderer_.SetTint({tint.r, tint.g, tint.b});
+  renderer_.SetShadows(settings_.shadows);
   renderer_.Render(visuals_, view.viewProjection, sceneSize, seconds);
   sceneTarget_.End(drawable);
   RenderUi(view);

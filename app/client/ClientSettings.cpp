@@ -116,6 +116,8 @@ ClientSettings ClientSettings::Load(const std::string& path) {
   Read(
       root, "language", settings.language,
       [](const std::string& code) { return Common::LanguageOf(code).has_value(); }, problems);
+  Read(
+      root, "shadows", settings.shadows, [](bool) { return true; }, problems);
   if (!problems.empty()) {
     engine::Log::Warning("client settings " + path + ": bad " + problems +
                          "; using the default for it");
@@ -133,7 +135,8 @@ bool ClientSettings::Save(const std::string& path) const {
                      {"vsync", vsync},
                      {"multisample", multisample},
                      {"sceneScale", sceneScale},
-                     {"language", language}};
+                     {"language", language},
+                     {"shadows", shadows}};
   // A new file of a name no one else uses, renamed over the old one: a link, FIFO or folder at
   // the file's name is refused, never written through.
   std::string error;

@@ -29,6 +29,8 @@ struct ClientSettings {
   float sceneScale = 1;
   // The language of the game's texts: "zh" (the game's own) or "en".
   std::string language = "zh";
+  // The sun's shadow map; off, the cheaper blob shadows.
+  bool shadows = true;
 
   static ClientSettings Load(const std::string& path);
   // False (with a log line) when the file cannot be written.

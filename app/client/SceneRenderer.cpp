@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 namespace {
 
@@ -17,9 +20,12 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iSize;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
-out float vHeight;
+out vec3 vWorld;
+out float vRim;
+out vec4 vLight;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec3 size = iSize.xyz;
@@ -31,26 +37,64 @@ void main() {
   vec4 world = model * vec4(local, 1.0);
   vNormal = normalize(mat3(model) * (aNormal / normalScale));
   vColor = iColor;
-  vHeight = world.y;
+  vWorld = world.xyz;
+  vRim = iSize.w;
+  vLight = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// A sun from the south-west and a sky/ground ambient over flat faces. Sides near the ground
+// darken (occlusion faked by height, for whatever stands on the island: uGroundShade is 0 for
+// the tiles themselves and flat marks). With the shadow map on, what the sun cannot see from
+// its side gets no sunlight (one filtered tap: 2x2 samples compared in the hardware's way). vRim
+// above 0 outlines a shape with a light rim where it
+// turns away from the camera; below 0 the shape glows by its own light. uTint colours the whole
+// scene: the day's light or the invasion's.
 constexpr const char* kShapeFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
-in float vHeight;
+in vec3 vWorld;
+in float vRim;
+in vec4 vLight;
 uniform vec3 uSunDirection;
+uniform vec3 uToCamera;
+uniform vec3 uTint;
+uniform float uGroundShade;
+uniform float uShadows;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
+float SunSeen() {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (uShadows < 0.5 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) ||
+      any(greaterThan(p.xy, vec2(1.0)))) {
+    return 1.0;
+  }
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+}
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, uSunDirection), 0.0);
+  if (sun > 0.0) {
+    sun *= mix(0.18, 1.0, SunSeen());
+  }
   vec3 sky = vec3(0.62, 0.68, 0.78);
   vec3 ground = vec3(0.34, 0.30, 0.27);
   vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);
-  vec3 light = ambient * 0.75 + vec3(1.0, 0.95, 0.85) * sun * 0.62;
-  fragColor = vec4(vColor.rgb * light, vColor.a);
+  float side = 1.0 - max(n.y, 0.0);
+  float occlusion = 1.0 - uGroundShade * side * 0.42 * (1.0 - smoothstep(0.0, 0.9, vWorld.y));
+  vec3 light = (ambient * 0.75 + vec3(1.0, 0.95, 0.85) * sun * 0.62) * occlusion;
+  vec3 lit = vColor.rgb * light * uTint;
+  float rim = max(vRim, 0.0) * pow(1.0 - max(dot(n, uToCamera), 0.0), 2.0);
+  lit += vec3(1.0, 0.95, 0.82) * rim * 0.55;
+  lit = mix(lit, vColor.rgb * 1.15, max(-vRim, 0.0));
+  fragColor = vec4(lit, vColor.a);
 }
+)";
+
+// The shadow map keeps only depth.
+constexpr const char* kCasterFragment = R"(#version 330 core
+void main() {}
 )";
 
 constexpr const char* kBlobVertex = R"(#version 330 core
@@ -91,24 +135,34 @@ void main() {
 }
 )";
 
+// Two swells crossing, small ripples riding on them and bright crests where they meet, all
+// moving; a lighter band near the island.
 constexpr const char* kSeaFragment = R"(#version 330 core
 in vec2 vWorld;
 uniform vec3 uSeaColor;
 uniform vec2 uIslandCentre;
 uniform float uTime;
+uniform vec3 uTint;
 out vec4 fragColor;
 void main() {
-  float wave = sin(vWorld.x * 0.55 + uTime * 0.9) * sin(vWorld.y * 0.45 - uTime * 0.7);
+  float swellA = sin(dot(vWorld, vec2(0.50, 0.22)) + uTime * 1.1);
+  float swellB = sin(dot(vWorld, vec2(-0.24, 0.46)) - uTime * 0.8);
+  float ripple = sin(dot(vWorld, vec2(1.9, 1.3)) + uTime * 2.6) *
+                 sin(dot(vWorld, vec2(-1.2, 2.1)) - uTime * 2.1);
+  float wave = 0.5 * (swellA + swellB);
+  float crest = smoothstep(0.86, 1.0, wave + 0.2 * ripple);
   float shore = clamp(1.0 - length(vWorld - uIslandCentre) / 60.0, 0.0, 1.0);
-  vec3 color = uSeaColor * (0.92 + 0.08 * wave) + vec3(0.05, 0.09, 0.08) * shore;
-  fragColor = vec4(color, 1.0);
+  vec3 color = uSeaColor * (0.93 + 0.06 * wave + 0.03 * ripple) + vec3(0.05, 0.09, 0.08) * shore;
+  color = mix(color, vec3(0.78, 0.88, 0.94), crest * 0.16);
+  fragColor = vec4(color * uTint, 1.0);
 }
 )";
 
 const engine::Visual::Shape kShapes[ShapeMeshes::kShapeCount] = {
     engine::Visual::Shape::HexPrism, engine::Visual::Shape::Box,    engine::Visual::Shape::Cylinder,
     engine::Visual::Shape::Cone,     engine::Visual::Shape::Sphere, engine::Visual::Shape::Capsule,
-    engine::Visual::Shape::Quad};
+    engine::Visual::Shape::Quad,     engine::Visual::Shape::Wedge,  engine::Visual::Shape::Torus,
+    engine::Visual::Shape::Arch};
 
 void InstanceAttribute(GLuint location, GLint components, size_t stride, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -134,10 +188,13 @@ SceneRenderer::~SceneRenderer() {
   DeleteBatch(blobBatch_.vao, blobBatch_.instances);
   glDeleteBuffers(1, &blobCorners_);
   DeleteBatch(seaVao_, seaVertices_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowDepth_);
 }
 
 bool SceneRenderer::Init() {
   if (!shapes_.Build("shapes", kShapeVertex, kShapeFragment) ||
+      !casters_.Build("shadow casters", kShapeVertex, kCasterFragment) ||
       !blobs_.Build("blobs", kBlobVertex, kBlobFragment) ||
       !sea_.Build("sea", kSeaVertex, kSeaFragment) || !particles_.Init()) {
     return false;
@@ -146,7 +203,66 @@ bool SceneRenderer::Init() {
     MakeMesh(shape);
   }
   MakeBlobBatch();
+  MakeShadowMap();
   return true;
+}
+
+void SceneRenderer::MakeShadowMap() {
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  const GLenum none = GL_NONE;  // depth only (glDrawBuffers: in OpenGL ES 3.0 as well)
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  shadowMapReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+glm::mat4 SceneRenderer::LightViewProjection(const VisualCollector::Bounds& island) {
+  const glm::vec3 centre = (island.min + island.max) * 0.5f;
+  const float reach = glm::length(island.max - island.min) * 0.5f + 6.0f;
+  const glm::mat4 view =
+      glm::lookAt(centre + kSunDirection * (reach * 2), centre, glm::vec3(0, 1, 0));
+  return glm::ortho(-reach, reach, -reach, reach, 0.1f, reach * 4) * view;
+}
+
+// Everything opaque but the ground itself, seen from the sun, into the shadow map. The instances
+// uploaded here are drawn again by the camera's pass without a second upload.
+void SceneRenderer::DrawShadowCasters(const VisualCollector& visuals) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2, 4);
+  casters_.Use();
+  glUniformMatrix4fv(casters_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection_));
+  for (engine::Visual::Shape shape : kShapes) {
+    Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+    const std::vector<VisualCollector::Instance>& instances = visuals.Opaque(shape);
+    Upload(mesh.opaque, instances.data(), instances.size() * sizeof(VisualCollector::Instance));
+    if (shape != engine::Visual::Shape::HexPrism && !instances.empty()) {
+      glBindVertexArray(mesh.opaque.vao);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
+      ++stats_.drawCalls;
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void SceneRenderer::MakeMesh(engine::Visual::Shape shape) {
@@ -221,11 +337,13 @@ void SceneRenderer::Upload(Batch& batch, const void* data, size_t bytes) {
 }
 
 void SceneRenderer::Draw(Mesh& mesh, Batch& batch,
-                         const std::vector<VisualCollector::Instance>& instances) {
+                         const std::vector<VisualCollector::Instance>& instances, bool uploaded) {
   if (instances.empty()) {
     return;
   }
-  Upload(batch, instances.data(), instances.size() * sizeof(VisualCollector::Instance));
+  if (!uploaded) {
+    Upload(batch, instances.data(), instances.size() * sizeof(VisualCollector::Instance));
+  }
   glBindVertexArray(batch.vao);
   glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
   ++stats_.drawCalls;
@@ -260,17 +378,36 @@ void SceneRenderer::DrawSea(const VisualCollector& visuals, float seconds) {
   glUniform3f(sea_.Uniform("uSeaColor"), kSeaColor.x, kSeaColor.y, kSeaColor.z);
   glUniform2f(sea_.Uniform("uIslandCentre"), centre.x, centre.z);
   glUniform1f(sea_.Uniform("uTime"), seconds);
+  glUniform3f(sea_.Uniform("uTint"), tint_.x, tint_.y, tint_.z);
   glBindVertexArray(seaVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++stats_.drawCalls;
+}
+
+void SceneRenderer::SetShapeLight(const glm::mat4& viewProjection) {
+  glUniform3f(shapes_.Uniform("uSunDirection"), kSunDirection.x, kSunDirection.y, kSunDirection.z);
+  // Depth grows along the third column of the inverse view-projection (an orthographic view):
+  // towards the camera is minus that.
+  const glm::vec3 toCamera = -glm::normalize(glm::vec3(glm::inverse(viewProjection)[2]));
+  glUniform3f(shapes_.Uniform("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
+  glUniform3f(shapes_.Uniform("uTint"), tint_.x, tint_.y, tint_.z);
 }
 
 void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& viewProjection,
                            glm::ivec2 viewport, float seconds) {
   stats_ = {};
   viewProjection_ = viewProjection;
+  const bool shadowMap = shadows_ && shadowMapReady_ && !visuals.GroundBounds().empty;
+  if (shadowMap) {
+    lightViewProjection_ = LightViewProjection(visuals.GroundBounds());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    DrawShadowCasters(visuals);
+  }
   glViewport(0, 0, viewport.x, viewport.y);
-  glClearColor(kSeaColor.x * 0.92f, kSeaColor.y * 0.92f, kSeaColor.z * 0.92f, 1);
+  glClearColor(kSeaColor.x * 0.92f * tint_.x, kSeaColor.y * 0.92f * tint_.y,
+               kSeaColor.z * 0.92f * tint_.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -284,13 +421,23 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
   shapes_.Use();
   glUniformMatrix4fv(shapes_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  glUniform3f(shapes_.Uniform("uSunDirection"), -0.38f, 0.82f, -0.43f);
+  SetShapeLight(viewProjection);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glUniform1i(shapes_.Uniform("uShadowMap"), 0);
+  glUniform1f(shapes_.Uniform("uShadows"), shadowMap ? 1.0f : 0.0f);
+  glUniformMatrix4fv(shapes_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection_));
   for (engine::Visual::Shape shape : kShapes) {
     Mesh& mesh = meshes_[static_cast<size_t>(shape)];
     if (shape == engine::Visual::Shape::Quad) {
       glDisable(GL_CULL_FACE);
     }
-    Draw(mesh, mesh.opaque, visuals.Opaque(shape));
+    // The tiles and flat marks are the ground itself: nothing shades them from below.
+    const bool ground =
+        shape == engine::Visual::Shape::HexPrism || shape == engine::Visual::Shape::Quad;
+    glUniform1f(shapes_.Uniform("uGroundShade"), ground ? 0.0f : 1.0f);
+    Draw(mesh, mesh.opaque, visuals.Opaque(shape), shadowMap);
     glEnable(GL_CULL_FACE);
   }
 
@@ -306,11 +453,15 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -1);
   glDisable(GL_CULL_FACE);
-  DrawBlobs(visuals.Blobs());
+  if (!shadowMap) {
+    DrawBlobs(visuals.Blobs());  // the shadow map has them already
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   // See-through things, sorted far to near by the collector, blended over what lies behind.
   shapes_.Use();
+  glUniform1f(shapes_.Uniform("uGroundShade"), 0.0f);
+  glUniform1f(shapes_.Uniform("uShadows"), 0.0f);
   glEnable(GL_CULL_FACE);
   for (engine::Visual::Shape shape : kShapes) {
     Mesh& mesh = meshes_[static_cast<size_t>(shape)];

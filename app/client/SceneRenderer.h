@@ -13,9 +13,10 @@
 #include "app/client/VisualCollector.h"
 
 // Draws what a VisualCollector gathered: one instanced draw per shape for the opaque instances,
-// one for the blob shadows, one per shape that has see-through instances, so the number of draw
-// calls does not grow with the number of objects. Simple lighting: a sun and a sky/ground
-// ambient over flat faces. Needs a current OpenGL 3.3 core context.
+// one for the blob shadows (or, with the shadow map, one per shape seen from the sun), one per
+// shape that has see-through instances, so the number of draw calls does not grow with the
+// number of objects. A sun with a shadow map and a sky/ground ambient over flat faces. Needs a
+// current OpenGL 3.3 core context.
 class SceneRenderer {
  public:
   struct Stats {
@@ -35,8 +36,14 @@ class SceneRenderer {
   void Render(const VisualCollector& visuals, const glm::mat4& viewProjection, glm::ivec2 viewport,
               float seconds);
   const Stats& LastStats() const { return stats_; }
+  // The colour the lit scene is multiplied by from the next Render on (engine::SceneLight).
+  void SetTint(const glm::vec3& tint) { tint_ = tint; }
+  // The sun's shadow map (on by default); off, blob shadows lie under the shadow casters.
+  void SetShadows(bool on) { shadows_ = on; }
 
   static constexpr glm::vec3 kSeaColor{0.16f, 0.46f, 0.62f};
+  // Towards the sun, from the south-west and high.
+  static constexpr glm::vec3 kSunDirection{-0.38f, 0.82f, -0.43f};
 
  private:
   struct Batch {
@@ -54,12 +61,21 @@ class SceneRenderer {
   void MakeMesh(engine::Visual::Shape shape);
   void MakeBatch(Mesh& mesh, Batch& batch);
   void MakeBlobBatch();
-  void Draw(Mesh& mesh, Batch& batch, const std::vector<VisualCollector::Instance>& instances);
+  // `uploaded`: the batch already holds these instances (the shadow pass sent them).
+  void Draw(Mesh& mesh, Batch& batch, const std::vector<VisualCollector::Instance>& instances,
+            bool uploaded = false);
+  void MakeShadowMap();
+  void DrawShadowCasters(const VisualCollector& visuals);
+  static glm::mat4 LightViewProjection(const VisualCollector::Bounds& island);
   void DrawBlobs(const std::vector<VisualCollector::Blob>& blobs);
   void DrawSea(const VisualCollector& visuals, float seconds);
+  void SetShapeLight(const glm::mat4& viewProjection);
   static void Upload(Batch& batch, const void* data, size_t bytes);
 
+  static constexpr GLsizei kShadowSize = 2048;
+
   GlProgram shapes_;
+  GlProgram casters_;
   GlProgram blobs_;
   GlProgram sea_;
   ParticleRenderer particles_;
@@ -69,5 +85,11 @@ class SceneRenderer {
   GLuint seaVao_ = 0;
   GLuint seaVertices_ = 0;
   glm::mat4 viewProjection_{1};
+  glm::vec3 tint_{1, 1, 1};
+  bool shadows_ = true;
+  bool shadowMapReady_ = false;
+  GLuint shadowFramebuffer_ = 0;
+  GLuint shadowDepth_ = 0;
+  glm::mat4 lightViewProjection_{1};
   Stats stats_;
 };

@@ -1,5 +1,6 @@
 #include "app/client/ShapeMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -160,6 +161,87 @@ std::vector<Vertex> Quad() {
   return out;
 }
 
+std::vector<Vertex> Wedge() {
+  std::vector<Vertex> out;
+  const float h = 0.5f;
+  const glm::vec3 a{-h, -h, -h}, b{h, -h, -h}, c{h, -h, h}, d{-h, -h, h};
+  const glm::vec3 ridgeLeft{-h, h, 0}, ridgeRight{h, h, 0};
+  QuadFace(out, a, b, c, d);                   // -y
+  QuadFace(out, a, ridgeLeft, ridgeRight, b);  // the slope facing -z
+  QuadFace(out, d, c, ridgeRight, ridgeLeft);  // the slope facing +z
+  Triangle(out, a, d, ridgeLeft);              // -x
+  Triangle(out, b, ridgeRight, c);             // +x
+  return out;
+}
+
+// Smooth-shaded: each vertex takes the normal of the tube's surface.
+std::vector<Vertex> Torus() {
+  constexpr int kAround = 16;
+  constexpr int kTube = 8;
+  constexpr float kMajor = 0.375f;
+  constexpr float kMinor = 0.125f;
+  auto at = [](int i, int j) {
+    const float u = 2 * kPi * static_cast<float>(i) / kAround;
+    const float v = 2 * kPi * static_cast<float>(j) / kTube;
+    const glm::vec3 out{std::cos(u), 0, std::sin(u)};
+    const glm::vec3 position =
+        out * (kMajor + kMinor * std::cos(v)) + glm::vec3(0, 0.5f * std::sin(v), 0);
+    const glm::vec3 normal = glm::normalize(out * std::cos(v) + glm::vec3(0, std::sin(v), 0));
+    return Vertex{position, normal, 0};
+  };
+  std::vector<Vertex> out;
+  for (int i = 0; i < kAround; ++i) {
+    for (int j = 0; j < kTube; ++j) {
+      const Vertex a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      // Seen from outside the tube: (i, j) -> (i, j+1) -> (i+1, j+1) turns counter-clockwise.
+      out.insert(out.end(), {a, d, c, a, c, b});
+    }
+  }
+  return out;
+}
+
+// A half ring of outer radius 0.5 and inner radius 0.3 centred at y = 0, on two legs reaching
+// down to y = -0.5.
+std::vector<Vertex> Arch() {
+  constexpr int kSteps = 10;
+  constexpr float kOuter = 0.5f;
+  constexpr float kInner = 0.3f;
+  const float h = 0.5f;
+  std::vector<Vertex> out;
+  auto rim = [](float radius, int step) {
+    const float a = kPi * static_cast<float>(step) / kSteps;
+    return glm::vec3(std::cos(a) * radius, std::sin(a) * radius, 0);
+  };
+  auto face = [&](glm::vec3 p, glm::vec3 q, glm::vec3 r, glm::vec3 s) {
+    // p q r s counter-clockwise seen from +z; the front face at +z, the back one mirrored.
+    const glm::vec3 front{0, 0, h};
+    QuadFace(out, p + front, q + front, r + front, s + front);
+    QuadFace(out, p - front, s - front, r - front, q - front);
+  };
+  auto side = [&](glm::vec3 p, glm::vec3 q) {
+    // The strip from p to q, facing right of the way from p to q seen from +z.
+    const glm::vec3 front{0, 0, h};
+    QuadFace(out, p - front, q - front, q + front, p + front);
+  };
+  for (int i = 0; i < kSteps; ++i) {
+    face(rim(kInner, i), rim(kOuter, i), rim(kOuter, i + 1), rim(kInner, i + 1));
+    side(rim(kOuter, i), rim(kOuter, i + 1));
+    side(rim(kInner, i + 1), rim(kInner, i));
+  }
+  for (const float sign : {-1.0f, 1.0f}) {
+    // Each leg from its left edge to its right one, so one winding serves both.
+    const float left = std::min(sign * kInner, sign * kOuter);
+    const float right = std::max(sign * kInner, sign * kOuter);
+    const glm::vec3 downLeft{left, -h, 0}, downRight{right, -h, 0};
+    const glm::vec3 topLeft{left, 0, 0}, topRight{right, 0, 0};
+    face(downLeft, downRight, topRight, topLeft);
+    side(downRight, topRight);
+    side(topLeft, downLeft);
+    side(downLeft, downRight);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<ShapeMeshes::Vertex> ShapeMeshes::Build(engine::Visual::Shape shape) {
@@ -179,6 +261,12 @@ std::vector<ShapeMeshes::Vertex> ShapeMeshes::Build(engine::Visual::Shape shape)
       return Capsule();
     case Shape::Quad:
       return Quad();
+    case Shape::Wedge:
+      return Wedge();
+    case Shape::Torus:
+      return Torus();
+    case Shape::Arch:
+      return Arch();
   }
   return Box();
 }

@@ -14,7 +14,13 @@
 // - Box; Cylinder and Cone (round in xz, standing along y; the cone's tip at the top);
 // - Sphere; Capsule (round ends of radius min(size.x, size.z) / 2, the straight part takes the
 //   rest of size.y — see `cap` below);
-// - Quad: a flat square lying in the xz plane at y = 0, seen from above and below.
+// - Quad: a flat square lying in the xz plane at y = 0, seen from above and below;
+// - Wedge: a triangular prism with its ridge along x at the top, its slopes facing ±z (a gable
+//   roof);
+// - Torus: a ring lying in the xz plane; the tube takes a quarter of the width on each side
+//   and the whole of size.y;
+// - Arch: a round arch in the xy plane standing on two legs, its opening a little over half the
+//   width, as deep as size.z (a gate, a portal).
 // Faces are flat-shaded and wound counter-clockwise seen from outside.
 class ShapeMeshes {
  public:
@@ -26,7 +32,7 @@ class ShapeMeshes {
     float cap;
   };
 
-  static constexpr int kShapeCount = 7;
+  static constexpr int kShapeCount = 10;
 
   // Triangle list of a shape.
   static std::vector<Vertex> Build(engine::Visual::Shape shape);

@@ -64,7 +64,9 @@ void VisualCollector::AddVisual(const engine::Visual& visual, const glm::mat4& w
   if (c.a <= 0.001f) {
     return;
   }
-  const Instance instance{model, glm::vec4(visual.size, 0), glm::vec4(c.r, c.g, c.b, c.a)};
+  const Instance instance{model,
+                          glm::vec4(visual.size, visual.glow > 0 ? -visual.glow : visual.rim),
+                          glm::vec4(c.r, c.g, c.b, c.a)};
   (c.a < 0.999f ? clear_ : opaque_)[Index(visual.shape)].push_back(instance);
   const glm::vec3 extent =
       glm::vec3(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),

@@ -23,7 +23,7 @@ class VisualCollector {
  public:
   struct Instance {
     glm::mat4 model;  // the object's world matrix with the visual's offset
-    glm::vec4 size;   // xyz: the visual's size
+    glm::vec4 size;   // xyz: the visual's size; w: its rim light, or minus its glow
     glm::vec4 color;
   };
   // One particle, drawn as a round sprite facing the camera.

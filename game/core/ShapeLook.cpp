@@ -1,6 +1,11 @@
 #include "game/core/ShapeLook.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Common {
 
@@ -32,6 +37,9 @@ bool ShapeLook::Read(AssetReader& entry, ShapeLook& out) {
   }
   entry.Colour("Color", out.color, Need::Required);
   entry.Bool("ScaleWithTile", out.scaleWithTile, Need::Optional);
+  entry.Text("Parent", out.parent, Need::Optional);
+  PartRig::Read(entry, out.rig);
+  entry.Float("Glow", out.glow, Need::Optional, 0, 1);
   return entry.Errors().Count() == before;
 }
 
@@ -41,13 +49,43 @@ bool ShapeLook::ReadField(AssetReader& parent, std::string_view key, ShapeLook& 
   return ok;
 }
 
-bool ShapeLook::ReadList(AssetReader& parent, std::string_view key, std::vector<ShapeLook>& out) {
-  return parent.List(key, Need::Required, "Name", [&](AssetReader& entry, std::size_t) {
+bool ShapeLook::ReadList(AssetReader& parent, std::string_view key, std::vector<ShapeLook>& out,
+                         Need need) {
+  return parent.List(key, need, "Name", [&](AssetReader& entry, std::size_t) {
     ShapeLook look;
-    if (Read(entry, look)) {
-      out.push_back(look);
+    if (!Read(entry, look)) {
+      return;
     }
+    const bool parentKnown =
+        look.parent.empty() || std::any_of(out.begin(), out.end(), [&](const ShapeLook& earlier) {
+          return earlier.name == look.parent;
+        });
+    if (!parentKnown) {
+      entry.FieldProblem("Parent", "names no earlier part of the list");
+      return;
+    }
+    out.push_back(look);
   });
+}
+
+void ShapeLook::BuildParts(engine::SceneObject& parent, const std::vector<ShapeLook>& parts,
+                           float radius, float rim) {
+  std::vector<std::pair<const std::string*, engine::SceneObject*>> made;
+  made.reserve(parts.size());
+  for (const ShapeLook& part : parts) {
+    engine::SceneObject* holder = &parent;
+    for (const auto& [name, object] : made) {
+      if (!part.parent.empty() && *name == part.parent) {
+        holder = object;
+      }
+    }
+    engine::SceneObject& child = parent.GetScene().CreateObject(part.name, holder);
+    auto& visual = child.AddComponent<engine::Visual>(part.shape, part.SizeOn(radius), part.color);
+    visual.rim = rim;
+    visual.glow = part.glow;
+    part.rig.Apply(child, visual, part.position, engine::MathUtil::Euler(part.angles));
+    made.emplace_back(&part.name, &child);
+  }
 }
 
 }  // namespace Common

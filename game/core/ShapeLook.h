@@ -8,6 +8,11 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Visual.h"
 #include "game/core/AssetReader.h"
+#include "game/core/PartRig.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Common {
 
@@ -18,9 +23,12 @@ namespace Common {
 //             "Position": [0, 1.15, 0], "Angles": [-35, 0, 0], "Color": "#73472A",
 //             "ScaleWithTile": false}
 //   Size: along x, y and z; Position: default [0, 0, 0]; Angles: degrees about x, y and z
-//   (default none); ScaleWithTile: x and z of Size are in tile radii (island looks only).
+//   (default none); ScaleWithTile: x and z of Size are in tile radii (island looks only);
+//   Parent: the name of an earlier part of the same list this part hangs on (a sub-model: the
+//   sword on the arm), its Position then measured from that part's pivot; Pivot, Swing and
+//   Levels: see PartRig; Glow: 0-1, how much it shines by its own light.
 struct ShapeLook {
-  static constexpr std::array<EnumName<engine::Visual::Shape>, 7> kShapeNames{{
+  static constexpr std::array<EnumName<engine::Visual::Shape>, 10> kShapeNames{{
       {"HexPrism", engine::Visual::Shape::HexPrism},
       {"Box", engine::Visual::Shape::Box},
       {"Cylinder", engine::Visual::Shape::Cylinder},
@@ -28,6 +36,9 @@ struct ShapeLook {
       {"Sphere", engine::Visual::Shape::Sphere},
       {"Capsule", engine::Visual::Shape::Capsule},
       {"Quad", engine::Visual::Shape::Quad},
+      {"Wedge", engine::Visual::Shape::Wedge},
+      {"Torus", engine::Visual::Shape::Torus},
+      {"Arch", engine::Visual::Shape::Arch},
   }};
 
   std::string name;
@@ -37,18 +48,26 @@ struct ShapeLook {
   glm::vec3 angles{0, 0, 0};
   engine::Color color = engine::Color::White();
   bool scaleWithTile = false;
+  std::string parent;
+  PartRig rig;
+  float glow = 0;
 
   // The size on a tile of `radius`.
   glm::vec3 SizeOn(float radius) const {
     return scaleWithTile ? glm::vec3(size.x * radius, size.y, size.z * radius) : size;
   }
 
+  // Makes each look of `parts` a child object of `parent` (or of the part its Parent names)
+  // with its Visual, placed, turned and rigged; `rim` outlines them all.
+  static void BuildParts(engine::SceneObject& parent, const std::vector<ShapeLook>& parts,
+                         float radius = 1, float rim = 0);
   // Reads one look; problems go to the reader's collector. False when any field was wrong.
   static bool Read(AssetReader& entry, ShapeLook& out);
   // Reads the object `key` as one look.
   static bool ReadField(AssetReader& parent, std::string_view key, ShapeLook& out);
   // Reads the list `key` of looks; entries with a problem are left out (and reported).
-  static bool ReadList(AssetReader& parent, std::string_view key, std::vector<ShapeLook>& out);
+  static bool ReadList(AssetReader& parent, std::string_view key, std::vector<ShapeLook>& out,
+                       Need need = Need::Required);
 };
 
 }  // namespace Common

@@ -1,5 +1,9 @@
 #include "game/defence/BallisticProjectile.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -45,6 +49,7 @@ void BallisticProjectile::Shot(const glm::vec3& pos, const glm::vec3& target, fl
   power = shotPower;
   Owner().SetPosition(pos);
   Owner().SetParent(nullptr, true);  // it flies in world space
+  lastPosition_ = pos;
   Show(projBody, true);
   Show(projTrail, true);
   isFree_ = false;
@@ -58,6 +63,21 @@ void BallisticProjectile::Shot(const glm::vec3& pos, const glm::vec3& target, fl
       .Jump(Owner(), target, kJumpPower, 1, time)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] { BlowUp(); });
+}
+
+void BallisticProjectile::LateUpdate() {
+  const glm::vec3 at = Owner().Position();
+  const glm::vec3 moved = at - lastPosition_;
+  lastPosition_ = at;
+  engine::SceneObject* trail = projTrail.Get();
+  const float length = glm::length(moved);
+  if (isFree_ || trail == nullptr || length < 1e-4f) {
+    return;
+  }
+  const glm::vec3 ahead = moved / length;
+  const glm::vec3 up = std::abs(ahead.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  // quatLookAt turns -z towards its direction: handing it the way back turns +z ahead.
+  trail->SetRotation(glm::quatLookAt(-ahead, up));
 }
 
 void BallisticProjectile::BlowUp() {

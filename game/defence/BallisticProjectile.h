@@ -38,12 +38,16 @@ class BallisticProjectile : public engine::Component, public ShellTuning {
   void Awake() override;
   void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  // Turns the trail to point back along the flight, so its pieces (placed along -z) stream
+  // behind the shell.
+  void LateUpdate() override;
 
  private:
   void Free();
 
   engine::Ref<engine::SceneObject> parentContainer_;
   bool isFree_ = true;
+  glm::vec3 lastPosition_{0, 0, 0};
 };
 
 }  // namespace Tower

@@ -9,6 +9,7 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameStorage.h"
 #include "game/core/Hex.h"
+#include "game/core/LevelParts.h"
 #include "game/defence/CastleContactPoint.h"
 #include "game/defence/CastleStatusBar.h"
 #include "game/defence/CastleTurretController.h"
@@ -161,6 +162,7 @@ void CastleController::ConfigureCastle() {
   if (engine::Visual* tint = castleRenderer.Get(); tint != nullptr && gameStorageSO != nullptr) {
     tint->color = gameStorageSO->GameBaseParameters().GradeColor(Level());
   }
+  Common::LevelParts::ShowOn(castleBody.Get(), Level());
 }
 
 void CastleController::Upgrade() {

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameStorage.h"
 #include "game/core/Hex.h"
+#include "game/core/LevelParts.h"
 #include "game/defence/TurretStatusBar.h"
 #include "game/effects/BuildingUpgrade.h"
 #include "game/effects/ContactRing.h"
@@ -62,6 +63,7 @@ void TurretController::ConfigureTurret() {
   if (engine::Visual* tint = turretRenderer.Get(); tint != nullptr && gameStorageSO != nullptr) {
     tint->color = gameStorageSO->GameBaseParameters().GradeColor(Level());
   }
+  Common::LevelParts::ShowOn(turretBody.Get(), Level());
 }
 
 void TurretController::Upgrade() {

@@ -24,6 +24,7 @@ HeroDesign HeroDesign::Read(AssetReader& file) {
   ShapeLook::ReadList(file, "Horse", design.horse);
   ShapeLook::ReadList(file, "Rider", design.rider);
   file.Float("ResPointHeight", design.resPointHeight, Need::Optional, -10.0f, 10.0f);
+  file.Float("Rim", design.rim, Need::Optional, 0.0f, 1.0f);
   ShapeLook::ReadField(file, "Arrow", design.arrow);
   design.ReadHitPointBar(file);
   return design;

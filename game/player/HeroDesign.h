@@ -59,6 +59,7 @@ struct HeroDesign {
   std::vector<Common::ShapeLook> horse;
   std::vector<Common::ShapeLook> rider;
   float resPointHeight = 2.3f;
+  float rim = 0;  // the light rim that outlines horse and rider against the ground
   Common::ShapeLook arrow;
   HitPointBar hitPointBar;
 

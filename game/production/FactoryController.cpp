@@ -11,6 +11,7 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameStorage.h"
 #include "game/core/Hex.h"
+#include "game/core/LevelParts.h"
 #include "game/core/Tags.h"
 #include "game/effects/BuildingUpgrade.h"
 #include "game/effects/ContactRing.h"
@@ -214,6 +215,7 @@ void FactoryController::Tint() {
   if (engine::Visual* product = productRenderer.Get()) {
     product->color = productColor;
   }
+  Common::LevelParts::ShowOn(factoryBody.Get(), Level());
 }
 
 void FactoryController::ClarifyValues() {

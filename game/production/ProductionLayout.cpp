@@ -26,12 +26,7 @@ using Common::EnumNames::kStrikingTool;
 constexpr float kMaxReach = 20.0f;
 
 Look Plain(Shape shape, glm::vec3 size, glm::vec3 at, engine::Color color) {
-  Look look;
-  look.shape = shape;
-  look.size = size;
-  look.position = at;
-  look.color = color;
-  return look;
+  return Look::Plain(shape, size, at, color);
 }
 
 // {"Position": [x, z], "Height": y}
@@ -231,10 +226,48 @@ void ProductionLayout::ReadWorkman(AssetReader& entry, const std::string& folder
   out.tools = std::move(tools);
 }
 
-void ProductionLayout::ReadFactory(AssetReader& entry, Factory& out) {
+const ProductionLayout::FactoryBody& ProductionLayout::Factory::BodyFor(
+    Common::ResourceType product) const {
+  for (const auto& [kind, own] : kinds) {
+    if (kind == product) {
+      return own;
+    }
+  }
+  return *this;
+}
+
+namespace {
+
+void ReadFootprint(AssetReader& entry, std::optional<Look>& out) {
+  if (entry.Has("Footprint")) {
+    Look footprint;
+    ReadLook(entry, "Footprint", footprint);
+    out = footprint;
+  }
+}
+
+}  // namespace
+
+void ProductionLayout::ReadFactoryBody(AssetReader& entry, FactoryBody& out) {
   ReadLooks(entry, "Body", out.body, Need::Required);
+  ReadFootprint(entry, out.footprint);
   ReadPieceIndex(entry, "GradePiece", out.gradePiece, out.body.size(), 0);
   ReadPieceIndex(entry, "ProductPiece", out.productPiece, out.body.size(), -1);
+}
+
+void ProductionLayout::ReadFactory(AssetReader& entry, Factory& out) {
+  ReadFactoryBody(entry, out);
+  std::vector<std::pair<Common::ResourceType, FactoryBody>> kinds;
+  entry.List("Kinds", Need::Optional, "ResourceType", [&](AssetReader& kind, std::size_t) {
+    Common::ResourceType product = Common::ResourceType::None;
+    if (!kind.Enum("ResourceType", product, Common::EnumNames::kResourceType, Need::Required)) {
+      return;
+    }
+    FactoryBody body;
+    ReadFactoryBody(kind, body);
+    kinds.emplace_back(product, std::move(body));
+  });
+  out.kinds = std::move(kinds);
   ReadLooks(entry, "MovingPart", out.movingPart, Need::Optional);
   ReadPlace(entry, "MovingPartAt", out.movingPartAt, Need::Optional);
   ReadLook(entry, "Cell", out.cell);
@@ -250,6 +283,7 @@ void ProductionLayout::ReadFactory(AssetReader& entry, Factory& out) {
 
 void ProductionLayout::ReadMarket(AssetReader& entry, Market& out) {
   ReadLooks(entry, "Body", out.body, Need::Required);
+  ReadFootprint(entry, out.footprint);
   ReadSpot(entry, "Trading", out.trading);
   ReadPlace(entry, "TakeResourcePosition", out.takeResourcePosition, Need::Required);
   Common::Tunable<::Market::MarketTuning>::ReadAll(::Market::MarketTuning::Table(), entry, out);

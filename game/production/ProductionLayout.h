@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
+#include "game/core/ResourceType.h"
 #include "game/core/Tunable.h"
 #include "game/production/FactoryTuning.h"
 #include "game/production/MarketTuning.h"
@@ -88,10 +90,20 @@ class ProductionLayout {
     Look ring;
   };
 
-  struct Factory : FactoryTuning {
+  // A factory's body and the footprint the hero rides round: "Footprint" when given, else the
+  // body's first piece.
+  struct FactoryBody {
     std::vector<Look> body;
-    int gradePiece = 0;            // the body piece tinted with the grade colour
-    int productPiece = -1;         // the body piece tinted with the product's colour; -1: none
+    std::optional<Look> footprint;
+    int gradePiece = 0;     // the body piece tinted with the grade colour
+    int productPiece = -1;  // the body piece tinted with the product's colour; -1: none
+  };
+
+  struct Factory : FactoryTuning, FactoryBody {
+    // Bodies of their own for some products (a sawmill, a quarry, a mine, ...); a product
+    // without one wears the common body.
+    std::vector<std::pair<Common::ResourceType, FactoryBody>> kinds;
+    const FactoryBody& BodyFor(Common::ResourceType product) const;
     std::vector<Look> movingPart;  // spun on every delivery; empty: none
     glm::vec3 movingPartAt{0, 0, 0};
     Look cell;
@@ -106,6 +118,7 @@ class ProductionLayout {
 
   struct Market : ::Market::MarketTuning {
     std::vector<Look> body;
+    std::optional<Look> footprint;  // as a factory's
     Spot trading;
     glm::vec3 takeResourcePosition{0, 1.2f, 0};
     Bar bar;
@@ -128,6 +141,7 @@ class ProductionLayout {
  private:
   static void ReadWorkman(Common::AssetReader& entry, const std::string& folder, Workman& out);
   static void ReadFactory(Common::AssetReader& entry, Factory& out);
+  static void ReadFactoryBody(Common::AssetReader& entry, FactoryBody& out);
   static void ReadMarket(Common::AssetReader& entry, Market& out);
 };
 

@@ -37,15 +37,10 @@ constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
 // The body's parts on their own objects under `body`; returns the Visual of part `tinted`.
 Visual* BuildBody(SceneObject& body, const std::vector<InvasionLayout::Look>& parts, int tinted) {
-  Visual* tint = nullptr;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    SceneObject& part = SceneAssembly::Child(body, "Part " + std::to_string(i + 1));
-    parts[i].Apply(part);
-    if (static_cast<int>(i) == tinted) {
-      tint = part.GetComponent<Visual>();
-    }
-  }
-  return tint;
+  const std::vector<Visual*> pieces = SceneAssembly::AddPieces(body, parts, "Part");
+  return tinted >= 0 && tinted < static_cast<int>(pieces.size())
+             ? pieces[static_cast<size_t>(tinted)]
+             : nullptr;
 }
 
 // The content's own shape (the island's look of a castle) stays as the footprint the hero rides

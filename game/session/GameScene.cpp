@@ -36,6 +36,7 @@
 #include "game/world/IslandLooks.h"
 #include "game/world/OpenHexDropZone.h"
 #include "game/world/PortalController.h"
+#include "game/world/SkyTint.h"
 #include "game/world/WorldController.h"
 
 namespace Common {
@@ -116,6 +117,10 @@ void BuildBuilding(SceneObject& content, const IslandTile& tile, const BuildingK
   if (const IslandLooks::Building* building = looks.BuildingFor(type)) {
     AddVisual(content, building->look, context.outerRadius,
               building->productColor ? looks.FieldColor(tile.resource) : building->look.color);
+    if (!building->parts.empty()) {
+      ShapeLook::BuildParts(SceneAssembly::Child(content, "Look"), building->parts,
+                            context.outerRadius);
+    }
   }
   if (const BuildingKinds::Build build = kinds.BuilderFor(type)) {
     build(content, tile, context);
@@ -237,6 +242,11 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
     parts.world->tutorialStorageSO = &assets.tutorial;
     parts.world->enemiesContainer = SceneAssembly::Child(root, "Enemies");
     parts.world->enemyPoolStart = assets.invasion.enemyPool;
+    auto& sky = root.AddComponent<Environment::SkyTint>();
+    sky.world = *parts.world;
+    sky.day = looks.dayTint;
+    sky.invasion = looks.invasionTint;
+    sky.blendTime = looks.tintBlendTime;
   });
 
   // Flying resource and coin pieces: one template per piece layout, the pool made from them.

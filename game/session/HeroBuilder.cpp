@@ -47,14 +47,6 @@ SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3
   return child;
 }
 
-// Shapes drawn on their own child objects, so each can be turned apart from its parent.
-void AddParts(SceneObject& parent, const std::vector<Common::ShapeLook>& parts) {
-  for (const Common::ShapeLook& part : parts) {
-    Child(parent, part.name, part.position, part.angles)
-        .AddComponent<Visual>(part.shape, part.size, part.color);
-  }
-}
-
 }  // namespace
 
 void HeroBuilder::BuildGuideArrow(SceneObject& root, const HeroDesign& design,
@@ -106,9 +98,9 @@ void HeroBuilder::BuildHero(SceneObject& root, Common::GameSession& session,
   SceneObject& body = Child(root, "Body");
   hero.playerBody = body;
   SceneObject& horse = Child(body, "Horse");
-  AddParts(horse, design.horse);
+  Common::ShapeLook::BuildParts(horse, design.horse, 1, design.rim);
   SceneObject& rider = Child(body, "Rider");
-  AddParts(rider, design.rider);
+  Common::ShapeLook::BuildParts(rider, design.rider, 1, design.rim);
   if (settings.horseAnimation) {
     hero.horseAnimatorController = horse.AddComponent<engine::Animator>(settings.horseAnimation);
   }

@@ -56,7 +56,9 @@ void FillEnemy(SceneObject& root, Enemy::EnemyController& enemy, const Enemy::En
   agent.angularSpeed = 540;
 
   SceneObject& body = SceneAssembly::Child(root, "Body");
-  SceneAssembly::AddPieces(body, look.parts, "Part");
+  for (engine::Visual* part : SceneAssembly::AddPieces(body, look.parts, "Part")) {
+    part->rim = look.rim;
+  }
   if (clips) {
     auto& animator = body.AddComponent<engine::Animator>(clips);
     auto& bridge = body.AddComponent<Enemy::EnemyAnimatorController>();

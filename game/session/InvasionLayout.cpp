@@ -139,6 +139,7 @@ void InvasionLayout::ReadEnemies(AssetReader& file, const Enemy::EnemyStorage& c
     entry.Float("Radius", look.radius, Need::Optional, 0.05f, 5.0f);
     entry.Enum("Avoidance", look.avoidance, kAvoidanceNames, Need::Optional);
     entry.Float("BarHeight", look.barHeight, Need::Optional, 0.0f, kFar);
+    entry.Float("Rim", look.rim, Need::Optional, 0.0f, 1.0f);
     ReadLooks(entry, "Parts", look.parts);
     for (std::size_t i = 0; i < enemies.size(); ++i) {
       if (enemies[i].name == look.name) {

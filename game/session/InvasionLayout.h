@@ -66,8 +66,8 @@ class InvasionLayout {
   // *Tuning bases) besides their looks.
   struct CastleLook : Castle::CastleTuning {
     // Without a file: one plain block, as the tests' islands have it.
-    std::vector<Look> body{Look{
-        engine::Visual::Shape::Box, {2.2f, 2.4f, 2.2f}, {0, 1.2f, 0}, 0, {0.78f, 0.74f, 0.66f, 1}}};
+    std::vector<Look> body{Look::Plain(engine::Visual::Shape::Box, {2.2f, 2.4f, 2.2f}, {0, 1.2f, 0},
+                                       {0.78f, 0.74f, 0.66f, 1})};
     int tintedPart = 0;  // the body part wearing the grade colour
     int attackPointCount = 10;
     float attackPointRadius = 1.9f;
@@ -84,6 +84,7 @@ class InvasionLayout {
     // Velocity sampling of its navigation agent: "None", "Low", "Medium" or "High".
     engine::NavAgent::Avoidance avoidance = engine::NavAgent::Avoidance::None;
     float barHeight = 1.8f;
+    float rim = 0;  // the light rim that outlines it against the ground
     std::vector<Look> parts;
   };
 
@@ -110,11 +111,8 @@ class InvasionLayout {
   struct TowerLook : Tower::TowerTuning {
     GunLook gun;
     // Without a file: one plain column.
-    std::vector<Look> body{Look{engine::Visual::Shape::Cylinder,
-                                {1.0f, 2.6f, 1.0f},
-                                {0, 1.3f, 0},
-                                0,
-                                {0.72f, 0.68f, 0.62f, 1}}};
+    std::vector<Look> body{Look::Plain(engine::Visual::Shape::Cylinder, {1.0f, 2.6f, 1.0f},
+                                       {0, 1.3f, 0}, {0.72f, 0.68f, 0.62f, 1})};
     int tintedPart = 0;
     glm::vec3 zonePosition{1.4f, 0, -1.0f};
     float zoneRadius = 0.8f;

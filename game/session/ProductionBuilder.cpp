@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -59,13 +60,16 @@ SceneObject& IndicatorTarget(SceneObject& content, const glm::vec3& at, std::str
   return target;
 }
 
-// What the hero's ground leaves out around the building: its first piece, not drawn.
-void AddFootprint(SceneObject& content, const std::vector<Look>& body) {
-  if (body.empty()) {
+// What the hero's ground leaves out around the building: its footprint (or first piece), not
+// drawn.
+void AddFootprint(SceneObject& content, const std::vector<Look>& body,
+                  const std::optional<Look>& own) {
+  if (!own && body.empty()) {
     return;
   }
-  Visual& footprint = content.AddComponent<Visual>(body[0].shape, body[0].size, body[0].color);
-  footprint.offset = body[0].position;
+  const Look& look = own ? *own : body[0];
+  Visual& footprint = content.AddComponent<Visual>(look.shape, look.size, look.color);
+  footprint.offset = look.position;
   footprint.visible = false;
   footprint.castsShadow = false;
 }
@@ -284,18 +288,18 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   factory.workmanTemplate = kWorkmanTemplate;
   factory.cellTemplate = CellTemplate(tile);
   factory.productColor = product;
-  AddFootprint(content, look.body);
+  const ProductionLayout::FactoryBody& own = look.BodyFor(tile.resource);
+  AddFootprint(content, own.body, own.footprint);
 
   SceneObject& body = SceneAssembly::Child(content, "Body");
   factory.factoryBody = body;
-  const std::vector<Visual*> pieces = SceneAssembly::AddPieces(body, look.body, "Piece");
-  if (look.gradePiece >= 0 && look.gradePiece < static_cast<int>(pieces.size())) {
-    factory.gradeRenderer = pieces[static_cast<size_t>(look.gradePiece)];
+  const std::vector<Visual*> pieces = SceneAssembly::AddPieces(body, own.body, "Piece");
+  if (own.gradePiece >= 0 && own.gradePiece < static_cast<int>(pieces.size())) {
+    factory.gradeRenderer = pieces[static_cast<size_t>(own.gradePiece)];
   }
-  // The sawmill is only tinted; the other works show their product.
-  if (tile.resource != ResourceType::Wood && look.productPiece >= 0 &&
-      look.productPiece < static_cast<int>(pieces.size())) {
-    factory.productRenderer = pieces[static_cast<size_t>(look.productPiece)];
+  // A body without a product piece shows its product by its shape alone.
+  if (own.productPiece >= 0 && own.productPiece < static_cast<int>(pieces.size())) {
+    factory.productRenderer = pieces[static_cast<size_t>(own.productPiece)];
     factory.productRenderer->color = product;
   }
   if (!look.movingPart.empty()) {
@@ -332,7 +336,7 @@ Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, G
   market.gameStorageSO = &assets.game;
   market.tutorialStorageSO = &assets.tutorial;
   static_cast<Market::MarketTuning&>(market) = look;
-  AddFootprint(content, look.body);
+  AddFootprint(content, look.body, look.footprint);
   SceneAssembly::AddPieces(SceneAssembly::Child(content, "Stall"), look.body, "Piece");
   SceneObject* ring = nullptr;
   auto& trading = AddSpot(content, "TradingSpot", look.trading, ring);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/LevelParts.h"
 
 namespace Common {
 
@@ -19,7 +20,14 @@ std::vector<engine::Visual*> SceneAssembly::AddPieces(
   visuals.reserve(looks.size());
   for (size_t i = 0; i < looks.size(); ++i) {
     const std::string name = std::string(prefix) + " " + std::to_string(i + 1);
-    visuals.push_back(&looks[i].Apply(Child(parent, name)));
+    engine::SceneObject& piece = Child(parent, name);
+    visuals.push_back(&looks[i].Apply(piece));
+    const PartRig& rig = looks[i].rig;
+    if (rig.HasLevels()) {
+      LevelParts* levels = parent.GetComponent<LevelParts>();
+      (levels != nullptr ? *levels : parent.AddComponent<LevelParts>())
+          .Add(piece, rig.fromLevel, rig.toLevel);
+    }
   }
   return visuals;
 }

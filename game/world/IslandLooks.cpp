@@ -66,6 +66,11 @@ IslandLooks IslandLooks::Read(AssetReader& file) {
     file.FieldProblem("SpawnPoint", "must lie within 4 tile radii of the castle's centre");
     looks.spawnPoint = IslandLooks{}.spawnPoint;
   }
+  file.Object("Light", Need::Optional, [&](AssetReader& light) {
+    light.Colour("Day", looks.dayTint, Need::Required);
+    light.Colour("Invasion", looks.invasionTint, Need::Required);
+    light.Float("BlendTime", looks.tintBlendTime, Need::Optional, 0, 60);
+  });
   return looks;
 }
 
@@ -87,6 +92,7 @@ void IslandLooks::ReadBuildings(AssetReader& file) {
                 buildings, [](AssetReader& entry, Building& item) {
                   ShapeLook::Read(entry, item.look);
                   entry.Bool("ProductColor", item.productColor, Need::Optional);
+                  ShapeLook::ReadList(entry, "Parts", item.parts, Need::Optional);
                 });
 }
 

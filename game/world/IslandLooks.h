@@ -35,6 +35,7 @@ struct IslandLooks : HexTuning {
     HexType hexType = HexType::None;
     Common::ShapeLook look;
     bool productColor = false;  // a factory wears the colour of its product's field markers
+    std::vector<Common::ShapeLook> parts;  // more shapes on the tile (a portal's arch and glow)
   };
   struct FieldMarker {
     Common::ResourceType resourceType = Common::ResourceType::None;
@@ -72,6 +73,11 @@ struct IslandLooks : HexTuning {
   // Tile radii from the castle's centre, [east, north]: where the hero is placed at a level's
   // start and after he falls.
   glm::vec2 spawnPoint{0, -0.9f};
+  // The light's tint by day and during an invasion ("Light": {"Day": c, "Invasion": c,
+  // "BlendTime": s}).
+  engine::Color dayTint = engine::Color::White();
+  engine::Color invasionTint = engine::Color::White();
+  float tintBlendTime = 1.5f;
 
   // Reads the file; every problem goes to the reader's collector.
   static IslandLooks Read(Common::AssetReader& file);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "app/client/ShapeMeshes.h"
 
@@ -53,17 +54,16 @@ TEST_P(EveryShape, FillsItsUnitBoxWithOutwardFaces) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EveryShape,
-                         testing::Values(ShapeCase{Shape::HexPrism, "HexPrism", true},
-                                         ShapeCase{Shape::Box, "Box", true},
-                                         ShapeCase{Shape::Cylinder, "Cylinder", true},
-                                         ShapeCase{Shape::Cone, "Cone", true},
-                                         ShapeCase{Shape::Sphere, "Sphere", true},
-                                         ShapeCase{Shape::Capsule, "Capsule", true},
-                                         ShapeCase{Shape::Quad, "Quad", false}),
-                         [](const testing::TestParamInfo<ShapeCase>& shape) {
-                           return std::string(shape.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, EveryShape,
+    testing::Values(ShapeCase{Shape::HexPrism, "HexPrism", true},
+                    ShapeCase{Shape::Box, "Box", true},
+                    ShapeCase{Shape::Cylinder, "Cylinder", true},
+                    ShapeCase{Shape::Cone, "Cone", true}, ShapeCase{Shape::Sphere, "Sphere", true},
+                    ShapeCase{Shape::Capsule, "Capsule", true},
+                    ShapeCase{Shape::Quad, "Quad", false}, ShapeCase{Shape::Wedge, "Wedge", true},
+                    ShapeCase{Shape::Torus, "Torus", false}, ShapeCase{Shape::Arch, "Arch", false}),
+    [](const testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
 
 TEST(HexPrismShape, HasCornersOnTheRoundFootprintAlongZAndFlatSidesAlongX) {
   bool cornerOnZ = false;
@@ -75,6 +75,26 @@ TEST(HexPrismShape, HasCornersOnTheRoundFootprintAlongZAndFlatSidesAlongX) {
   }
   EXPECT_TRUE(cornerOnZ);
   EXPECT_TRUE(flatOnX);
+}
+
+// The ring's faces look out of its tube: away from the circle the tube runs round.
+TEST(TorusShape, FacesLookOutOfItsTube) {
+  for (const auto& v : ShapeMeshes::Build(Shape::Torus)) {
+    const glm::vec3 round = glm::normalize(glm::vec3(v.position.x, 0, v.position.z)) * 0.375f;
+    EXPECT_GT(glm::dot(v.normal, v.position - round), 0.0f);
+  }
+}
+
+// Seen from the front the arch is open in the middle: no corner lies inside its opening (the
+// round part above y = 0, the legs' gap below).
+TEST(ArchShape, LeavesItsOpeningFree) {
+  const std::vector<ShapeMeshes::Vertex> mesh = ShapeMeshes::Build(Shape::Arch);
+  for (const auto& v : mesh) {
+    const float reach = v.position.y > 0 ? glm::length(glm::vec2(v.position.x, v.position.y))
+                                         : std::abs(v.position.x);
+    const bool inOpening = reach < 0.299f;
+    EXPECT_FALSE(inOpening) << v.position.x << ", " << v.position.y;
+  }
 }
 
 TEST(CapsuleShape, MarksItsHalvesForStretching) {

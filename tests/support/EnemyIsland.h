@@ -58,8 +58,8 @@ inline void UseEnemies(testisland::TestGame& game, Enemy::EnemyUnit unit) {
   game.assets.enemies = Enemy::EnemyStorage({unit});
   Common::InvasionLayout::EnemyLook look;
   look.name = "Lizard";
-  look.parts.push_back(
-      {engine::Visual::Shape::Box, {0.5f, 0.5f, 0.9f}, {0, 0.25f, 0}, 0, engine::Color::White()});
+  look.parts.push_back(ResourcesCode::ResourcePieceLook::Plain(
+      engine::Visual::Shape::Box, {0.5f, 0.5f, 0.9f}, {0, 0.25f, 0}, engine::Color::White()));
   game.assets.invasion.enemies = {look};
 }
 

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDesign{"PartWithoutShape", R"([{"op": "remove", "path": "/Rider/0/Shape"}])",
                      "Rider entry 1 (\"Torso\"): field \"Shape\" missing"},
         BrokenDesign{"TurnedTooFar",
-                     R"([{"op": "replace", "path": "/Horse/1/Angles", "value": [400, 0, 0]}])",
+                     R"([{"op": "add", "path": "/Horse/1/Angles", "value": [400, 0, 0]}])",
                      "each angle must be between -360 and 360 degrees"}),
     [](const testing::TestParamInfo<BrokenDesign>& test) { return std::string(test.param.name); });
 
