@@ -29,8 +29,9 @@ struct ClientSettings {
   float sceneScale = 1;
   // The language of the game's texts: "zh" (the game's own) or "en".
   std::string language = "zh";
-  // The sun's shadow map; off, the cheaper blob shadows.
-  bool shadows = true;
+  // The sun's shadow map; off, the cheaper blob shadows. Off by default: on the software
+  // renderer the map costs about half again a frame.
+  bool shadows = false;
 
   static ClientSettings Load(const std::string& path);
   // False (with a log line) when the file cannot be written.

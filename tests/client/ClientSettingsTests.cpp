@@ -37,7 +37,7 @@ TEST_F(SettingsFile, RoundTripsWhatWasSaved) {
   saved.uiScale = 1.3f;
   saved.multisample = 0;
   saved.sceneScale = 0.5f;
-  saved.shadows = false;
+  saved.shadows = true;
   ASSERT_TRUE(saved.Save(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   const ClientSettings loaded = ClientSettings::Load(path);
@@ -47,8 +47,8 @@ TEST_F(SettingsFile, RoundTripsWhatWasSaved) {
   EXPECT_FLOAT_EQ(loaded.uiScale, 1.3f);
   EXPECT_EQ(loaded.multisample, 0);
   EXPECT_EQ(loaded.sceneScale, 0.5f);
-  EXPECT_FALSE(loaded.shadows);
-  EXPECT_TRUE(ClientSettings{}.shadows);
+  EXPECT_TRUE(loaded.shadows);
+  EXPECT_FALSE(ClientSettings{}.shadows);
 }
 
 TEST_F(SettingsFile, ATemporaryFileOfASaveCutShortIsRemovedAtTheNextStart) {
