@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -114,8 +116,9 @@ class StopRings : public testing::Test, protected testsupport::ShippedGame {
   PlayerCode::PlayerController& Hero() {
     return *parts.session->Dependencies().GetPlayerController();
   }
-  // The hero's length on the ground (horse and rider): the widest reach of his shapes from his
-  // centre, twice.
+  // The hero's length on the ground (horse and rider): the farthest point of his shapes from his
+  // centre, measured round the up axis (he turns), twice. Each shape is taken as it lies, turned
+  // and hung on its pivots: a round shape by the rims of its unit cylinder, any other by its box.
   float HeroSpan() {
     const glm::vec3 centre = Hero().Owner().Position();
     float reach = 0;
@@ -123,14 +126,37 @@ class StopRings : public testing::Test, protected testsupport::ShippedGame {
     EXPECT_NE(body, nullptr);
     Visit(*body, [&](const engine::SceneObject& object) {
       const auto* look = object.GetComponent<engine::Visual>();
-      if (look == nullptr) {
+      if (look == nullptr || !look->visible) {
         return;
       }
-      const glm::vec3 d = object.Position() - centre;
-      const float half = 0.5f * std::max(look->size.x, look->size.z);
-      reach = std::max(reach, std::max(std::abs(d.x), std::abs(d.z)) + half);
+      for (const glm::vec3& unit : Outline(look->shape)) {
+        const glm::vec3 d = object.TransformPoint(look->offset + look->size * unit) - centre;
+        reach = std::max(reach, std::hypot(d.x, d.z));
+      }
     });
     return 2 * reach;
+  }
+  // Points bounding a shape of unit size.
+  static std::vector<glm::vec3> Outline(engine::Visual::Shape shape) {
+    using Shape = engine::Visual::Shape;
+    std::vector<glm::vec3> points;
+    const bool round = shape == Shape::Cylinder || shape == Shape::Cone || shape == Shape::Sphere ||
+                       shape == Shape::Capsule || shape == Shape::Torus || shape == Shape::HexPrism;
+    for (const float y : {-0.5f, 0.5f}) {
+      if (round) {
+        for (int i = 0; i < 48; ++i) {
+          const float a = glm::radians(7.5f * static_cast<float>(i));
+          points.emplace_back(0.5f * std::cos(a), y, 0.5f * std::sin(a));
+        }
+        continue;
+      }
+      for (const float x : {-0.5f, 0.5f}) {
+        for (const float z : {-0.5f, 0.5f}) {
+          points.emplace_back(x, y, z);
+        }
+      }
+    }
+    return points;
   }
   template <typename Fn>
   static void Visit(const engine::SceneObject& object, Fn&& fn) {
@@ -155,10 +181,10 @@ TEST_F(StopRings, EveryStopIsARingWiderThanTheHeroLyingOnTheGround) {
   const std::vector<Stop> stops = Stops();
   ASSERT_GE(stops.size(), 30u);
   const float hero = HeroSpan();
-  ASSERT_GT(hero, 1.5f);  // the horse is about 1.8 long
+  ASSERT_GT(hero, 1.5f);  // horse and rider, sword forward, are about 2.8 across
   const float ground = Hero().Owner().Position().y;
   for (const Stop& stop : stops) {
-    EXPECT_GT(Across(*stop.ring), hero) << stop.name;
+    EXPECT_GT(Across(*stop.ring), hero) << stop.name << " round a hero " << hero << " across";
     const auto* look = stop.ring->GetComponent<engine::Visual>();
     ASSERT_NE(look, nullptr) << stop.name;
     const float top = stop.ring->Position().y + 0.5f * look->size.y * stop.ring->LossyScale().y;
