@@ -66,13 +66,28 @@ float Flat(glm::vec3 a, glm::vec3 b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
+// Every T of the scene, shown or not, in the order a search of the whole scene meets them.
 template <typename T>
-std::vector<T*> Active(const engine::Scene& scene) {
+void TakeAll(const engine::Scene& scene, std::vector<engine::Ref<T>>& kept) {
   std::vector<T*> found;
   for (size_t i = 0; i < scene.RootCount(); ++i) {
-    scene.Root(i).GetComponentsInChildren<T>(found);
+    scene.Root(i).GetComponentsInChildren<T>(found, true);
   }
-  return found;
+  kept.clear();
+  for (T* item : found) {
+    kept.emplace_back(item);
+  }
+}
+
+// The kept ones whose object is shown, in the kept order: what a search of the whole scene for
+// the shown ones finds (the bot looks between frames, when nothing waits to be destroyed).
+template <typename T, typename Fn>
+void ForEachShown(const std::vector<engine::Ref<T>>& kept, Fn&& fn) {
+  for (const engine::Ref<T>& ref : kept) {
+    if (const T* item = ref.Get(); item != nullptr && item->Owner().ActiveInHierarchy()) {
+      fn(item);
+    }
+  }
 }
 
 }  // namespace
@@ -86,6 +101,7 @@ AutoPlayer::AutoPlayer(engine::Scene& scene, Common::GameSession& session,
       verbose_(verbose),
       log_(scene, out),
       random_(static_cast<std::minstd_rand::result_type>(seed % 2147483646u + 1)) {
+  TakeLists();
   constexpr engine::HandlerRank kBefore = engine::HandlerRank::WatchBefore;
   constexpr engine::HandlerRank kAfter = engine::HandlerRank::WatchAfter;
   Common::Player::ChangeResCountAction.Subscribe<&AutoPlayer::CoinsChanged>(this, kAfter);
@@ -365,15 +381,15 @@ bool AutoPlayer::ChooseTile(const Environment::WorldController& world, Choice& o
 // The open factory with the most stock, when it has at least `atLeast` units (0: any factory).
 bool AutoPlayer::ChooseCollect(Choice& out, int atLeast) const {
   const Factory::FactoryController* best = nullptr;
-  for (const Factory::FactoryController* factory : Active<Factory::FactoryController>(scene_)) {
+  ForEachShown(factories_, [&](const Factory::FactoryController* factory) {
     if (factory->ConcreteHex() == nullptr ||
         factory->ConcreteHex()->GetHexState() != HexState::Open) {
-      continue;
+      return;
     }
     if (best == nullptr || factory->Stock() > best->Stock()) {
       best = factory;
     }
-  }
+  });
   if (best == nullptr || best->Stock() < atLeast) {
     return false;
   }
@@ -388,17 +404,17 @@ bool AutoPlayer::ChooseSell(Choice& out) const {
   const glm::vec3 hero = HeroPosition();
   const Market::MarketController* best = nullptr;
   glm::vec3 bestAt(0);
-  for (const Market::MarketController* market : Active<Market::MarketController>(scene_)) {
+  ForEachShown(markets_, [&](const Market::MarketController* market) {
     const Factory::SpecialContactPoint* trigger = market->contactTrigger.Get();
     if (trigger == nullptr || !trigger->Owner().ActiveInHierarchy()) {
-      continue;
+      return;
     }
     const glm::vec3 spot = trigger->Owner().Position();
     if (best == nullptr || Flat(spot, hero) < Flat(bestAt, hero)) {
       best = market;
       bestAt = spot;
     }
-  }
+  });
   if (best == nullptr) {
     return false;
   }
@@ -413,17 +429,16 @@ bool AutoPlayer::ChooseCoins(Choice& out) const {
   const glm::vec3 hero = HeroPosition();
   const ResourcesCode::RewardCoinObject* best = nullptr;
   float nearest = kCoinSight;
-  for (const ResourcesCode::RewardCoinObject* coin :
-       Active<ResourcesCode::RewardCoinObject>(scene_)) {
+  ForEachShown(coins_, [&](const ResourcesCode::RewardCoinObject* coin) {
     if (coin->Reward() <= 0 || coin->Chasing()) {
-      continue;  // a chasing coin is on its way to him already
+      return;  // a chasing coin is on its way to him already
     }
     const float distance = Flat(coin->Owner().Position(), hero);
     if (distance < nearest) {
       nearest = distance;
       best = coin;
     }
-  }
+  });
   if (best == nullptr) {
     return false;
   }
@@ -558,13 +573,21 @@ void AutoPlayer::CoinsChanged(Common::ResourceType type, int total) {
   knownCoins_ = total;
 }
 
+void AutoPlayer::TakeLists() {
+  TakeAll(scene_, factories_);
+  TakeAll(scene_, markets_);
+  TakeAll(scene_, coins_);
+}
+
 void AutoPlayer::LevelStart() {
+  TakeLists();
   knownCoins_ = Coins();
   counting_ = true;
   blockedCount_ = 0;
 }
 
 void AutoPlayer::PeriodStart() {
+  TakeLists();
   blockedCount_ = 0;
   totals_.mostDays = std::max(totals_.mostDays, Day());
 }

@@ -6,8 +6,10 @@
 #include <glm/vec3.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/headless/ReportLog.h"
+#include "engine/scene/Ref.h"
 #include "game/core/ResourceType.h"
 #include "game/effects/ParticleType.h"
 
@@ -29,6 +31,15 @@ class TutorialStorage;
 }
 namespace Castle {
 class UpgradeBar;
+}
+namespace Factory {
+class FactoryController;
+}
+namespace Market {
+class MarketController;
+}
+namespace ResourcesCode {
+class RewardCoinObject;
 }
 
 // A player for `hexhold --autoplay`: it looks at the game as a player looks at the screen (the
@@ -104,6 +115,7 @@ class AutoPlayer {
   glm::vec3 CastlePosition() const;
   double Now() const;
   void Note(const std::string& text);
+  void TakeLists();
 
   void CoinsChanged(Common::ResourceType type, int total);
   void LevelStart();
@@ -114,6 +126,12 @@ class AutoPlayer {
   void ParticleRaised(glm::vec3 at, Effects::ParticleType type);
 
   engine::Scene& scene_;
+  // Every factory, market and reward coin of the scene, shown or not, in the order a search of
+  // the whole scene meets them. They are made with the island and the coins' pool, never later;
+  // the lists are taken again at each level and period start all the same.
+  std::vector<engine::Ref<Factory::FactoryController>> factories_;
+  std::vector<engine::Ref<Market::MarketController>> markets_;
+  std::vector<engine::Ref<ResourcesCode::RewardCoinObject>> coins_;
   Common::GameSession& session_;
   const UserInterface::TutorialStorage& tutorial_;
   bool verbose_;
