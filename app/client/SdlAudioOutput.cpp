@@ -121,6 +121,12 @@ Mix_Chunk* SdlAudioOutput::Clip(std::string_view clip) const {
   return chunk;
 }
 
+void SdlAudioOutput::Preload(std::string_view clip) {
+  if (open_) {
+    Clip(clip);
+  }
+}
+
 bool SdlAudioOutput::HasClip(std::string_view clip) const {
   return open_ && Clip(clip) != nullptr;
 }

@@ -14,12 +14,12 @@
 struct Mix_Chunk;
 
 // engine::AudioOutput on SDL2_mixer: each source is a mixer channel; clips are WAV files loaded
-// on first use from the clip folders (the asset folder first, which holds the installed sounds,
-// then the build's generated ones) and kept. Positional sources get their volume and panning from
-// the listener every Update(). The mixer sums the channels in float, so nothing saturates on the
-// way; the sum then goes through the MasterLimiter (headroom and a ceiling under full scale), so
-// no sample clips however many sounds play at once. Without an audio device it says so once and
-// plays nothing.
+// when preloaded or on first use from the clip folders (the asset folder first, which holds the
+// installed sounds, then the build's generated ones) and kept. Positional sources get their volume
+// and panning from the listener every Update(). The mixer sums the channels in float, so nothing
+// saturates on the way; the sum then goes through the MasterLimiter (headroom and a ceiling under
+// full scale), so no sample clips however many sounds play at once. Without an audio device it says
+// so once and plays nothing.
 class SdlAudioOutput : public engine::AudioOutput {
  public:
   static constexpr int kChannels = 32;
@@ -43,6 +43,8 @@ class SdlAudioOutput : public engine::AudioOutput {
   void SetPosition(SourceId source, const glm::vec3& position) override;
   void SetListener(const glm::vec3& position, const glm::vec3& right) override;
   bool HasClip(std::string_view clip) const override;
+  // Loads the clip now (once the device is open), as its first play would.
+  void Preload(std::string_view clip) override;
   void SetPaused(bool paused) override;
 
   // Whether a clip name is a plain relative path inside a clip folder ("sounds/coin_1.wav").

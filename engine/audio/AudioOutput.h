@@ -46,6 +46,9 @@ class AudioOutput {
   // The listener's place and its right-hand direction (for panning).
   virtual void SetListener(const glm::vec3& position, const glm::vec3& right) = 0;
   virtual bool HasClip(std::string_view clip) const = 0;
+  // Readies a clip ahead of its first play (a file read and decoded at load time, not in the
+  // frame that first plays it). Where clips cost nothing to start, nothing.
+  virtual void Preload(std::string_view clip) { static_cast<void>(clip); }
   // Pauses or resumes every sound (the application's pause).
   virtual void SetPaused(bool paused) = 0;
 

@@ -33,12 +33,15 @@ class NullAudioOutput : public AudioOutput {
   void SetListener(const glm::vec3& position, const glm::vec3& right) override;
   bool HasClip(std::string_view clip) const override;
   void SetPaused(bool paused) override { paused_ = paused; }
+  void Preload(std::string_view clip) override { preloads_.emplace_back(clip); }
 
   // With clips added, only those exist; with none added, every clip exists.
   void AddClip(const std::string& clip, float durationSeconds = 0);
   void Advance(float seconds);
 
   const std::vector<Record>& Plays() const { return plays_; }
+  // The clips readied ahead, in the order asked.
+  const std::vector<std::string>& Preloads() const { return preloads_; }
   size_t PlayingCount() const;
   bool Paused() const { return paused_; }
   const glm::vec3& ListenerPosition() const { return listener_; }
@@ -55,6 +58,7 @@ class NullAudioOutput : public AudioOutput {
   std::unordered_map<std::string, float> clips_;
   std::unordered_map<SourceId, Voice> voices_;
   std::vector<Record> plays_;
+  std::vector<std::string> preloads_;
   SourceId next_ = 1;
   glm::vec3 listener_{0, 0, 0};
   bool paused_ = false;

@@ -43,6 +43,20 @@ void SoundManager::Awake() {
   for (int i = 0; i < deffaultAudioSourcesCount; ++i) {
     CreateSource();
   }
+  PreloadClips();
+}
+
+// Every clip of the catalogue is read now, while the game loads: a clip read at its first play
+// (the melody at level start, a theme at the first invasion) would stall that frame.
+void SoundManager::PreloadClips() {
+  if (audioOutput == nullptr || soundStorageSO == nullptr) {
+    return;
+  }
+  for (const SomeSound& sound : soundStorageSO->SomeSounds()) {
+    for (const std::string& clip : sound.audioClip) {
+      audioOutput->Preload(clip);
+    }
+  }
 }
 
 void SoundManager::OnEnable() {

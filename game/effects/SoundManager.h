@@ -22,14 +22,15 @@ class SceneObject;
 
 namespace SoundManagerCode {
 
-// Plays every sound of the game by type. Requests arrive on the channels below; nobody else
-// holds an audio source. The pool of sources is made when the manager is created and grows by
-// one whenever every source is busy; it never shrinks. One-shot sounds take the first free
-// source; a continuous sound keeps its source for as long as its requester's condition holds,
-// checked every `dellayToCheskSoundMs`. The player's switches are obeyed at once: switching
-// sounds off stops every sound but the music in that frame, switching music off the music.
-// One music is heard at a time: of those playing, the highest-ranked (MusicRank: the fall's over
-// the invasion's over the day's melody) fades up over `musicFadeSeconds`, the others fade down
+// Plays every sound of the game by type. Requests arrive on the channels below; nobody else holds
+// an audio source. Every clip of the catalogue is readied on the output when the manager is created
+// (the game's loading), none at its first play. The pool of sources is made when the manager is
+// created and grows by one whenever every source is busy; it never shrinks. One-shot sounds take
+// the first free source; a continuous sound keeps its source for as long as its requester's
+// condition holds, checked every `dellayToCheskSoundMs`. The player's switches are obeyed at once:
+// switching sounds off stops every sound but the music in that frame, switching music off the
+// music. One music is heard at a time: of those playing, the highest-ranked (MusicRank: the fall's
+// over the invasion's over the day's melody) fades up over `musicFadeSeconds`, the others fade down
 // and keep their place until it ends.
 class SoundManager : public engine::Component {
  public:
@@ -94,6 +95,7 @@ class SoundManager : public engine::Component {
   void HoldMusicFloor(float seconds);
   AudioSourceObject* TakeFreeSource();
   AudioSourceObject* CreateSource();
+  void PreloadClips();
   const SomeSound* Record(SoundType soundType) const;
   void Problem(const std::string& what);
   void PlayOnce(SoundType soundType, const glm::vec3& position, bool is3d);

@@ -101,6 +101,19 @@ TEST_F(MixerOutput, MissingBrokenAndUnsafeClipsStaySilentWithOneLineEach) {
   EXPECT_EQ(log.Lines().size(), 3u);
 }
 
+TEST_F(MixerOutput, APreloadedClipIsReadThenAndItsFirstPlayNeedsNoFile) {
+  SdlAudioOutput audio({folder.string()});
+  ASSERT_TRUE(audio.Open());
+  audio.Preload("sounds/beep.wav");
+  std::filesystem::remove(folder / "sounds" / "beep.wav");
+  EXPECT_NE(audio.Play({.clip = "sounds/beep.wav"}), engine::AudioOutput::kNoSource);
+  engine::LogCapture log;
+  audio.Preload("sounds/missing.wav");  // one line, now; none again at its play
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(audio.Play({.clip = "sounds/missing.wav"}), engine::AudioOutput::kNoSource);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST_F(MixerOutput, WithoutADeviceNothingPlays) {
   SdlAudioOutput audio({folder.string()});  // never opened
   EXPECT_FALSE(audio.HasClip("sounds/beep.wav"));

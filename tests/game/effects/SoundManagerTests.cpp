@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/LogCapture.h"
@@ -72,6 +73,14 @@ class SoundManagerTest : public testing::Test {
   engine::Scene scene;
   SoundManager* manager = nullptr;
 };
+
+// The melody starts in the frame the level starts, the themes with an invasion or a fall: were
+// they read then, that frame would stall on the file.
+TEST_F(SoundManagerTest, EveryClipOfTheCatalogueIsReadiedWhenTheManagerIsMadeBeforeAnyPlay) {
+  EXPECT_EQ(audio.Preloads(), (std::vector<std::string>{"coin_1", "coin_2", "coin_3", "blow",
+                                                        "melody", "invasion", "fall"}));
+  EXPECT_TRUE(audio.Plays().empty());
+}
 
 TEST_F(SoundManagerTest, OneShotsTakeFreeSourcesGrowThePoolAndAreFreedAfterTheirClip) {
   ASSERT_EQ(manager->AudioSourceObjects().size(), 10u);
