@@ -110,23 +110,10 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
-VirtualDisplay* Display(std::string& reason) {
-  static std::unique_ptr<VirtualDisplay> display;
-  static std::string why;
-  if (!display) {
-    display = std::make_unique<VirtualDisplay>();
-    if (!display->Start(why)) {
-      display.reset();
-    }
-  }
-  reason = why;
-  return display.get();
-}
-
 void RenderFrames(benchmark::State& state, Island island, int width, int height,
                   float sceneScale = 1) {
   std::string reason;
-  if (Display(reason) == nullptr) {
+  if (VirtualDisplay::Shared(reason) == nullptr) {
     state.SkipWithError(("no virtual display, skipped: " + reason).c_str());
     return;
   }

@@ -21,6 +21,8 @@ struct Footprint {
   static Footprint Circle(const glm::vec3& center, float radius);
   static Footprint Box(const glm::vec3& center, const glm::vec2& halfExtents, float yawDegrees = 0);
 
+  bool operator==(const Footprint&) const = default;
+
   bool IsValid() const;
   bool Contains(const glm::vec2& point) const;
   // Moves `point` so that a circle of `radius` around it no longer overlaps the shape. Returns

@@ -1,5 +1,6 @@
 #include "engine/nav/NavWorld.h"
 
+#include <DetourAlloc.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -178,11 +179,49 @@ bool NavWorld::Build(const Source& source) {
   return Build(source, settings_);
 }
 
+// The surface's data for Detour (dtAlloc'ed: the mesh takes it over): a copy of the kept data
+// when it was made from the same source and settings, else built now and kept.
+bool NavWorld::MakeData(const Source& source, const Settings& settings, unsigned char*& bytes,
+                        int& size) {
+  if (kept_ == nullptr || kept_->settings != settings || kept_->source != source) {
+    NavMeshBuilder::Data data;
+    std::string error;
+    if (!NavMeshBuilder::Build(source, settings, data, error)) {
+      Log::Error("navigation: surface not built: " + error);
+      return false;
+    }
+    if (kept_ == nullptr) {
+      kept_ = std::make_unique<Kept>();
+    }
+    kept_->source = source;
+    kept_->settings = settings;
+    kept_->bytes.assign(data.bytes, data.bytes + data.size);
+    NavMeshBuilder::Free(data);
+  }
+  size = static_cast<int>(kept_->bytes.size());
+  bytes = static_cast<unsigned char*>(dtAlloc(kept_->bytes.size(), DT_ALLOC_PERM));
+  if (bytes == nullptr) {
+    Log::Error("navigation: surface not built: out of memory");
+    return false;
+  }
+  std::memcpy(bytes, kept_->bytes.data(), kept_->bytes.size());
+  return true;
+}
+
+bool NavWorld::Prepare(const Source& source) {
+  unsigned char* bytes = nullptr;
+  int size = 0;
+  if (!MakeData(source, settings_, bytes, size)) {
+    return false;
+  }
+  dtFree(bytes);
+  return true;
+}
+
 bool NavWorld::Build(const Source& source, const Settings& settings) {
-  NavMeshBuilder::Data data;
-  std::string error;
-  if (!NavMeshBuilder::Build(source, settings, data, error)) {
-    Log::Error("navigation: surface not built: " + error);
+  unsigned char* bytes = nullptr;
+  int size = 0;
+  if (!MakeData(source, settings, bytes, size)) {
     return false;
   }
   auto detour = std::make_unique<Detour>();
@@ -190,8 +229,8 @@ bool NavWorld::Build(const Source& source, const Settings& settings) {
   detour->query = dtAllocNavMeshQuery();
   detour->crowd = dtAllocCrowd();
   if (detour->mesh == nullptr ||
-      dtStatusFailed(detour->mesh->init(data.bytes, data.size, DT_TILE_FREE_DATA))) {
-    NavMeshBuilder::Free(data);
+      dtStatusFailed(detour->mesh->init(bytes, size, DT_TILE_FREE_DATA))) {
+    dtFree(bytes);
     Log::Error("navigation: surface not built: the navigation data was refused");
     return false;
   }

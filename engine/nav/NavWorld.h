@@ -49,6 +49,8 @@ class NavWorld : public FrameSystem {
     std::vector<uint32_t> triangles;  // three vertex indices each
     std::vector<uint8_t> areas;       // one per triangle, 1..16; empty: all area 1
     std::vector<Footprint> footprints;
+
+    bool operator==(const Source&) const = default;
   };
 
   struct Settings {
@@ -67,6 +69,8 @@ class NavWorld : public FrameSystem {
     // A far agent (see SetFocus) decides in one crowd step of this many; 1: every step, as a
     // near one. Takes effect from the next step.
     int farStepInterval = 1;
+
+    bool operator==(const Settings&) const = default;
   };
 
   enum class PathResult { None, Partial, Complete };
@@ -81,6 +85,12 @@ class NavWorld : public FrameSystem {
   // line and returns false; the previous surface and the agents stay as they were.
   bool Build(const Source& source);
   bool Build(const Source& source, const Settings& settings);
+  // Builds the surface's data for `source` with the present settings and keeps it, leaving the
+  // surface and the crowd as they are: a later Build of the same source and settings takes the
+  // kept data instead of building it again (the costly part), so the work can be done ahead,
+  // while the game loads. The last surface built is kept the same way. False (one log line) on
+  // the input Build refuses.
+  bool Prepare(const Source& source);
   void Clear();
   bool HasSurface() const;
   const Settings& GetSettings() const { return settings_; }
@@ -125,6 +135,14 @@ class NavWorld : public FrameSystem {
   friend class NavAgent;
   struct Detour;
 
+  // The data of the last surface built or prepared, and what it was built from.
+  struct Kept {
+    Source source;
+    Settings settings;
+    std::vector<unsigned char> bytes;
+  };
+
+  bool MakeData(const Source& source, const Settings& settings, unsigned char*& bytes, int& size);
   void PlaceAgents();
   bool PlaceAgent(NavAgent& agent);
   void RemoveFromCrowd(NavAgent& agent);
@@ -149,6 +167,7 @@ class NavWorld : public FrameSystem {
   Scene& scene_;
   Settings settings_;
   std::unique_ptr<Detour> detour_;
+  std::unique_ptr<Kept> kept_;
   std::vector<NavAgent*> agents_;
   std::vector<float> stepStart_;  // each crowd slot's position before the step, x y z
   uint16_t filterMasks_[16] = {};

@@ -52,10 +52,27 @@ void WalkableIsland::LevelReadyReaction() {
 }
 
 void WalkableIsland::LateUpdate() {
+  // The navigation surface is worked out in the first frame the tiles are known, under the
+  // loading screen; the level's start then only takes it.
+  if (!navigationPrepared_) {
+    PrepareNavigation();
+  }
   // A tile's opening makes other tiles available in the same raise: rebuild once it is over.
   if (walkAreaDirty_) {
     RebuildWalkArea();
   }
+}
+
+void WalkableIsland::PrepareNavigation() {
+  const Environment::WorldController* world =
+      dependencyContainerSO != nullptr ? dependencyContainerSO->GetWorldController() : nullptr;
+  if (world == nullptr || world->HexCount() == 0) {
+    return;  // not yet
+  }
+  navigationPrepared_ = true;
+  engine::NavWorld::Source source;
+  NavigationSource(*world, source);
+  GetScene().Service<engine::NavWorld>().Prepare(source);
 }
 
 void WalkableIsland::RebuildNavigation() {
@@ -65,9 +82,16 @@ void WalkableIsland::RebuildNavigation() {
     engine::Log::Error("walkable island: no world to build the navigation surface from");
     return;
   }
+  navigationPrepared_ = true;
   engine::NavWorld::Source source;
-  for (size_t i = 0; i < world->HexCount(); ++i) {
-    const HexController* hex = world->HexAt(i);
+  NavigationSource(*world, source);
+  GetScene().Service<engine::NavWorld>().Build(source);
+}
+
+void WalkableIsland::NavigationSource(const Environment::WorldController& world,
+                                      engine::NavWorld::Source& source) {
+  for (size_t i = 0; i < world.HexCount(); ++i) {
+    const HexController* hex = world.HexAt(i);
     if (hex == nullptr) {
       continue;
     }
@@ -78,7 +102,6 @@ void WalkableIsland::RebuildNavigation() {
       source.triangles.insert(source.triangles.end(), {base, base + k, base + k + 1});
     }
   }
-  GetScene().Service<engine::NavWorld>().Build(source);
 }
 
 bool WalkableIsland::BuildingFootprint(const HexController& hex, engine::Footprint& out) const {

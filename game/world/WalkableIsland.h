@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/nav/Footprint.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/scene/Component.h"
 
 namespace Common {
@@ -12,13 +13,15 @@ class DependencyContainer;
 namespace Environment {
 
 class HexController;
+class WorldController;
 
 // Keeps the scene's walkable ground in step with the island.
 //   - Navigation (enemies, workmen): every tile of the island, whatever its state. Enemies leave
 //     portals that stand beyond tiles the player has not bought and walk across them; the fog is
 //     a cover, not a wall. Buildings are not cut out: agents steer round each other, and the
 //     points they walk to (castle attack points, a factory's show and release points) may lie
-//     on a building. Built once the island is built; the tile layout never changes.
+//     on a building. Built once the island is built; the tile layout never changes, so its data is
+//     made in the first frame the tiles are known (the loading screen) and the build takes it.
 //   - The hero's ground (WalkArea): the tiles that are open or can be bought, so he reaches every
 //     payment zone but cannot ride into the fog or off the island, with the footprint of every
 //     building standing on an open tile (taken from the building's own Visual: a box or a
@@ -36,6 +39,9 @@ class WalkableIsland : public engine::Component {
   void RebuildNavigation();
   void RebuildWalkArea();
 
+  // The triangles of every tile of the world, the navigation surface's source.
+  static void NavigationSource(const Environment::WorldController& world,
+                               engine::NavWorld::Source& source);
   // The corners of a tile (pointy-topped, rows along z), on its ground.
   static std::vector<glm::vec3> TileCorners(const glm::vec3& center, float outerRadius);
   // The building footprint on an open tile; false when nothing there blocks.
@@ -47,7 +53,11 @@ class WalkableIsland : public engine::Component {
   void LateUpdate() override;
 
  private:
+  // The navigation surface's data made ahead, once the world has its tiles (see LateUpdate).
+  void PrepareNavigation();
+
   bool walkAreaDirty_ = false;
+  bool navigationPrepared_ = false;
 };
 
 }  // namespace Environment

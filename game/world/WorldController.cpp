@@ -54,6 +54,12 @@ void WorldController::OnEnable() {
       .Subscribe<&WorldController::FinishTutorialReaction>(this);
 }
 
+// The enemy pool is made in the game's first frame, under the loading screen: made when the
+// level is prepared, its thousands of objects would stall the frame the level starts in.
+void WorldController::Start() {
+  enemyPool_.Prewarm(GetScene(), enemiesContainer.Get(), enemyStorageSO, enemyPoolStart);
+}
+
 void WorldController::OnDisable() {
   GameManager::LevelPrepareAction.Unsubscribe<&WorldController::PrepareLevelReaction>(this);
   GameManager::StartPeriodAction.Unsubscribe<&WorldController::StartPeriodRection>(this);
@@ -145,6 +151,7 @@ void WorldController::PrepareLevelReaction() {
   // must not spawn enemies.
   enemyPortals_.clear();
   dayStarted_ = false;
+  // Made already, unless the level is prepared before the first frame.
   enemyPool_.Prewarm(GetScene(), enemiesContainer.Get(), enemyStorageSO, enemyPoolStart);
   AddUnsavedTiles(*player);
   ShareSavedRecords(*player);

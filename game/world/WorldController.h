@@ -102,6 +102,7 @@ class WorldController : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
 
  private:

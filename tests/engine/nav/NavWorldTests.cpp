@@ -216,6 +216,66 @@ TEST_F(NavWorldTest, HexIslandIsOneConnectedSurface) {
   }
 }
 
+// The surface's edges as a fresh world builds them from `source` (with `settings`, when given).
+std::vector<glm::vec3> FreshEdges(const NavWorld::Source& source,
+                                  const NavWorld::Settings* settings = nullptr) {
+  engine::Scene other;
+  NavWorld& fresh = other.Service<NavWorld>();
+  EXPECT_TRUE(settings != nullptr ? fresh.Build(source, *settings) : fresh.Build(source));
+  std::vector<glm::vec3> edges;
+  fresh.SurfaceEdges(edges);
+  return edges;
+}
+
+// Data made ahead is taken only by a build of the very source and settings it was made from;
+// any other build makes its own (a stale surface would send agents across missing ground).
+TEST_F(NavWorldTest, ABuildTakesPreparedDataOnlyForTheSameSourceAndSettings) {
+  const NavWorld::Source prepared = test_surfaces::Rectangle(20, 10);
+  NavWorld::Source moved = prepared;
+  moved.vertices[0].x -= 6;
+  NavWorld::Source cut = prepared;
+  cut.footprints.push_back(Footprint::Circle({10, 0, 5}, 2));
+  NavWorld::Settings finer = nav.GetSettings();
+  finer.cellSize = 0.1f;
+  struct Case {
+    const char* name;
+    const NavWorld::Source& source;
+    const NavWorld::Settings* settings;
+  };
+  const Case cases[] = {{"the same source", prepared, nullptr},
+                        {"a vertex moved", moved, nullptr},
+                        {"a footprint added", cut, nullptr},
+                        {"other settings", prepared, &finer}};
+  for (const Case& c : cases) {
+    engine::Scene scene2;
+    NavWorld& world = scene2.Service<NavWorld>();
+    ASSERT_TRUE(world.Prepare(prepared)) << c.name;
+    EXPECT_FALSE(world.HasSurface()) << c.name;  // made ahead, not built
+    ASSERT_TRUE(c.settings != nullptr ? world.Build(c.source, *c.settings) : world.Build(c.source))
+        << c.name;
+    std::vector<glm::vec3> edges;
+    world.SurfaceEdges(edges);
+    EXPECT_EQ(edges, FreshEdges(c.source, c.settings)) << c.name;
+  }
+}
+
+TEST_F(NavWorldTest, PreparingLeavesTheSurfaceAndRefusesBadInputWithOneLine) {
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(10, 10)));
+  std::vector<glm::vec3> before;
+  nav.SurfaceEdges(before);
+  ASSERT_TRUE(nav.Prepare(test_surfaces::Rectangle(30, 30)));
+  std::vector<glm::vec3> after;
+  nav.SurfaceEdges(after);
+  EXPECT_EQ(after, before);
+  engine::LogCapture log;
+  EXPECT_FALSE(nav.Prepare(NavWorld::Source{}));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  // The data kept from before the refusal still serves its source.
+  ASSERT_TRUE(nav.Build(test_surfaces::Rectangle(30, 30)));
+  nav.SurfaceEdges(after);
+  EXPECT_EQ(after, FreshEdges(test_surfaces::Rectangle(30, 30)));
+}
+
 TEST_F(NavWorldTest, NoSurfaceAnswersNothing) {
   glm::vec3 hit;
   std::vector<glm::vec3> corners{{1, 2, 3}};

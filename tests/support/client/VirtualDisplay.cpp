@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -113,4 +114,19 @@ void VirtualDisplay::Stop() {
     }
   }
   name_.clear();
+}
+
+VirtualDisplay* VirtualDisplay::Shared(std::string& reason) {
+  static std::unique_ptr<VirtualDisplay> display;
+  static std::string why;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    display = std::make_unique<VirtualDisplay>();
+    if (!display->Start(why)) {
+      display.reset();
+    }
+  }
+  reason = why;
+  return display.get();
 }

@@ -22,6 +22,9 @@ class VirtualDisplay {
 
   // The Xvfb program on PATH, or "" when there is none.
   static std::string FindXvfb();
+  // One display for the whole program, started at the first call and ended at exit; null, with
+  // the reason it did not start (the same at every call), when it cannot.
+  static VirtualDisplay* Shared(std::string& reason);
 
  private:
   pid_t pid_ = -1;
