@@ -202,13 +202,14 @@ void PhysicsWorld::FindPairs() {
       if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) {
         continue;
       }
+      // The bounds first: they part most pairs, without walking up the hierarchy.
+      if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) {
+        continue;
+      }
       if (a.collider->Owner().IsChildOf(b.collider->Owner()) ||
           &a.collider->Owner() == &b.collider->Owner() ||
           b.collider->Owner().IsChildOf(a.collider->Owner())) {
         continue;  // an object does not touch itself
-      }
-      if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) {
-        continue;
       }
       if (!Overlap(*a.collider, *b.collider)) {
         continue;
