@@ -146,11 +146,13 @@ class Page {
     await this.client.Input.dispatchTouchEvent({ type: "touchMove", touchPoints: [...this.fingers.values()] });
   }
 
+  // A touchEnd names the fingers it lifts: a move that leaves a finger out lifts the first one
+  // down instead (Chromium 156), which let a stick finger go and kept a tap's finger pressed.
   async lift(id) {
+    const finger = this.fingers.get(id);
+    if (!finger) return;
     this.fingers.delete(id);
-    // The protocol lifts every finger a move no longer names.
-    await this.client.Input.dispatchTouchEvent(this.fingers.size === 0 ? { type: "touchEnd", touchPoints: [] }
-      : { type: "touchMove", touchPoints: [...this.fingers.values()] });
+    await this.client.Input.dispatchTouchEvent({ type: "touchEnd", touchPoints: [finger] });
   }
 
   async tap(x, y, id = 9) {

@@ -1,6 +1,7 @@
 // The page in headless Chromium at a phone's size, upright and turned, played by touch: it loads
 // and shows the promo panel (a screenshot in build/web-test/), sound starts after the first tap,
-// the tutorial script plays into day 1 and a tile is bought, and a reload keeps the save. Also:
+// the whole tutorial script plays into day 1 (two tiles bought, wood collected and sold, the
+// castle upgraded), and a reload keeps the save. Also:
 // without WebGL2 the page says so. Needs build/web (make web) and scripts/setup's npm package.
 //   node --test tests/web/        (HEXHOLD_WEB_DIR names another build)
 "use strict";
@@ -17,9 +18,6 @@ const root = path.resolve(__dirname, "..", "..");
 const webDir = process.env.HEXHOLD_WEB_DIR || path.join(root, "build", "web");
 const shots = path.join(root, "build", "web-test");
 const tutorial = path.join(root, "assets", "scripts", "tutorial.txt");
-// The tutorial's first tile: the hero rides into the wood factory's tile and pays it off (the
-// script's stick lets go at 4.02 s); the save that follows the opening is kept.
-const firstTileSeconds = 4.1;
 const frameSeconds = 1 / 60;
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
@@ -106,17 +104,19 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
       await page.waitFor("Module.SDL2.audioContext.state === 'running'", "the audio to run", 10000);
     });
 
-    test("plays the tutorial into day 1 by touch and buys a tile", async () => {
-      const last = await player.play(tutorial, firstTileSeconds);
+    test("plays the whole tutorial by touch into day 1", async () => {
+      const last = await player.play(tutorial);
       await player.runTo(last + Math.round(0.5 / frameSeconds));
+      assert.deepEqual(player.clicks.filter((click) => !click.found), [], "every button the script taps is on show");
       const now = await status(page);
+      assert.equal(now.tutorialSteps, 5, `every step of the tutorial is done (${JSON.stringify(now)})`);
       assert.equal(now.day, 1);
-      assert.ok(now.tutorialSteps >= 1, `the tutorial's first step is done (${JSON.stringify(now)})`);
-      assert.equal(now.openTiles, tilesAtStart + 1, "the wood factory's tile is open");
-      assert.ok(page.lines.some((line) => /level start: day 1/.test(line)));
-      assert.ok(page.lines.some((line) => /Wood factory opened/.test(line)), page.lines.join("\n"));
+      assert.equal(now.openTiles, tilesAtStart + 2, "the wood factory's and the market's tiles are open");
+      for (const line of [/Wood factory opened/, /Market opened/, /step 5 of 5 done: Upgrade/, /tutorial finished/, /period start: day 1/]) {
+        assert.ok(page.lines.some((text) => line.test(text)), `${line} in\n${page.lines.join("\n")}`);
+      }
       tilesBought = now.openTiles;
-      await page.screenshot(path.join(shots, `tile-${width}x${height}.png`));
+      await page.screenshot(path.join(shots, `day1-${width}x${height}.png`));
       assert.deepEqual(gameErrors(page), []);
     });
 
