@@ -6,9 +6,19 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <string>
+#include <string_view>
 
 namespace {
 
+// Every face is flat, so the light a face takes from the sun and the sky is the same at each of
+// its corners: it is worked out here, once a corner, and the fragments only add what varies
+// across a face (the faked occlusion near the ground, and the sun's shadow map when it is on).
+// A sun from the south-west and a sky/ground ambient. vRim above 0 outlines a shape with a light
+// rim where it turns away from the camera; below 0 the shape glows by its own light. uTint
+// colours the whole scene: the day's light or the invasion's. Sides near the ground darken
+// (occlusion faked by height, for whatever stands on the island: uGroundShade is 0 for the tiles
+// themselves and flat marks).
 constexpr const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,12 +30,18 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iSize;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uToCamera;
+uniform vec3 uTint;
+uniform float uGroundShade;
+out vec4 vLit;     // rgb: the colour lit by sky and sun (the part occlusion darkens); a: alpha
+out vec3 vAdded;   // rim light and glow, which occlusion leaves alone
+out vec2 vShade;   // x: how much the face darkens near the ground; y: the world height
+#ifdef SUN_SHADOW
 uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-out float vRim;
+out vec3 vSunlit;  // the sun's share of vLit, taken away where the shadow map is in shade
 out vec4 vLight;
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec3 size = iSize.xyz;
@@ -35,60 +51,53 @@ void main() {
   local.y = mix(local.y, aPosition.y * round + aCap * max(size.y - round, 0.0) * 0.5, capsule);
   vec3 normalScale = max(vec3(size.x, mix(size.y, round, capsule), size.z), vec3(1e-4));
   vec4 world = model * vec4(local, 1.0);
-  vNormal = normalize(mat3(model) * (aNormal / normalScale));
-  vColor = iColor;
-  vWorld = world.xyz;
-  vRim = iSize.w;
+  vec3 n = normalize(mat3(model) * (aNormal / normalScale));
+  float glow = max(-iSize.w, 0.0);
+  vec3 sky = vec3(0.62, 0.68, 0.78);
+  vec3 ground = vec3(0.34, 0.30, 0.27);
+  vec3 lit = iColor.rgb * uTint * (1.0 - glow);
+  vec3 ambient = lit * mix(ground, sky, n.y * 0.5 + 0.5) * 0.75;
+  vec3 sun = lit * vec3(1.0, 0.95, 0.85) * (max(dot(n, uSunDirection), 0.0) * 0.62);
+  float rim = max(iSize.w, 0.0) * pow(1.0 - max(dot(n, uToCamera), 0.0), 2.0);
+  vAdded = vec3(1.0, 0.95, 0.82) * (rim * 0.55 * (1.0 - glow)) + iColor.rgb * (1.15 * glow);
+  vShade = vec2(uGroundShade * (1.0 - max(n.y, 0.0)) * 0.42, world.y);
+#ifdef SUN_SHADOW
+  vLit = vec4(ambient + sun * 0.18, iColor.a);
+  vSunlit = sun * 0.82;
   vLight = uLightViewProjection * world;
+#else
+  vLit = vec4(ambient + sun, iColor.a);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// A sun from the south-west and a sky/ground ambient over flat faces. Sides near the ground
-// darken (occlusion faked by height, for whatever stands on the island: uGroundShade is 0 for
-// the tiles themselves and flat marks). With the shadow map on, what the sun cannot see from
-// its side gets no sunlight (one filtered tap: 2x2 samples compared in the hardware's way). vRim
-// above 0 outlines a shape with a light rim where it
-// turns away from the camera; below 0 the shape glows by its own light. uTint colours the whole
-// scene: the day's light or the invasion's.
+// With the shadow map on, what the sun cannot see from its side keeps only a little of its
+// sunlight (one filtered tap: 2x2 samples compared in the hardware's way).
 constexpr const char* kShapeFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-in float vRim;
+in vec4 vLit;
+in vec3 vAdded;
+in vec2 vShade;
+#ifdef SUN_SHADOW
+in vec3 vSunlit;
 in vec4 vLight;
-uniform vec3 uSunDirection;
-uniform vec3 uToCamera;
-uniform vec3 uTint;
-uniform float uGroundShade;
-uniform float uShadows;
 uniform highp sampler2DShadow uShadowMap;
-out vec4 fragColor;
 float SunSeen() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (uShadows < 0.5 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) ||
-      any(greaterThan(p.xy, vec2(1.0)))) {
+  if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) {
     return 1.0;
   }
   return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
 }
+#endif
+out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, uSunDirection), 0.0);
-  if (sun > 0.0) {
-    sun *= mix(0.18, 1.0, SunSeen());
-  }
-  vec3 sky = vec3(0.62, 0.68, 0.78);
-  vec3 ground = vec3(0.34, 0.30, 0.27);
-  vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);
-  float side = 1.0 - max(n.y, 0.0);
-  float occlusion = 1.0 - uGroundShade * side * 0.42 * (1.0 - smoothstep(0.0, 0.9, vWorld.y));
-  vec3 light = (ambient * 0.75 + vec3(1.0, 0.95, 0.85) * sun * 0.62) * occlusion;
-  vec3 lit = vColor.rgb * light * uTint;
-  float rim = max(vRim, 0.0) * pow(1.0 - max(dot(n, uToCamera), 0.0), 2.0);
-  lit += vec3(1.0, 0.95, 0.82) * rim * 0.55;
-  lit = mix(lit, vColor.rgb * 1.15, max(-vRim, 0.0));
-  fragColor = vec4(lit, vColor.a);
+  float occlusion = 1.0 - vShade.x * (1.0 - smoothstep(0.0, 0.9, vShade.y));
+  vec3 lit = vLit.rgb;
+#ifdef SUN_SHADOW
+  lit += vSunlit * SunSeen();
+#endif
+  fragColor = vec4(lit * occlusion + vAdded, vLit.a);
 }
 )";
 
@@ -164,6 +173,23 @@ const engine::Visual::Shape kShapes[ShapeMeshes::kShapeCount] = {
     engine::Visual::Shape::Quad,     engine::Visual::Shape::Wedge,  engine::Visual::Shape::Torus,
     engine::Visual::Shape::Arch};
 
+// Opaque shapes in the order they are drawn: what stands on the island first, then the tiles and
+// the flat marks on them, so the ground hidden behind buildings and units fails the depth test
+// before it is shaded.
+const engine::Visual::Shape kOpaqueOrder[ShapeMeshes::kShapeCount] = {
+    engine::Visual::Shape::Box,    engine::Visual::Shape::Cylinder, engine::Visual::Shape::Cone,
+    engine::Visual::Shape::Sphere, engine::Visual::Shape::Capsule,  engine::Visual::Shape::Wedge,
+    engine::Visual::Shape::Torus,  engine::Visual::Shape::Arch,     engine::Visual::Shape::HexPrism,
+    engine::Visual::Shape::Quad};
+
+// The shape shaders with the sun's shadow map: the define goes after the version line.
+std::string WithSunShadow(std::string_view source) {
+  const size_t lineEnd = source.find('\n') + 1;
+  std::string out(source.substr(0, lineEnd));
+  out.append("#define SUN_SHADOW\n").append(source.substr(lineEnd));
+  return out;
+}
+
 void InstanceAttribute(GLuint location, GLint components, size_t stride, size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
@@ -183,7 +209,9 @@ SceneRenderer::~SceneRenderer() {
   for (Mesh& mesh : meshes_) {
     DeleteBatch(mesh.opaque.vao, mesh.opaque.instances);
     DeleteBatch(mesh.clear.vao, mesh.clear.instances);
+    DeleteBatch(mesh.lowOpaque.vao, mesh.lowOpaque.instances);
     glDeleteBuffers(1, &mesh.vertices);
+    glDeleteBuffers(1, &mesh.lowVertices);
   }
   DeleteBatch(blobBatch_.vao, blobBatch_.instances);
   glDeleteBuffers(1, &blobCorners_);
@@ -193,7 +221,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
+  const std::string sunVertex = WithSunShadow(kShapeVertex);
+  const std::string sunFragment = WithSunShadow(kShapeFragment);
   if (!shapes_.Build("shapes", kShapeVertex, kShapeFragment) ||
+      !sunShapes_.Build("shapes in the sun's shadow", sunVertex.c_str(), sunFragment.c_str()) ||
       !casters_.Build("shadow casters", kShapeVertex, kCasterFragment) ||
       !blobs_.Build("blobs", kBlobVertex, kBlobFragment) ||
       !sea_.Build("sea", kSeaVertex, kSeaFragment) || !particles_.Init()) {
@@ -252,36 +283,49 @@ void SceneRenderer::DrawShadowCasters(const VisualCollector& visuals) {
   glUniformMatrix4fv(casters_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProjection_));
   for (engine::Visual::Shape shape : kShapes) {
-    Mesh& mesh = meshes_[static_cast<size_t>(shape)];
-    const std::vector<VisualCollector::Instance>& instances = visuals.Opaque(shape);
-    Upload(mesh.opaque, instances.data(), instances.size() * sizeof(VisualCollector::Instance));
-    if (shape != engine::Visual::Shape::HexPrism && !instances.empty()) {
-      glBindVertexArray(mesh.opaque.vao);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
-      ++stats_.drawCalls;
+    for (const OpaquePart& part : OpaqueParts(shape, visuals)) {
+      Upload(*part.batch, part.instances->data(),
+             part.instances->size() * sizeof(VisualCollector::Instance));
+      if (shape != engine::Visual::Shape::HexPrism && !part.instances->empty()) {
+        glBindVertexArray(part.batch->vao);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, part.count,
+                              static_cast<GLsizei>(part.instances->size()));
+        ++stats_.drawCalls;
+      }
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
-void SceneRenderer::MakeMesh(engine::Visual::Shape shape) {
-  Mesh& mesh = meshes_[static_cast<size_t>(shape)];
-  const std::vector<ShapeMeshes::Vertex> vertices = ShapeMeshes::Build(shape);
-  glGenBuffers(1, &mesh.vertices);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+GLuint SceneRenderer::MakeVertices(engine::Visual::Shape shape, ShapeMeshes::Detail detail,
+                                   GLsizei& count) {
+  const std::vector<ShapeMeshes::Vertex> vertices = ShapeMeshes::Build(shape, detail);
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeMeshes::Vertex)),
                vertices.data(), GL_STATIC_DRAW);
-  mesh.count = static_cast<GLsizei>(vertices.size());
-  MakeBatch(mesh, mesh.opaque);
-  MakeBatch(mesh, mesh.clear);
+  count = static_cast<GLsizei>(vertices.size());
+  return buffer;
 }
 
-void SceneRenderer::MakeBatch(Mesh& mesh, Batch& batch) {
+void SceneRenderer::MakeMesh(engine::Visual::Shape shape) {
+  Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+  mesh.vertices = MakeVertices(shape, ShapeMeshes::Detail::Full, mesh.count);
+  MakeBatch(mesh.vertices, mesh.opaque);
+  MakeBatch(mesh.vertices, mesh.clear);
+  if (ShapeMeshes::HasLowDetail(shape)) {
+    mesh.lowVertices = MakeVertices(shape, ShapeMeshes::Detail::Low, mesh.lowCount);
+    MakeBatch(mesh.lowVertices, mesh.lowOpaque);
+  }
+}
+
+void SceneRenderer::MakeBatch(GLuint vertices, Batch& batch) {
   glGenVertexArrays(1, &batch.vao);
   glBindVertexArray(batch.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
   constexpr size_t kVertex = sizeof(ShapeMeshes::Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertex, reinterpret_cast<const void*>(0));
@@ -336,7 +380,27 @@ void SceneRenderer::Upload(Batch& batch, const void* data, size_t bytes) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void SceneRenderer::Draw(Mesh& mesh, Batch& batch,
+void SceneRenderer::SplitByDetail(const VisualCollector& visuals, float pixelsPerUnit) {
+  for (engine::Visual::Shape shape : kShapes) {
+    if (ShapeMeshes::HasLowDetail(shape)) {
+      details_[static_cast<size_t>(shape)].Split(visuals.Opaque(shape), pixelsPerUnit);
+    }
+  }
+}
+
+std::array<SceneRenderer::OpaquePart, 2> SceneRenderer::OpaqueParts(
+    engine::Visual::Shape shape, const VisualCollector& visuals) {
+  Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+  if (!ShapeMeshes::HasLowDetail(shape)) {
+    return {OpaquePart{&mesh.opaque, mesh.count, &visuals.Opaque(shape)},
+            OpaquePart{&mesh.lowOpaque, 0, &noInstances_}};
+  }
+  const DetailSplit& split = details_[static_cast<size_t>(shape)];
+  return {OpaquePart{&mesh.opaque, mesh.count, &split.Full()},
+          OpaquePart{&mesh.lowOpaque, mesh.lowCount, &split.Low()}};
+}
+
+void SceneRenderer::Draw(Batch& batch, GLsizei count,
                          const std::vector<VisualCollector::Instance>& instances, bool uploaded) {
   if (instances.empty()) {
     return;
@@ -345,7 +409,7 @@ void SceneRenderer::Draw(Mesh& mesh, Batch& batch,
     Upload(batch, instances.data(), instances.size() * sizeof(VisualCollector::Instance));
   }
   glBindVertexArray(batch.vao);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, count, static_cast<GLsizei>(instances.size()));
   ++stats_.drawCalls;
   stats_.instances += instances.size();
 }
@@ -384,19 +448,23 @@ void SceneRenderer::DrawSea(const VisualCollector& visuals, float seconds) {
   ++stats_.drawCalls;
 }
 
-void SceneRenderer::SetShapeLight(const glm::mat4& viewProjection) {
-  glUniform3f(shapes_.Uniform("uSunDirection"), kSunDirection.x, kSunDirection.y, kSunDirection.z);
+void SceneRenderer::SetShapeLight(const GlProgram& program, const glm::mat4& viewProjection) {
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniform3f(program.Uniform("uSunDirection"), kSunDirection.x, kSunDirection.y, kSunDirection.z);
   // Depth grows along the third column of the inverse view-projection (an orthographic view):
   // towards the camera is minus that.
   const glm::vec3 toCamera = -glm::normalize(glm::vec3(glm::inverse(viewProjection)[2]));
-  glUniform3f(shapes_.Uniform("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
-  glUniform3f(shapes_.Uniform("uTint"), tint_.x, tint_.y, tint_.z);
+  glUniform3f(program.Uniform("uToCamera"), toCamera.x, toCamera.y, toCamera.z);
+  glUniform3f(program.Uniform("uTint"), tint_.x, tint_.y, tint_.z);
 }
 
 void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& viewProjection,
                            glm::ivec2 viewport, float seconds) {
   stats_ = {};
   viewProjection_ = viewProjection;
+  SplitByDetail(visuals, DetailSplit::PixelsPerUnit(viewProjection, viewport));
   const bool shadowMap = shadows_ && shadowMapReady_ && !visuals.GroundBounds().empty;
   if (shadowMap) {
     lightViewProjection_ = LightViewProjection(visuals.GroundBounds());
@@ -418,26 +486,26 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  shapes_.Use();
-  glUniformMatrix4fv(shapes_.Uniform("uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection));
-  SetShapeLight(viewProjection);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-  glUniform1i(shapes_.Uniform("uShadowMap"), 0);
-  glUniform1f(shapes_.Uniform("uShadows"), shadowMap ? 1.0f : 0.0f);
-  glUniformMatrix4fv(shapes_.Uniform("uLightViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(lightViewProjection_));
-  for (engine::Visual::Shape shape : kShapes) {
-    Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+  const GlProgram& opaque = shadowMap ? sunShapes_ : shapes_;
+  SetShapeLight(opaque, viewProjection);
+  if (shadowMap) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glUniform1i(opaque.Uniform("uShadowMap"), 0);
+    glUniformMatrix4fv(opaque.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection_));
+  }
+  for (engine::Visual::Shape shape : kOpaqueOrder) {
     if (shape == engine::Visual::Shape::Quad) {
       glDisable(GL_CULL_FACE);
     }
     // The tiles and flat marks are the ground itself: nothing shades them from below.
     const bool ground =
         shape == engine::Visual::Shape::HexPrism || shape == engine::Visual::Shape::Quad;
-    glUniform1f(shapes_.Uniform("uGroundShade"), ground ? 0.0f : 1.0f);
-    Draw(mesh, mesh.opaque, visuals.Opaque(shape), shadowMap);
+    glUniform1f(opaque.Uniform("uGroundShade"), ground ? 0.0f : 1.0f);
+    for (const OpaquePart& part : OpaqueParts(shape, visuals)) {
+      Draw(*part.batch, part.count, *part.instances, shadowMap);
+    }
     glEnable(GL_CULL_FACE);
   }
 
@@ -459,13 +527,12 @@ void SceneRenderer::Render(const VisualCollector& visuals, const glm::mat4& view
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   // See-through things, sorted far to near by the collector, blended over what lies behind.
-  shapes_.Use();
+  SetShapeLight(shapes_, viewProjection);
   glUniform1f(shapes_.Uniform("uGroundShade"), 0.0f);
-  glUniform1f(shapes_.Uniform("uShadows"), 0.0f);
   glEnable(GL_CULL_FACE);
   for (engine::Visual::Shape shape : kShapes) {
     Mesh& mesh = meshes_[static_cast<size_t>(shape)];
-    Draw(mesh, mesh.clear, visuals.Translucent(shape));
+    Draw(mesh.clear, mesh.count, visuals.Translucent(shape));
   }
   glDisable(GL_CULL_FACE);
   stats_.drawCalls += particles_.Draw(visuals, viewProjection);

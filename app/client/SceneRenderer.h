@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/client/DetailSplit.h"
 #include "app/client/Gl.h"
 #include "app/client/GlProgram.h"
 #include "app/client/ParticleRenderer.h"
@@ -56,30 +57,52 @@ class SceneRenderer {
     GLsizei count = 0;
     Batch opaque;
     Batch clear;
+    // The low-detail mesh of a round shape (ShapeMeshes::HasLowDetail) and its opaque batch.
+    GLuint lowVertices = 0;
+    GLsizei lowCount = 0;
+    Batch lowOpaque;
   };
 
   void MakeMesh(engine::Visual::Shape shape);
-  void MakeBatch(Mesh& mesh, Batch& batch);
+  static GLuint MakeVertices(engine::Visual::Shape shape, ShapeMeshes::Detail detail,
+                             GLsizei& count);
+  static void MakeBatch(GLuint vertices, Batch& batch);
+  // A shape's opaque instances drawn with one mesh: its batch, vertex count and instances.
+  struct OpaquePart {
+    Batch* batch;
+    GLsizei count;
+    const std::vector<VisualCollector::Instance>* instances;
+  };
+  // Parts the opaque instances of the round shapes by the size they are drawn at.
+  void SplitByDetail(const VisualCollector& visuals, float pixelsPerUnit);
+  // A shape's opaque instances at full detail and at low (none for most shapes), after
+  // SplitByDetail.
+  std::array<OpaquePart, 2> OpaqueParts(engine::Visual::Shape shape,
+                                        const VisualCollector& visuals);
   void MakeBlobBatch();
   // `uploaded`: the batch already holds these instances (the shadow pass sent them).
-  void Draw(Mesh& mesh, Batch& batch, const std::vector<VisualCollector::Instance>& instances,
+  void Draw(Batch& batch, GLsizei count, const std::vector<VisualCollector::Instance>& instances,
             bool uploaded = false);
   void MakeShadowMap();
   void DrawShadowCasters(const VisualCollector& visuals);
   static glm::mat4 LightViewProjection(const VisualCollector::Bounds& island);
   void DrawBlobs(const std::vector<VisualCollector::Blob>& blobs);
   void DrawSea(const VisualCollector& visuals, float seconds);
-  void SetShapeLight(const glm::mat4& viewProjection);
+  // Uses `program` and gives it the view and the light.
+  void SetShapeLight(const GlProgram& program, const glm::mat4& viewProjection);
   static void Upload(Batch& batch, const void* data, size_t bytes);
 
   static constexpr GLsizei kShadowSize = 2048;
 
   GlProgram shapes_;
+  GlProgram sunShapes_;  // with the sun's shadow map
   GlProgram casters_;
   GlProgram blobs_;
   GlProgram sea_;
   ParticleRenderer particles_;
   std::array<Mesh, ShapeMeshes::kShapeCount> meshes_{};
+  std::array<DetailSplit, ShapeMeshes::kShapeCount> details_;
+  const std::vector<VisualCollector::Instance> noInstances_;
   GLuint blobCorners_ = 0;
   Batch blobBatch_;
   GLuint seaVao_ = 0;

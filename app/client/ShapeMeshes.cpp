@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace {
 
@@ -110,32 +111,54 @@ std::vector<Vertex> Sphere() {
   return out;
 }
 
+// The sphere with fewer faces: an octahedron split once (32 flat faces), so it still reaches
+// 0.5 along each axis.
+std::vector<Vertex> LowSphere() {
+  std::vector<Vertex> out;
+  auto mid = [](glm::vec3 a, glm::vec3 b) { return glm::normalize(a + b) * 0.5f; };
+  for (const float sx : {-0.5f, 0.5f}) {
+    for (const float sy : {-0.5f, 0.5f}) {
+      for (const float sz : {-0.5f, 0.5f}) {
+        glm::vec3 a{sx, 0, 0}, b{0, sy, 0}, c{0, 0, sz};
+        if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0) {
+          std::swap(b, c);  // counter-clockwise seen from outside
+        }
+        const glm::vec3 ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+        Triangle(out, a, ab, ca);
+        Triangle(out, b, bc, ab);
+        Triangle(out, c, ca, bc);
+        Triangle(out, ab, bc, ca);
+      }
+    }
+  }
+  return out;
+}
+
 // Two hemispheres of radius 0.5 meeting at y = 0 with a band between them; the shader pulls
 // the halves apart along y.
-std::vector<Vertex> Capsule() {
-  constexpr int kSegments = 12;
-  constexpr int kRings = 3;  // per hemisphere, equator excluded
+// `segments` round the axis, `rings` bands per hemisphere (the equator excluded).
+std::vector<Vertex> Capsule(int segments, int rings) {
   std::vector<Vertex> out;
-  auto point = [](int ring, int seg, float side) {
-    const float lat = (kPi / 2) * static_cast<float>(ring) / kRings;  // 0 at the equator
-    const float lon = 2 * kPi * static_cast<float>(seg) / kSegments;
+  auto point = [=](int ring, int seg, float side) {
+    const float lat = (kPi / 2) * static_cast<float>(ring) / static_cast<float>(rings);
+    const float lon = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
     return glm::vec3(std::cos(lon) * std::cos(lat) * 0.5f, side * std::sin(lat) * 0.5f,
                      std::sin(lon) * std::cos(lat) * 0.5f);
   };
-  for (int s = 0; s < kSegments; ++s) {
-    const int n = (s + 1) % kSegments;
-    for (int r = 0; r < kRings; ++r) {
+  for (int s = 0; s < segments; ++s) {
+    const int n = (s + 1) % segments;
+    for (int r = 0; r < rings; ++r) {
       // Upper half: outward winding is (r, n), (r, s), (r+1, s), (r+1, n) as in the prism.
       const glm::vec3 a = point(r, n, 1), b = point(r, s, 1), c = point(r + 1, s, 1),
                       d = point(r + 1, n, 1);
       Triangle(out, a, b, c, 1);
-      if (r + 1 < kRings) {
+      if (r + 1 < rings) {
         Triangle(out, a, c, d, 1);
       }
       const glm::vec3 e = point(r, s, -1), f = point(r, n, -1), g = point(r + 1, n, -1),
                       h = point(r + 1, s, -1);
       Triangle(out, e, f, g, -1);
-      if (r + 1 < kRings) {
+      if (r + 1 < rings) {
         Triangle(out, e, g, h, -1);
       }
     }
@@ -174,15 +197,14 @@ std::vector<Vertex> Wedge() {
   return out;
 }
 
-// Smooth-shaded: each vertex takes the normal of the tube's surface.
-std::vector<Vertex> Torus() {
-  constexpr int kAround = 16;
-  constexpr int kTube = 8;
+// Smooth-shaded: each vertex takes the normal of the tube's surface. `around` steps round the
+// ring, `tube` round the tube.
+std::vector<Vertex> Torus(int around, int tube) {
   constexpr float kMajor = 0.375f;
   constexpr float kMinor = 0.125f;
-  auto at = [](int i, int j) {
-    const float u = 2 * kPi * static_cast<float>(i) / kAround;
-    const float v = 2 * kPi * static_cast<float>(j) / kTube;
+  auto at = [=](int i, int j) {
+    const float u = 2 * kPi * static_cast<float>(i) / static_cast<float>(around);
+    const float v = 2 * kPi * static_cast<float>(j) / static_cast<float>(tube);
     const glm::vec3 out{std::cos(u), 0, std::sin(u)};
     const glm::vec3 position =
         out * (kMajor + kMinor * std::cos(v)) + glm::vec3(0, 0.5f * std::sin(v), 0);
@@ -190,8 +212,8 @@ std::vector<Vertex> Torus() {
     return Vertex{position, normal, 0};
   };
   std::vector<Vertex> out;
-  for (int i = 0; i < kAround; ++i) {
-    for (int j = 0; j < kTube; ++j) {
+  for (int i = 0; i < around; ++i) {
+    for (int j = 0; j < tube; ++j) {
       const Vertex a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
       // Seen from outside the tube: (i, j) -> (i, j+1) -> (i+1, j+1) turns counter-clockwise.
       out.insert(out.end(), {a, d, c, a, c, b});
@@ -244,8 +266,14 @@ std::vector<Vertex> Arch() {
 
 }  // namespace
 
-std::vector<ShapeMeshes::Vertex> ShapeMeshes::Build(engine::Visual::Shape shape) {
+bool ShapeMeshes::HasLowDetail(engine::Visual::Shape shape) {
   using Shape = engine::Visual::Shape;
+  return shape == Shape::Sphere || shape == Shape::Capsule || shape == Shape::Torus;
+}
+
+std::vector<ShapeMeshes::Vertex> ShapeMeshes::Build(engine::Visual::Shape shape, Detail detail) {
+  using Shape = engine::Visual::Shape;
+  const bool full = detail == Detail::Full;
   switch (shape) {
     case Shape::HexPrism:
       return HexPrism();
@@ -256,15 +284,15 @@ std::vector<ShapeMeshes::Vertex> ShapeMeshes::Build(engine::Visual::Shape shape)
     case Shape::Cone:
       return Cone();
     case Shape::Sphere:
-      return Sphere();
+      return full ? Sphere() : LowSphere();
     case Shape::Capsule:
-      return Capsule();
+      return full ? Capsule(12, 3) : Capsule(8, 2);
     case Shape::Quad:
       return Quad();
     case Shape::Wedge:
       return Wedge();
     case Shape::Torus:
-      return Torus();
+      return full ? Torus(16, 8) : Torus(8, 8);
     case Shape::Arch:
       return Arch();
   }

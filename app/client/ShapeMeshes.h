@@ -34,6 +34,13 @@ class ShapeMeshes {
 
   static constexpr int kShapeCount = 10;
 
+  // Round shapes come in two: the full mesh, and one with fewer faces for where they are drawn
+  // small (a few pixels across their faces could not show more). The other shapes have only
+  // the one.
+  enum class Detail { Full, Low };
+
   // Triangle list of a shape.
-  static std::vector<Vertex> Build(engine::Visual::Shape shape);
+  static std::vector<Vertex> Build(engine::Visual::Shape shape, Detail detail = Detail::Full);
+  // Whether the shape's low-detail mesh differs from its full one.
+  static bool HasLowDetail(engine::Visual::Shape shape);
 };

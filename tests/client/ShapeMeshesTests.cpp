@@ -13,12 +13,16 @@ struct ShapeCase {
   Shape shape;
   const char* name;
   bool closed;  // a solid whose faces all look outward
+  ShapeMeshes::Detail detail = ShapeMeshes::Detail::Full;
 };
+
+constexpr ShapeMeshes::Detail kLow = ShapeMeshes::Detail::Low;
 
 class EveryShape : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(EveryShape, FillsItsUnitBoxWithOutwardFaces) {
-  const std::vector<ShapeMeshes::Vertex> mesh = ShapeMeshes::Build(GetParam().shape);
+  const std::vector<ShapeMeshes::Vertex> mesh =
+      ShapeMeshes::Build(GetParam().shape, GetParam().detail);
   ASSERT_FALSE(mesh.empty());
   ASSERT_EQ(mesh.size() % 3, 0u);
   glm::vec3 lo(1e9f);
@@ -62,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{Shape::Cone, "Cone", true}, ShapeCase{Shape::Sphere, "Sphere", true},
                     ShapeCase{Shape::Capsule, "Capsule", true},
                     ShapeCase{Shape::Quad, "Quad", false}, ShapeCase{Shape::Wedge, "Wedge", true},
-                    ShapeCase{Shape::Torus, "Torus", false}, ShapeCase{Shape::Arch, "Arch", false}),
+                    ShapeCase{Shape::Torus, "Torus", false}, ShapeCase{Shape::Arch, "Arch", false},
+                    ShapeCase{Shape::Sphere, "LowSphere", true, kLow},
+                    ShapeCase{Shape::Capsule, "LowCapsule", true, kLow},
+                    ShapeCase{Shape::Torus, "LowTorus", false, kLow}),
     [](const testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
 
 TEST(HexPrismShape, HasCornersOnTheRoundFootprintAlongZAndFlatSidesAlongX) {
@@ -97,16 +104,33 @@ TEST(ArchShape, LeavesItsOpeningFree) {
   }
 }
 
-TEST(CapsuleShape, MarksItsHalvesForStretching) {
-  int upper = 0;
-  int lower = 0;
-  for (const auto& v : ShapeMeshes::Build(Shape::Capsule)) {
-    EXPECT_TRUE(v.cap == 1 || v.cap == -1);
-    // Each half stays on its side of the middle, so stretching never turns it inside out.
-    EXPECT_GE(v.position.y * v.cap, -1e-5f);
-    (v.cap > 0 ? upper : lower)++;
+// Where a round shape is drawn small its low-detail mesh stands in: it must cost less, and only
+// the round shapes have one.
+TEST(ShapeDetail, LowDetailMeshesAreSmallerAndOnlyForRoundShapes) {
+  for (int i = 0; i < ShapeMeshes::kShapeCount; ++i) {
+    const auto shape = static_cast<Shape>(i);
+    const size_t full = ShapeMeshes::Build(shape).size();
+    const size_t low = ShapeMeshes::Build(shape, kLow).size();
+    if (ShapeMeshes::HasLowDetail(shape)) {
+      EXPECT_LT(low * 2, full + 1) << "shape " << i;
+    } else {
+      EXPECT_EQ(low, full) << "shape " << i;
+    }
   }
-  EXPECT_EQ(upper, lower);
+}
+
+TEST(CapsuleShape, MarksItsHalvesForStretching) {
+  for (const ShapeMeshes::Detail detail : {ShapeMeshes::Detail::Full, kLow}) {
+    int upper = 0;
+    int lower = 0;
+    for (const auto& v : ShapeMeshes::Build(Shape::Capsule, detail)) {
+      EXPECT_TRUE(v.cap == 1 || v.cap == -1);
+      // Each half stays on its side of the middle, so stretching never turns it inside out.
+      EXPECT_GE(v.position.y * v.cap, -1e-5f);
+      (v.cap > 0 ? upper : lower)++;
+    }
+    EXPECT_EQ(upper, lower);
+  }
 }
 
 }  // namespace
