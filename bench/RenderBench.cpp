@@ -7,6 +7,7 @@
 //   - the built-up island: every tile open, every building at its highest level, an invasion
 //     kept at 100 enemies (the castle holds) with every gun shelling them, at 1280x720 and
 //     1920x1080;
+//   - the built-up island again with the sun's shadow map in place of blob shadows;
 //   - the client's test island with its HUD.
 // For the figure on two cores: `LP_NUM_THREADS=2 taskset -c 0,1 RenderBench`. Without Xvfb it
 // says so and skips.
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -110,8 +112,30 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
-void RenderFrames(benchmark::State& state, Island island, int width, int height,
-                  float sceneScale = 1) {
+// How the client is set to draw: the scene's share of the window's resolution, and the sun's
+// shadow map in place of blob shadows.
+struct Look {
+  float sceneScale = 1;
+  bool shadowMap = false;
+};
+
+// With RENDER_BENCH_SHOTS naming a folder, each case writes its last frame there as a PNG (to
+// look at what was measured, and to compare the look before and after a change).
+std::string ShotPath(Island island, const Look& look, int width, int height) {
+  const char* folder = std::getenv("RENDER_BENCH_SHOTS");
+  if (folder == nullptr || *folder == 0) {
+    return {};
+  }
+  static const char* const kSlugs[] = {"game-island", "built-up", "test-island"};
+  const std::string name = std::string(kSlugs[static_cast<int>(island)]) +
+                           (look.shadowMap ? "-shadow-map" : "") +
+                           (look.sceneScale != 1 ? "-scaled-scene" : "") + "-" +
+                           std::to_string(width) + "x" + std::to_string(height) + ".png";
+  return (std::filesystem::path(folder) / name).string();
+}
+
+void RenderFrames(benchmark::State& state, Island island, int width, int height, Look look = {}) {
+  const float sceneScale = look.sceneScale;
   std::string reason;
   if (VirtualDisplay::Shared(reason) == nullptr) {
     state.SkipWithError(("no virtual display, skipped: " + reason).c_str());
@@ -121,9 +145,9 @@ void RenderFrames(benchmark::State& state, Island island, int width, int height,
       std::filesystem::temp_directory_path() / ("hexhold-render-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
-  if (sceneScale != 1) {
-    std::FILE* settings = std::fopen((data / "client-settings.json").c_str(), "w");
-    std::fprintf(settings, "{\"sceneScale\": %.2f}\n", static_cast<double>(sceneScale));
+  if (std::FILE* settings = std::fopen((data / "client-settings.json").c_str(), "w")) {
+    std::fprintf(settings, "{\"sceneScale\": %.2f, \"shadows\": %s}\n",
+                 static_cast<double>(sceneScale), look.shadowMap ? "true" : "false");
     std::fclose(settings);
   }
   engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
@@ -161,6 +185,7 @@ void RenderFrames(benchmark::State& state, Island island, int width, int height,
     options.width = width;
     options.height = height;
     options.frames = kMeasuredFrames + static_cast<int>(kWarmFrames) + 2;  // two: warm-up
+    options.screenshot = ShotPath(island, look, width, height);
     ClientApp client(options);
     client.Record(&record);
     const std::optional<int> status = client.Run(setup);
@@ -219,10 +244,11 @@ void RenderFrames(benchmark::State& state, Island island, int width, int height,
   static const char* const kNames[] = {"game island", "built-up island, 100 enemies",
                                        "test island with HUD"};
   std::printf(
-      "%s: %zu frames at %dx%d (scene at %.0f%%), median %.2f ms, 95th percentile %.2f ms (UI "
+      "%s: %zu frames at %dx%d (scene at %.0f%%, %s), median %.2f ms, 95th percentile %.2f ms (UI "
       "drawing: median %.3f ms, 95th percentile %.3f ms of CPU), on %s\n",
       kNames[static_cast<int>(island)], record.milliseconds.size(), width, height,
-      static_cast<double>(sceneScale) * 100, median, p95, uiMedian, uiP95, record.renderer.c_str());
+      static_cast<double>(sceneScale) * 100, look.shadowMap ? "shadow map" : "blob shadows", median,
+      p95, uiMedian, uiP95, record.renderer.c_str());
 }
 
 void BM_RenderGameIsland(benchmark::State& state) {
@@ -234,17 +260,27 @@ void BM_RenderTestIslandWithHud(benchmark::State& state) {
 // The game's island with the scene at half the window's resolution (the client setting
 // sceneScale), the UI at full.
 void BM_RenderGameIslandHalfScene(benchmark::State& state) {
-  RenderFrames(state, Island::Fresh, 1280, 720, 0.5f);
+  RenderFrames(state, Island::Fresh, 1280, 720, {.sceneScale = 0.5f});
 }
 void BM_RenderBuiltUpInvasion(benchmark::State& state) {
   RenderFrames(state, Island::BuiltUp, static_cast<int>(state.range(0)),
                static_cast<int>(state.range(1)));
+}
+// The same with the sun's shadow map (the client setting "shadows") in place of blob shadows.
+void BM_RenderBuiltUpInvasionShadowMap(benchmark::State& state) {
+  RenderFrames(state, Island::BuiltUp, static_cast<int>(state.range(0)),
+               static_cast<int>(state.range(1)), {.shadowMap = true});
 }
 
 BENCHMARK(BM_RenderGameIsland)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTestIslandWithHud)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderGameIslandHalfScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBuiltUpInvasion)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBuiltUpInvasionShadowMap)
     ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Iterations(1)
