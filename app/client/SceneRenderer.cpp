@@ -145,7 +145,8 @@ void main() {
 )";
 
 // Two swells crossing, small ripples riding on them and bright crests where they meet, all
-// moving; a lighter band near the island.
+// moving; a lighter band near the island. The waves are parabolas joined into a sine's shape
+// (within 6% of it): a software renderer pays for every sine of every pixel of sea.
 constexpr const char* kSeaFragment = R"(#version 330 core
 in vec2 vWorld;
 uniform vec3 uSeaColor;
@@ -153,11 +154,15 @@ uniform vec2 uIslandCentre;
 uniform float uTime;
 uniform vec3 uTint;
 out vec4 fragColor;
+float Wave(float x) {
+  float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;  // -1..1 over one turn, 0 where sin is
+  return 4.0 * t * (1.0 - abs(t));
+}
 void main() {
-  float swellA = sin(dot(vWorld, vec2(0.50, 0.22)) + uTime * 1.1);
-  float swellB = sin(dot(vWorld, vec2(-0.24, 0.46)) - uTime * 0.8);
-  float ripple = sin(dot(vWorld, vec2(1.9, 1.3)) + uTime * 2.6) *
-                 sin(dot(vWorld, vec2(-1.2, 2.1)) - uTime * 2.1);
+  float swellA = Wave(dot(vWorld, vec2(0.50, 0.22)) + uTime * 1.1);
+  float swellB = Wave(dot(vWorld, vec2(-0.24, 0.46)) - uTime * 0.8);
+  float ripple = Wave(dot(vWorld, vec2(1.9, 1.3)) + uTime * 2.6) *
+                 Wave(dot(vWorld, vec2(-1.2, 2.1)) - uTime * 2.1);
   float wave = 0.5 * (swellA + swellB);
   float crest = smoothstep(0.86, 1.0, wave + 0.2 * ripple);
   float shore = clamp(1.0 - length(vWorld - uIslandCentre) / 60.0, 0.0, 1.0);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -100,6 +103,10 @@ void VisualCollector::AddParticles(const engine::ParticleSystem& system) {
 
 void VisualCollector::MakeBlobs() {
   blobs_.clear();
+  blobOrder_.clear();
+  const auto cell = [](float v) {
+    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v / kBlobCell)));
+  };
   for (const Caster& caster : casters_) {
     const float bottom = caster.centre.y - caster.extent.y * 0.5f;
     const float ground = ground_.HeightAt(caster.centre.x, caster.centre.z);
@@ -113,10 +120,59 @@ void VisualCollector::MakeBlobs() {
     // The sun stands to the south-west: shadows lean a little to the north-east, more for tall
     // and high things.
     const float lean = 0.18f * std::min(caster.extent.y * 0.5f + height, 3.0f);
+    // Where the caster stands (not where its shadow leans to) says which blobs are one.
+    const uint64_t key = (uint64_t{cell(caster.centre.x)} << 32) | cell(caster.centre.z);
+    blobOrder_.push_back({key, static_cast<uint32_t>(blobs_.size())});
     blobs_.push_back(
         {glm::vec4(caster.centre.x + lean, ground + 0.02f, caster.centre.z + lean * 0.9f, radius),
          0.5f * fade});
   }
+  MergeBlobs();
+}
+
+// The parts of one unit or one tower stand on top of one another: their blobs would be drawn
+// one over another, each blended. Blobs of casters standing in one cell of kBlobCell become one,
+// as wide as they reach and as dark as they were together (up to kMergedBlobAlpha).
+void VisualCollector::MergeBlobs() {
+  std::sort(blobOrder_.begin(), blobOrder_.end());
+  merged_.clear();
+  for (size_t run = 0; run < blobOrder_.size();) {
+    size_t end = run;
+    size_t widest = blobOrder_[run].second;
+    while (end < blobOrder_.size() && blobOrder_[end].first == blobOrder_[run].first) {
+      if (blobs_[blobOrder_[end].second].centreRadius.w > blobs_[widest].centreRadius.w) {
+        widest = blobOrder_[end].second;
+      }
+      ++end;
+    }
+    // The blob lies where its parts' shadows lie, each counted by how much shadow it makes, so a
+    // tower's still leans away from the sun.
+    glm::vec2 centre(0);
+    float weight = 0;
+    float light = 1;  // how much of the ground's light all of them together let through
+    for (size_t i = run; i < end; ++i) {
+      const Blob& part = blobs_[blobOrder_[i].second];
+      const float w = part.alpha * part.centreRadius.w * part.centreRadius.w;
+      centre += w * glm::vec2(part.centreRadius.x, part.centreRadius.z);
+      weight += w;
+      light *= 1 - part.alpha;
+    }
+    Blob blob = blobs_[widest];
+    if (weight > 0) {
+      blob.centreRadius.x = centre.x / weight;
+      blob.centreRadius.z = centre.y / weight;
+    }
+    for (size_t i = run; i < end; ++i) {
+      const Blob& part = blobs_[blobOrder_[i].second];
+      const float apart = glm::length(glm::vec2(part.centreRadius.x - blob.centreRadius.x,
+                                                part.centreRadius.z - blob.centreRadius.z));
+      blob.centreRadius.w = std::max(blob.centreRadius.w, part.centreRadius.w + apart * 0.5f);
+    }
+    blob.alpha = std::min(1 - light, kMergedBlobAlpha);
+    merged_.push_back(blob);
+    run = end;
+  }
+  blobs_.swap(merged_);
 }
 
 void VisualCollector::SortTranslucent(const glm::vec3& viewForward) {

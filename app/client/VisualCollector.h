@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <utility>
 #include <vector>
 
 #include "app/client/GroundMap.h"
@@ -16,9 +18,9 @@ class SceneObject;
 }  // namespace engine
 
 // Reads what the scene shows: every active, visible engine::Visual becomes an instance of its
-// shape (world matrix, size, colour), every shadow caster a blob on the ground below it, and
-// every particle of a live burst a sprite.
-// The lists are kept between frames, so a warm frame allocates nothing.
+// shape (world matrix, size, colour), every shadow caster a blob on the ground below it (the blobs
+// of parts standing in one place made one), and every particle of a live burst a sprite. The lists
+// are kept between frames, so a warm frame allocates nothing.
 class VisualCollector {
  public:
   struct Instance {
@@ -70,16 +72,24 @@ class VisualCollector {
     glm::vec3 extent;  // world size of the visual's box
   };
 
+  // Blobs whose centres share a square cell this wide (world units) become one.
+  static constexpr float kBlobCell = 0.5f;
+  // The darkest a merged blob gets: about what the middle of a few overlapping blobs showed.
+  static constexpr float kMergedBlobAlpha = 0.7f;
+
   static size_t Index(engine::Visual::Shape shape) { return static_cast<size_t>(shape); }
   void Visit(const engine::SceneObject& object, const glm::mat4& parent);
   void AddVisual(const engine::Visual& visual, const glm::mat4& world);
   void AddParticles(const engine::ParticleSystem& system);
   void MakeBlobs();
+  void MergeBlobs();
 
   std::array<std::vector<Instance>, ShapeMeshes::kShapeCount> opaque_;
   std::array<std::vector<Instance>, ShapeMeshes::kShapeCount> clear_;
   std::vector<Caster> casters_;
   std::vector<Blob> blobs_;
+  std::vector<Blob> merged_;
+  std::vector<std::pair<uint64_t, uint32_t>> blobOrder_;  // cell of each blob, and its index
   std::vector<Particle> particles_;
   std::vector<Particle> glows_;
   GroundMap ground_;

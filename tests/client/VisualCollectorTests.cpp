@@ -91,9 +91,9 @@ TEST(BlobShadows, LieOnTheTileBelowAndNotOverTheSea) {
                })
         .SetPosition(at);
   };
-  rock({0, 0.5f, 0});   // sitting on the tile
-  rock({0, 4.5f, 0});   // flying above it
-  rock({30, 0.5f, 0});  // over the sea
+  rock({0, 0.5f, 0});     // sitting on the tile
+  rock({1.2f, 4.5f, 0});  // flying above it
+  rock({30, 0.5f, 0});    // over the sea
   scene
       .Build(
           "Sunk",
@@ -115,6 +115,39 @@ TEST(BlobShadows, LieOnTheTileBelowAndNotOverTheSea) {
   EXPECT_FALSE(collector.GroundBounds().empty);
   EXPECT_NEAR(collector.GroundBounds().max.y, 0, 1e-4f);
   EXPECT_NEAR(collector.GroundBounds().seaLevel, -1.1f, 1e-4f);  // 0.45 up the 2-unit side
+}
+
+// A unit or a tower is parts standing on one another: their blobs become one, as wide as the
+// widest and darker than one part's, but never black; a part standing apart keeps its own.
+TEST(BlobShadows, OfPartsStandingInOnePlaceAreOne) {
+  engine::Scene scene;
+  Tile(scene, {0, 0, 0});
+  auto part = [&](glm::vec3 at, glm::vec3 size) {
+    scene
+        .Build("Part",
+               [size](SceneObject& o) { o.AddComponent<Visual>(Shape::Box, size, Color::White()); })
+        .SetPosition(at);
+  };
+  part({-1.0f, 0.25f, 0}, glm::vec3(0.2f, 0.5f, 0.2f));  // standing apart
+  VisualCollector single;
+  single.Collect(scene);
+  ASSERT_EQ(single.Blobs().size(), 1u);
+  const VisualCollector::Blob alone = single.Blobs()[0];
+  for (int i = 0; i < 6; ++i) {  // a tower of six, the lowest the widest
+    const float width = 0.9f - 0.1f * static_cast<float>(i);
+    part({0.1f, 0.25f + 0.5f * static_cast<float>(i), 0.1f}, glm::vec3(width, 0.5f, width));
+  }
+  VisualCollector collector;
+  collector.Collect(scene);
+  ASSERT_EQ(collector.Blobs().size(), 2u);
+  const auto& blobs = collector.Blobs();
+  const bool towerFirst = blobs[0].centreRadius.x > blobs[1].centreRadius.x;
+  const VisualCollector::Blob tower = blobs[towerFirst ? 0 : 1];
+  EXPECT_EQ(blobs[towerFirst ? 1 : 0].centreRadius, alone.centreRadius);
+  EXPECT_EQ(blobs[towerFirst ? 1 : 0].alpha, alone.alpha);
+  EXPECT_GE(tower.centreRadius.w, 0.72f * 0.9f + 0.12f);  // the lowest part's own blob
+  EXPECT_GT(tower.alpha, alone.alpha);
+  EXPECT_LE(tower.alpha, 0.7f + 1e-6f);
 }
 
 TEST(SeaLevel, FollowsTheLowestTileNotTheFogAboveIt) {
