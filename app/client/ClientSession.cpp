@@ -25,6 +25,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiView.h"
+#include "game/ads/OrvanDesktopSdk.h"
 #include "game/world/VideoMaker.h"
 
 namespace {
@@ -93,6 +94,9 @@ bool ClientSession::Open(const ClientApp::Setup& setup) {
       engine::Log::Error("hexhold: " + error);
       return false;
     }
+    if (options_.noAds) {
+      script_.LeaveOut(OrvanAdManager::OrvanDesktopSdk::kButtonNames, "ads are off");
+    }
     scripted_ = true;
   }
   worldOverlay_.SetVisible(options_.worldOverlay);
@@ -144,6 +148,7 @@ void ClientSession::Rebuild() {
   scene_.reset();
   audio_->StopAll();
   scene_ = std::make_unique<engine::Scene>();
+  stripsOf_ = nullptr;  // a new scene may sit where the old one was
   setup_(*scene_, services_);
   input_.Attach(*scene_);
 }
@@ -285,7 +290,14 @@ void ClientSession::RenderUi(const RenderView& view) {
   ui_.Draw(*scene_, ui, *ImGui::GetBackgroundDrawList(), fonts_, &events);
   uiMs_ = Milliseconds(Clock::now() - uiBegin);
   if (!kBrowser) {
-    speed_.Draw(fonts_.OverlayFont());  // a watching tool for the desktop, out of a phone's way
+    if (stripsOf_ != scene_.get()) {
+      stripsOf_ = scene_.get();
+      engine::SceneObject* strips = scene_->Find(OrvanAdManager::OrvanDesktopSdk::kStripsName);
+      adStrips_ = strips;
+    }
+    const engine::SceneObject* strips = adStrips_.Get();
+    // A watching tool for the desktop, out of a phone's way and over the banner ad.
+    speed_.Draw(fonts_.OverlayFont(), strips != nullptr ? speed_.LiftOver(*strips, ui) : 0);
   }
   if (showOverlay_) {
     overlay_.Draw(info_, fonts_.OverlayFont());

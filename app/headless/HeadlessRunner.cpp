@@ -88,6 +88,9 @@ int HeadlessRunner::Run(const Setup& setup, const Finish& finish) {
       std::fprintf(stderr, "hexhold: %s\n", error.c_str());
       return 2;
     }
+    if (options_.noAds) {
+      script.LeaveOut(OrvanAdManager::OrvanDesktopSdk::kButtonNames, "ads are off");
+    }
   }
   engine::Random::Global().Seed(options_.seed);
   engine::Scene scene;

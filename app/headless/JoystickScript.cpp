@@ -131,7 +131,17 @@ void JoystickScript::Feed(engine::JoystickInput& input, const engine::Time& time
   Feed(input, game + standing_, ui);
 }
 
+void JoystickScript::LeaveOut(std::span<const std::string_view> names, std::string why) {
+  leftOut_.assign(names.begin(), names.end());
+  leftOutWhy_ = std::move(why);
+}
+
 bool JoystickScript::Click(const Command& c, double now, engine::UiEventSystem* ui) {
+  if (std::find(leftOut_.begin(), leftOut_.end(), c.target) != leftOut_.end()) {
+    engine::Log::Info("script line " + std::to_string(c.line) + ": \"" + c.target +
+                      "\" never shows in this run (" + leftOutWhy_ + "); its click is passed over");
+    return true;
+  }
   if (ui != nullptr && ui->ClickByName(c.target)) {
     if (waitingSince_ >= 0) {
       shift_ += now - waitingSince_;  // the rest keeps its distance to this click

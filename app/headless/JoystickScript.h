@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <glm/vec2.hpp>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -32,7 +34,9 @@ class UiEventSystem;
 // (or is covered, or cannot be pressed), the script holds there, trying every frame, and what
 // comes after it runs as much later as it waited. One that does not come within its wait is
 // written to the log ("... never came ...") and the script goes on as written (so a click that
-// may find nothing, such as an ad's close with ads off, is given a short wait).
+// may find nothing is given a short wait). A click on an element the run will never show (an
+// ad's button in a run without ads: see LeaveOut) is passed over at once with one line, and the
+// script goes on as written.
 //
 // The script's clock is the game's time, which stands still while an ad holds the game; the
 // clock runs on at the real rate then, so a script can close the ad that stopped the game.
@@ -63,6 +67,10 @@ class JoystickScript {
   void Feed(engine::JoystickInput& input, const engine::Time& time,
             engine::UiEventSystem* ui = nullptr);
 
+  // Elements this run never shows, and why ("ads are off"): clicks on them are passed over at
+  // once instead of waiting for them.
+  void LeaveOut(std::span<const std::string_view> names, std::string why);
+
   const std::vector<Command>& Commands() const { return commands_; }
   bool Finished() const { return next_ >= commands_.size(); }
   const glm::vec2& Stick() const { return stick_; }
@@ -74,6 +82,8 @@ class JoystickScript {
   bool Click(const Command& c, double now, engine::UiEventSystem* ui);
 
   std::vector<Command> commands_;
+  std::vector<std::string> leftOut_;
+  std::string leftOutWhy_;
   size_t next_ = 0;
   glm::vec2 stick_{0, 0};
   double stickUntil_ = -1;    // < 0: held until changed

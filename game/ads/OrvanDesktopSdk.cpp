@@ -404,7 +404,8 @@ void OrvanDesktopSdk::BuildStrip(const std::string& name, glm::vec2 anchor, glm:
   engine::SceneObject& label = OrvanUi::Fill(strip, "Text");
   OrvanUi::Label(label, text, look.textSize * 0.8f, look.accent);
   if (closable) {
-    engine::SceneObject& cross = OrvanUi::Element(strip, "Close", {1, 1}, {-40, -40}, kCrossSize);
+    engine::SceneObject& cross =
+        OrvanUi::Element(strip, std::string(kCrossName), {1, 1}, {-40, -40}, kCrossSize);
     auto& button = OrvanUi::Button(cross, "×", look.textSize, look.backdrop, look.text);
     const StripKind* kind = StripNamed(name);
     const std::string type(kind != nullptr ? kind->type : "");
@@ -426,7 +427,8 @@ void OrvanDesktopSdk::BuildFullScreen() {
   engine::SceneObject& countdown =
       OrvanUi::Element(panel, "Countdown", {0.5f, 0.5f}, {0, 20}, {1000, 100});
   countdown_ = OrvanUi::Label(countdown, "", look.textSize, look.text);
-  engine::SceneObject& close = OrvanUi::Element(panel, "AdClose", {0.5f, 0}, {0, 90}, kCloseSize);
+  engine::SceneObject& close =
+      OrvanUi::Element(panel, std::string(kCloseName), {0.5f, 0}, {0, 90}, kCloseSize);
   OrvanUi::Button(close, look.close, look.textSize, look.accent, look.backdrop)
       .OnClicked()
       .AddListener([this] { CloseFullScreen(); });
@@ -444,7 +446,7 @@ void OrvanDesktopSdk::BuildQuitDialog() {
       OrvanUi::Element(panel, "Question", {0.5f, 1}, {0, -130}, {800, 140});
   OrvanUi::Label(question, look.quitQuestion, look.textSize * 1.2f, look.text);
   engine::SceneObject& quit =
-      OrvanUi::Element(panel, "QuitGame", {0.5f, 0}, {-170, 100}, kCloseSize);
+      OrvanUi::Element(panel, std::string(kQuitName), {0.5f, 0}, {-170, 100}, kCloseSize);
   OrvanUi::Button(quit, look.quit, look.textSize, look.accent, look.backdrop)
       .OnClicked()
       .AddListener([this] {
@@ -454,7 +456,7 @@ void OrvanDesktopSdk::BuildQuitDialog() {
         }
       });
   engine::SceneObject& stay =
-      OrvanUi::Element(panel, "StayInGame", {0.5f, 0}, {170, 100}, kCloseSize);
+      OrvanUi::Element(panel, std::string(kStayName), {0.5f, 0}, {170, 100}, kCloseSize);
   OrvanUi::Button(stay, look.stay, look.textSize, look.text, look.backdrop)
       .OnClicked()
       .AddListener([this] { Part("QuitDialog")->SetActive(false); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
@@ -43,6 +44,14 @@ namespace OrvanAdManager {
 class OrvanDesktopSdk : public engine::Component, public engine::NativeBridge {
  public:
   static constexpr const char* kStripsName = "OrvanDesktopSdkStrips";
+  // The names of the buttons it shows (the full-screen ad's close, the strips' crosses, the quit
+  // dialog's two): a run without the ad layer never has them on the screen.
+  static constexpr std::string_view kCloseName = "AdClose";
+  static constexpr std::string_view kCrossName = "Close";
+  static constexpr std::string_view kQuitName = "QuitGame";
+  static constexpr std::string_view kStayName = "StayInGame";
+  static constexpr std::array<std::string_view, 4> kButtonNames = {kCloseName, kCrossName,
+                                                                   kQuitName, kStayName};
 
   OrvanType::OrvanStandInLook look;
   std::function<void()> quitGame;  // the app's own quit; none: the dialog only closes

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "app/headless/JoystickScript.h"
 #include "engine/core/LogCapture.h"
@@ -122,6 +123,29 @@ TEST_F(ScriptFeedTest, AClickWaitsForItsElementAndTheRestComesAsMuchLater) {
     EXPECT_EQ(clicks, step.clicks) << "at " << step.now;
     EXPECT_NEAR(stick.Direction().x, step.stickX, 1e-5f) << "at " << step.now;
   }
+}
+
+// A run without ads never shows an ad's close: the script passes its clicks over at once, each
+// with one line, and the stick moves after them keep their written times (no ten-second ride in
+// the last direction while it waits).
+TEST_F(ScriptFeedTest, ClicksOnElementsTheRunLeavesOutPassAtOnce) {
+  int clicks = 0;
+  AddButton(scene, "OkButton", clicks);
+  Load(
+      "at 1 move 1 0\nat 1.2 click AdClose\nat 1.3 move 0 1\nat 1.5 click Close\n"
+      "at 2 click OkButton\n");
+  constexpr std::string_view kAds[] = {"AdClose", "Close"};
+  script.LeaveOut(kAds, "ads are off");
+  engine::UiEventSystem& ui = scene.Service<engine::UiEventSystem>();
+  engine::LogCapture log;
+  script.Feed(input, 1.25, &ui);
+  EXPECT_TRUE(log.Contains("script line 2: \"AdClose\" never shows in this run (ads are off)"));
+  script.Feed(input, 1.35, &ui);
+  EXPECT_NEAR(stick.Direction().y, 1, 1e-5f) << "the move after it came on time";
+  script.Feed(input, 2.0, &ui);
+  EXPECT_EQ(log.Count("never shows in this run"), 2u);
+  EXPECT_EQ(clicks, 1) << "other elements are still clicked";
+  EXPECT_TRUE(script.Finished());
 }
 
 // An ad that holds the game stops its time; the script's clock runs on at the real rate then,
