@@ -34,10 +34,16 @@ void MarketStatusBar::Init(const std::string& sprite, int multiplier) {
     icon->SetIcon(sprite);
     icon->Owner().SetActive(!sprite.empty());
   }
+  hasOffer_ = !sprite.empty();
+  if (heroInside_) {
+    hasOffer_ ? ShowBar() : HideBar();
+  }
 }
 
 void MarketStatusBar::ShowBar() {
-  ScaleBar(1.0f, kShowTime);
+  if (hasOffer_) {
+    ScaleBar(1.0f, kShowTime);
+  }
 }
 
 void MarketStatusBar::HideBar() {
@@ -54,12 +60,14 @@ void MarketStatusBar::ScaleBar(float to, float seconds) {
 
 void MarketStatusBar::OnTriggerEnter(engine::Collider& other) {
   if (other.Owner().CompareTag(Common::Tags::Player)) {
+    heroInside_ = true;
     ShowBar();
   }
 }
 
 void MarketStatusBar::OnTriggerExit(engine::Collider& other) {
   if (other.Owner().CompareTag(Common::Tags::Player)) {
+    heroInside_ = false;
     HideBar();
   }
 }

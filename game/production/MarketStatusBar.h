@@ -25,6 +25,8 @@ class MarketStatusBar : public engine::Component {
   engine::Ref<engine::UiImage> resourceIcon;
   engine::Ref<engine::UiText> bonusText;
 
+  // The day's material and its multiplier. Without a material (the tutorial, a day without
+  // goods) the bar has nothing to say and stays closed, its icon hidden.
   void Init(const std::string& sprite, int multiplier);
   void ShowBar();
   void HideBar();
@@ -42,6 +44,8 @@ class MarketStatusBar : public engine::Component {
   void ScaleBar(float to, float seconds);
 
   bool canShowUI_ = true;
+  bool hasOffer_ = false;    // a resource of the day to show; until then the bar stays closed
+  bool heroInside_ = false;  // the hero is in the bar's trigger
 };
 
 }  // namespace Market

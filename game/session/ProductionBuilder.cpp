@@ -173,6 +173,7 @@ void BuildMarketBar(SceneObject& root, const ProductionLayout::Bar& look,
   bar.statusBar = shown;
   const float margin = 0.18f * layout.size.y;
   bar.resourceIcon = Bar::Icon(shown, "", {0, 0.5f}, {margin, 0}, layout.icon, "Icon");
+  bar.resourceIcon->Owner().SetActive(false);  // no material of the day yet
   bar.bonusText =
       FillText(Filling(shown, "Bonus", 0.6f * layout.icon), layout.numberFont, look.text);
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/effects/SoundManager.h"
 #include "game/lifecycle/GameManager.h"
@@ -182,6 +184,27 @@ TEST_F(MarketTest, ASellStepMarksTheRingUntilTheStepIsDone) {
   EXPECT_EQ(game.assets.tutorial.TutorialTarget(), market->contactImage.Get());
   UserInterface::TutorialSystem::FinishTutorialStepAction.Raise();
   EXPECT_EQ(market->contactImage->GetComponent<engine::Visual>()->color, engine::Color::White());
+}
+
+// In the tutorial no material of the day is chosen yet: the bar has nothing to show, so the hero
+// riding in opens no empty box (nor an icon without a picture); the day's first material opens it
+// while he stands there.
+TEST(MarketBarTest, StaysClosedUntilTheDayHasAMaterialToShow) {
+  ProductionGame game(WoodIsland(3, true));
+  game.SetTutorial({UserInterface::TutorialStep()});  // a step that waits: no day starts
+  game.Start();
+  ASSERT_FALSE(game.World().PeriodRunning()) << "the tutorial runs, no day";
+  Market::MarketStatusBar& bar = *game.MarketAt({1, 1}).statusBar;
+  const auto scale = [&bar] { return bar.statusBar->LocalScale().x; };
+  game.PlaceHero(bar.Owner().Position());
+  game.StepFor(1);
+  EXPECT_FLOAT_EQ(scale(), 0) << "opened with nothing on it";
+  EXPECT_FALSE(bar.resourceIcon->Owner().ActiveSelf());
+  bar.Init("wood", 3);
+  game.StepFor(1);
+  EXPECT_FLOAT_EQ(scale(), 1);
+  EXPECT_TRUE(bar.resourceIcon->Owner().ActiveSelf());
+  EXPECT_EQ(bar.bonusText->Text(), "x3");
 }
 
 TEST(MarketNoGoodsTest, ASaveWithoutMaterialsStillStartsTheDayAndSaysSoOnce) {
