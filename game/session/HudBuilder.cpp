@@ -103,6 +103,8 @@ void HudBuilder::BuildLayout(SceneObject& panel, SceneObject& hud,
   take(layout.day, rect("DayBadge"));
   take(layout.coin, rect("CoinButton"));
   take(layout.gauge, rect("ReloadGauge"));
+  take(layout.settingsFrame, rect("SettingsFrame"));
+  take(layout.settingsWindow, rect("SettingsWindow"));
   if (SceneObject* hint = tutorial.hintContainer.Get()) {
     take(layout.hint, hint->GetComponent<engine::UiRect>());
   }
@@ -252,10 +254,12 @@ void HudBuilder::BuildSettings(SceneObject& hud, GamePanelController& panel, con
   SceneObject& settings = pieces.Object(hud, "Settings");
   pieces.Fill(settings);
   SceneObject& shade = pieces.Shade(settings);
-  // With the scene's resolution a row taller, still clear of the tutorial's hint above and the
-  // banner ad below.
-  SceneObject& window = pieces.Window(settings, "SettingsWindow", looks.settingsTitle,
-                                      {760, sceneScale ? 720.0f : 660.0f});
+  // With the scene's resolution a row taller. The HUD's layout places and scales the frame so
+  // the window stays clear of the tutorial's hint above and the banner ad below.
+  SceneObject& frame = pieces.Object(settings, "SettingsFrame");
+  const glm::vec2 size{760, sceneScale ? 720.0f : 660.0f};
+  pieces.Rect(frame, kCentre, {0, 0}, size);
+  SceneObject& window = pieces.Window(frame, "SettingsWindow", looks.settingsTitle, size);
   panel.musicTogle =
       pieces.Toggle(window, "MusicToggle", looks.musicText, "music", kTop, {0, RowY(0)});
   panel.soundTogle =

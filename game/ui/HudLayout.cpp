@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
@@ -41,6 +42,7 @@ void HudLayout::Arrange(glm::vec2 size) {
   arranged_ = size;
   ArrangeBand(size);
   ArrangeRight(size);
+  ArrangeSettings(size);
 }
 
 void HudLayout::ArrangeBand(glm::vec2 size) {
@@ -97,6 +99,24 @@ void HudLayout::ArrangeRight(glm::vec2 size) {
   const float gaugeTop =
       std::max(size.y * 0.5f + 140 - sizes.gauge.y * 0.5f, coinTop + sizes.coin.y + kGap);
   PlaceAt(gauge, edge - 30 - sizes.gauge.x, gaugeTop, sizes.gauge);
+}
+
+void HudLayout::ArrangeSettings(glm::vec2 size) {
+  engine::UiRect* frame = settingsFrame.Get();
+  const engine::UiRect* window = settingsWindow.Get();
+  if (frame == nullptr || window == nullptr) {
+    return;
+  }
+  const glm::vec2 natural = glm::max(window->SizeDelta(), glm::vec2(1));
+  const float top = std::max(sizes.hint.y, kTop + sizes.progress.y) + kGap;
+  const float bottom = std::max(size.y - kBannerAdRoom, top + 1);
+  const glm::vec2 room{std::max(size.x - 2 * kEdge, 1.0f), bottom - top};
+  const float fit = std::min({1.0f, room.x / natural.x, room.y / natural.y});
+  frame->SetAnchors({0, 1}, {0, 1});
+  frame->SetPivot({0.5f, 0.5f});
+  frame->SetAnchoredPosition({size.x * 0.5f, -(top + bottom) * 0.5f});
+  frame->SetSizeDelta(natural);
+  frame->Owner().SetLocalScale({fit, fit, 1});
 }
 
 }  // namespace UserInterface

@@ -24,6 +24,9 @@ namespace UserInterface {
 //                   never shown with it) with the day badge left of it and the resource of the
 //                   day right of the bar or, where the band is too narrow for that row, the two
 //                   badges under it; the day and invasion banner under those
+//   settings window between the middle band's first row (the tutorial's hint stays readable
+//                   over it) and the banner ad's place at the bottom, made smaller where that
+//                   room is less than its size
 //
 // The pieces keep their sizes while the band is wide enough and shrink to its width where it
 // is not; what is inside them is laid out to fill them. The canvas's minimum size (UiCanvas)
@@ -41,13 +44,14 @@ class HudLayout : public engine::Component {
     glm::vec2 coin{250, 100};
     glm::vec2 gauge{190, 190};
   };
-  static constexpr float kEdge = 30;         // from the screen's edge to the columns' pieces
-  static constexpr float kGap = 16;          // between pieces
-  static constexpr float kTop = 8;           // from the top to the middle band's first row
-  static constexpr float kLeft = 290;        // the counters' column's width and its margin
-  static constexpr float kRight = 300;       // the right column's width and its margin
-  static constexpr float kNarrowest = 480;   // the bar's and the hint's least width in one row
-  static constexpr float kIconAdRoom = 240;  // under the settings button: the icon ad's place
+  static constexpr float kEdge = 30;           // from the screen's edge to the columns' pieces
+  static constexpr float kGap = 16;            // between pieces
+  static constexpr float kTop = 8;             // from the top to the middle band's first row
+  static constexpr float kLeft = 290;          // the counters' column's width and its margin
+  static constexpr float kRight = 300;         // the right column's width and its margin
+  static constexpr float kNarrowest = 480;     // the bar's and the hint's least width in one row
+  static constexpr float kIconAdRoom = 240;    // under the settings button: the icon ad's place
+  static constexpr float kBannerAdRoom = 170;  // over the bottom edge: the banner ad's place
 
   engine::Ref<engine::UiCanvas> canvas;
   engine::Ref<engine::UiRect> progress;
@@ -58,6 +62,8 @@ class HudLayout : public engine::Component {
   engine::Ref<engine::UiRect> day;
   engine::Ref<engine::UiRect> coin;
   engine::Ref<engine::UiRect> gauge;
+  engine::Ref<engine::UiRect> settingsFrame;   // placed and scaled here
+  engine::Ref<engine::UiRect> settingsWindow;  // inside the frame, at its own size
   Sizes sizes;
 
   // Places every piece for a canvas of `size` canvas units.
@@ -71,6 +77,7 @@ class HudLayout : public engine::Component {
  private:
   void ArrangeBand(glm::vec2 size);
   void ArrangeRight(glm::vec2 size);
+  void ArrangeSettings(glm::vec2 size);
 
   glm::vec2 arranged_{0, 0};
 };

@@ -24,6 +24,7 @@
 #include "game/world/VideoMaker.h"
 #include "game/world/WorldController.h"
 #include "tests/game/production/ProductionTestGame.h"
+#include "tests/support/SettingsDoubles.h"
 #include "tests/support/TestIsland.h"
 
 namespace {
@@ -299,17 +300,7 @@ TEST_F(GamePanelIndicatorTest, HiddenInTheTutorialAndWithTheHud) {
 // chosen one wears the button colour. Where it does not (headless), the window has no such row.
 class SceneScaleSettingTest : public testing::Test {
  protected:
-  struct Graphics : engine::GraphicsSettings {
-    std::span<const float> SceneScales() const override { return shares; }
-    float SceneScale() const override { return share; }
-    void SetSceneScale(float scale) override {
-      for (const float offered : shares) {
-        share = offered == scale ? scale : share;
-      }
-    }
-    std::array<float, 3> shares{1.0f, 0.75f, 0.5f};
-    float share = 1;
-  };
+  using Graphics = testsupport::SceneShares;
 
   void SetUp() override {
     game.services.graphics = &graphics;

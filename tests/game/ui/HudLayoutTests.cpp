@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiView.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/HudLayout.h"
+#include "tests/support/SettingsDoubles.h"
 #include "tests/support/ShippedGame.h"
 
 // The HUD at every window shape and interface scale the game allows: no piece covers another
@@ -47,6 +49,9 @@ bool Apart(const std::string& a, const std::string& b) {
 class HudLayoutTest : public testing::TestWithParam<Window>, protected testsupport::ShippedGame {
  protected:
   void SetUp() override {
+    // The desktop's settings window: the resolution and language rows make it the tallest.
+    services.graphics = &graphics;
+    services.language = &language;
     ASSERT_TRUE(Build(3)) << testing::PrintToString(errors.Messages());
     for (int i = 0; i < 150; ++i) {
       scene.Step(1.0f / 60.0f);
@@ -84,6 +89,8 @@ class HudLayoutTest : public testing::TestWithParam<Window>, protected testsuppo
     return box;
   }
 
+  testsupport::SceneShares graphics;
+  testsupport::KeptLanguage language;
   static constexpr const char* kPieces[] = {"Progress",         "Banner",         "TutorialHint",
                                             "ResourceOfTheDay", "SettingsButton", "DayBadge",
                                             "CoinButton",       "ReloadGauge"};
@@ -119,16 +126,23 @@ TEST_P(HudLayoutTest, NoPieceCoversAnotherAndAllStayOnTheScreen) {
   }
 }
 
-// The settings window opens whole on the screen.
-TEST_P(HudLayoutTest, TheSettingsWindowFitsTheScreen) {
+// The settings window opens whole on the screen, under the tutorial's hint (still readable
+// over it) and clear of the banner ad's place at the bottom.
+TEST_P(HudLayoutTest, TheSettingsWindowFitsBetweenTheHintAndTheBannerAd) {
   const engine::UiView view = LayOut();
   engine::SceneObject& window = *Hud().FindInDescendants("SettingsWindow");
+  ASSERT_NE(window.FindInDescendants("LanguageRow"), nullptr);
   Hud().FindInDescendants("Settings")->SetActive(true);
   window.SetLocalScale(glm::vec3(1));
   const Box box = ScreenBox(window, view);
+  const Box hint = ScreenBox(*Hud().FindInDescendants("TutorialHint"), view);
+  const auto& layout = *parts.screens.hud->Owner().GetComponent<UserInterface::HudLayout>();
+  const float bannerAd = UserInterface::HudLayout::kBannerAdRoom * layout.canvas->ScaleFactor(view);
   const glm::vec2 screen = GetParam().size;
   EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y)
       << box.min.x << ", " << box.min.y << " to " << box.max.x << ", " << box.max.y;
+  EXPECT_FALSE(box.Overlaps(hint)) << "window from " << box.min.y << ", hint to " << hint.max.y;
+  EXPECT_LE(box.max.y, screen.y - bannerAd + 0.5f);
 }
 
 std::vector<Window> Windows() {

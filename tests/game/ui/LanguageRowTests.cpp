@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/GamePanelController.h"
+#include "tests/support/SettingsDoubles.h"
 #include "tests/support/TestIsland.h"
 
 namespace {
@@ -24,22 +25,8 @@ using Environment::HexType;
 using testisland::TestGame;
 using testisland::Tile;
 
-struct Languages : engine::LanguageSettings {
-  std::string Language() const override { return code; }
-  void SetLanguage(std::string_view wanted) override {
-    asked.emplace_back(wanted);
-    code = std::string(wanted);
-  }
-  std::string code = "zh";
-  std::vector<std::string> asked;
-};
-
-struct Graphics : engine::GraphicsSettings {
-  std::span<const float> SceneScales() const override { return shares; }
-  float SceneScale() const override { return 1; }
-  void SetSceneScale(float) override {}
-  std::array<float, 3> shares{1.0f, 0.75f, 0.5f};
-};
+using Languages = testsupport::KeptLanguage;
+using Graphics = testsupport::SceneShares;
 
 // The game with the settings window open, on a platform that keeps a language.
 struct OpenWindow {
