@@ -95,6 +95,8 @@ class ClientSession {
   DebugOverlay::Info info_;
   WorldOverlay worldOverlay_;
   SpeedControl speed_;
+  engine::Ref<engine::SceneObject> adStrips_;  // the ad stand-in's strips, kept clear of
+  const engine::Scene* stripsOf_ = nullptr;    // the scene they were looked for in
   Gamepads pads_;
   InputRouter input_{pads_};
   std::unique_ptr<SdlAudioOutput> audio_;

@@ -3,12 +3,18 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiView.h"
 
 namespace {
 
 constexpr float kButton = 34;  // side of a button, in window points
+constexpr float kMargin = 8;   // from the window's edges and from what it keeps clear of
 constexpr ImU32 kLit = IM_COL32(240, 200, 80, 255);
 constexpr ImU32 kDim = IM_COL32(235, 235, 235, 220);
 
@@ -104,12 +110,38 @@ bool SpeedControl::HandleButton(SDL_GameControllerButton button) {
   }
 }
 
-void SpeedControl::Draw(ImFont* font) {
+float SpeedControl::LiftOver(const engine::SceneObject& placeholders,
+                             const engine::UiView& view) const {
+  float lift = 0;
+  for (size_t i = 0; i < placeholders.ChildCount(); ++i) {
+    const engine::SceneObject& shown = placeholders.Child(i);
+    const auto* rect = shown.GetComponent<engine::UiRect>();
+    engine::UiQuad quad;
+    if (!shown.ActiveInHierarchy() || rect == nullptr ||
+        !engine::UiLayout::ScreenQuad(*rect, view, quad)) {
+      continue;
+    }
+    glm::vec2 min = quad.corner[0];
+    glm::vec2 max = quad.corner[0];
+    for (const glm::vec2& corner : quad.corner) {
+      min = glm::min(min, corner);
+      max = glm::max(max, corner);
+    }
+    const float bottom = view.screenSize.y - kMargin - lift;
+    if (min.x < kMargin + size_.x && max.y > bottom - size_.y && min.y < bottom) {
+      lift = view.screenSize.y - min.y;  // its bottom margin above the placeholder's top
+    }
+  }
+  return lift;
+}
+
+void SpeedControl::Draw(ImFont* font, float lift) {
   const ImGuiViewport& viewport = *ImGui::GetMainViewport();
-  // The bottom left corner: the HUD keeps its buttons at the top and the sides, the promo panel
-  // its version text at the bottom right.
-  ImGui::SetNextWindowPos({viewport.WorkPos.x + 8, viewport.WorkPos.y + viewport.WorkSize.y - 8},
-                          ImGuiCond_Always, {0, 1});
+  // The bottom left corner (over a banner there): the HUD keeps its buttons at the top and the
+  // sides, the promo panel its version text at the bottom right.
+  ImGui::SetNextWindowPos(
+      {viewport.WorkPos.x + kMargin, viewport.WorkPos.y + viewport.WorkSize.y - kMargin - lift},
+      ImGuiCond_Always, {0, 1});
   ImGui::SetNextWindowBgAlpha(0.45f);
   constexpr ImGuiWindowFlags kFlags =
       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -119,6 +151,7 @@ void SpeedControl::Draw(ImFont* font) {
     ImGui::PushFont(font);
   }
   if (ImGui::Begin("##speed", nullptr, kFlags)) {
+    size_ = {ImGui::GetWindowSize().x, ImGui::GetWindowSize().y};
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     for (int button = 0; button <= static_cast<int>(kSpeeds.size()); ++button) {
       if (button > 0) {

@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <array>
+#include <glm/vec2.hpp>
 
 struct ImFont;
 
 namespace engine {
+class SceneObject;
 class Time;
-}
+struct UiView;
+}  // namespace engine
 
 // The watching speed: 1×, 2×, 4× or paused, for a long day or the bot. Chosen with the keys 1, 2
 // and 4 (0 or Pause pauses and goes on), the gamepad's shoulder buttons (slower, faster) and Y
@@ -34,10 +37,17 @@ class SpeedControl {
   // True when the key or button was one of the control's.
   bool HandleKey(SDL_Keycode key);
   bool HandleButton(SDL_GameControllerButton button);
-  // The control: a pause button and a button per speed, the chosen one lit.
-  void Draw(ImFont* font);
+  // How far over the window's bottom edge the control stands so that none of the shown children
+  // of `placeholders` (the ad stand-in's strips: the banner at the bottom) lies under it, in
+  // window points; 0 where nothing is in the way.
+  float LiftOver(const engine::SceneObject& placeholders, const engine::UiView& view) const;
+  // The control: a pause button and a button per speed, the chosen one lit, `lift` points over
+  // the bottom left corner's margin.
+  void Draw(ImFont* font, float lift = 0);
+  glm::vec2 Size() const { return size_; }
 
  private:
   int index_ = 0;
   bool paused_ = false;
+  glm::vec2 size_{210, 50};  // as last drawn, in window points (a first guess before that)
 };

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "app/client/SpeedControl.h"
 #include "engine/core/Time.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiView.h"
+#include "game/ads/OrvanDesktopSdk.h"
 
 namespace {
 
@@ -74,6 +83,44 @@ TEST(SpeedControlTest, StartingSpeedFromTheCommandLine) {
     SpeedControl control;
     control.Start(c.flag);
     EXPECT_EQ(control.PlaySpeed(), c.playSpeed) << c.flag;
+  }
+}
+
+// The ad stand-in's banner at the bottom centre: where the window is narrow it reaches under the
+// control's corner, and the control stands over it; where it is wide the corner stays free.
+TEST(SpeedControlTest, StandsOverTheBannerAdWhereItReachesTheCorner) {
+  using OrvanAdManager::OrvanDesktopSdk;
+  using Argument = engine::NativeBridge::Argument;
+  engine::Scene scene;
+  auto& sdk = scene.CreateObject("SDK").AddComponent<OrvanDesktopSdk>();
+  const Argument init[] = {std::string_view("banner"), std::string_view("unit"), 1, 0};
+  ASSERT_TRUE(sdk.Call("initBanner", init));
+  const Argument show[] = {1};
+  ASSERT_TRUE(sdk.Call("showBanner", show));
+  ASSERT_TRUE(sdk.Showing("Banner"));
+  const engine::SceneObject& strips = *scene.Find(OrvanDesktopSdk::kStripsName);
+  const engine::SceneObject& banner = *strips.Find("Banner");
+  struct Case {
+    glm::vec2 window;
+    bool lifted;
+  };
+  for (const Case c : {Case{{640, 900}, true}, Case{{800, 600}, true}, Case{{1920, 1080}, false}}) {
+    engine::UiView view;
+    view.screenSize = c.window;
+    SpeedControl control;
+    const float lift = control.LiftOver(strips, view);
+    EXPECT_EQ(lift > 0, c.lifted) << c.window.x << "x" << c.window.y;
+    engine::UiQuad quad;
+    ASSERT_TRUE(engine::UiLayout::ScreenQuad(*banner.GetComponent<engine::UiRect>(), view, quad));
+    float bannerTop = c.window.y;
+    for (const glm::vec2& corner : quad.corner) {
+      bannerTop = std::min(bannerTop, corner.y);
+    }
+    const float controlBottom = c.window.y - 8 - lift;
+    if (c.lifted) {
+      EXPECT_LE(controlBottom, bannerTop) << c.window.x << "x" << c.window.y;
+      EXPECT_GT(controlBottom - control.Size().y, 0) << "still on the screen";
+    }
   }
 }
 
