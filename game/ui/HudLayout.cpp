@@ -70,22 +70,22 @@ void HudLayout::ArrangeBand(glm::vec2 size) {
   const float barLeft = mainLeft + (main - bar.x) * 0.5f;
   PlaceAt(progress, barLeft, kTop, bar);
   const float rowTop = std::max(sizes.hint.y, kTop + bar.y) + kGap;
-  float bottom = rowTop;
   if (oneRow) {
     const float dayTop = kTop + (bar.y - dayBadge.y) * 0.5f;
     PlaceAt(day, mainLeft - side, std::max(dayTop, 0.0f), dayBadge);
     const float badgeTop = std::max(kTop + (bar.y - badge.y) * 0.5f, 0.0f);
     PlaceAt(resourceOfTheDay, barLeft + bar.x + kGap, badgeTop, badge);
-    bottom = std::max({rowTop, dayTop + dayBadge.y + kGap, badgeTop + badge.y + kGap});
   } else {
     const float pair = dayBadge.x + kGap + badge.x;
     const float pairLeft = leftEdge(pair);
     PlaceAt(day, pairLeft, rowTop, dayBadge);
     PlaceAt(resourceOfTheDay, pairLeft + dayBadge.x + kGap, rowTop, badge);
-    bottom = rowTop + std::max(dayBadge.y, badge.y) + kGap;
   }
-  const glm::vec2 bannerSize{std::min(sizes.banner.x, band), sizes.banner.y};
-  PlaceAt(banner, leftEdge(bannerSize.x), bottom, bannerSize);
+  // The banner takes the bar's row while it shows (the bar is hidden meanwhile), no taller than
+  // the hint: below the band's first row the island's bars stand, which it must not cover.
+  const glm::vec2 bannerSize{std::min(sizes.banner.x, main),
+                             std::min(sizes.banner.y, sizes.hint.y)};
+  PlaceAt(banner, mainLeft + (main - bannerSize.x) * 0.5f, 0, bannerSize);
 }
 
 void HudLayout::ArrangeRight(glm::vec2 size) {

@@ -23,7 +23,8 @@ namespace UserInterface {
 //   middle band     between the columns: the progress bar (or the tutorial's hint, which is
 //                   never shown with it) with the day badge left of it and the resource of the
 //                   day right of the bar or, where the band is too narrow for that row, the two
-//                   badges under it; the day and invasion banner under those
+//                   badges under it; the day and invasion banner in the bar's place (the bar
+//                   is hidden while it shows), so it covers none of the island's bars
 //   settings window between the middle band's first row (the tutorial's hint stays readable
 //                   over it) and the banner ad's place at the bottom, made smaller where that
 //                   room is less than its size

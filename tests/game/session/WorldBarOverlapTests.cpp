@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiView.h"
 #include "game/core/Player.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/session/GameSession.h"
+#include "game/ui/GamePanelController.h"
 #include "game/world/HexController.h"
 #include "tests/support/CameraView.h"
 #include "tests/support/ShippedGame.h"
@@ -121,6 +125,41 @@ TEST_P(WorldBarOverlap, EveryBarStandsOverItsTileAndNoTwoOverlap) {
       EXPECT_FALSE(bars[i].Overlaps(bars[j])) << bars[i].name << " and " << bars[j].name;
     }
   }
+}
+
+// The day's banner (1.5 s at each day start) leaves the castle's bar by the hero uncovered: it
+// takes the progress bar's row at the top, over no more of the island than the HUD's top row
+// covers all day.
+TEST_P(WorldBarOverlap, TheDayBannerLeavesTheCastlesBarUncovered) {
+  scene.Service<engine::UiEventSystem>().SetView(View(std::get<0>(GetParam())));
+  Step(1);  // the HUD lays itself out for the window
+  const engine::UiView view = View(std::get<0>(GetParam()));
+  engine::SceneObject& banner = *parts.screens.hud->infoContainer;
+  banner.SetActive(true);
+  banner.SetLocalScale(glm::vec3(1));
+  engine::UiQuad quad;
+  ASSERT_TRUE(engine::UiLayout::ScreenQuad(*banner.GetComponent<engine::UiRect>(), view, quad));
+  Box box{"banner", glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (const glm::vec2& corner : quad.corner) {
+    box.min = glm::min(box.min, corner);
+    box.max = glm::max(box.max, corner);
+  }
+  size_t castle = 0;
+  for (const Box& bar : Bars(view)) {
+    if (bar.name.find("Castle") != std::string::npos) {
+      ++castle;
+      EXPECT_FALSE(box.Overlaps(bar)) << bar.name;
+    }
+  }
+  EXPECT_EQ(castle, 1u);
+  engine::SceneObject& hint = *parts.screens.hud->panelContainer->FindInDescendants("TutorialHint");
+  hint.SetActive(true);  // its place, shown or not
+  ASSERT_TRUE(engine::UiLayout::ScreenQuad(*hint.GetComponent<engine::UiRect>(), view, quad));
+  float rowBottom = 0;
+  for (const glm::vec2& corner : quad.corner) {
+    rowBottom = std::max(rowBottom, corner.y);
+  }
+  EXPECT_LE(box.max.y, rowBottom + 0.5f) << "lower than the top row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WorldBarOverlap,
