@@ -133,6 +133,7 @@ void UpgradeBar::ShowUsable(engine::UiButton& button, bool usable) {
     cost->SetColor(usable ? textColor : lockedTextColor);
   }
   SetShown(lockMark, !usable);
+  SetShown(upgradeMark, usable);
 }
 
 void UpgradeBar::Buy(const std::function<void()>& upgrade) {

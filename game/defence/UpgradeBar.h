@@ -30,7 +30,8 @@ namespace Castle {
 // closes, so nothing (a gamepad's navigation, a script) buys from a closed panel. When the
 // panel opens with the button on, the button is selected, so a gamepad's A (or Enter) buys.
 // A button short of coins looks locked, not only darker: it turns `lockedButtonColor`, its
-// price `lockedTextColor`, and `lockMark` (a padlock) shows on it. While the panel is open the
+// price `lockedTextColor`, and `lockMark` (a padlock) shows on it where a usable one shows
+// `upgradeMark` (an up arrow, which says what the button does). While the panel is open the
 // offer is made again whenever the coins change, so coins that arrive (a sale, a reward) make
 // the button usable without leaving the zone.
 class UpgradeBar : public engine::Component {
@@ -55,6 +56,7 @@ class UpgradeBar : public engine::Component {
   engine::Ref<engine::UiText> upgradeCost;
   engine::Ref<engine::UiText> levelText;
   engine::Ref<engine::SceneObject> lockMark;
+  engine::Ref<engine::SceneObject> upgradeMark;
   engine::Color buttonColor{0.25f, 0.62f, 0.3f, 1};
   engine::Color lockedButtonColor{0.38f, 0.4f, 0.44f, 1};
   engine::Color textColor = engine::Color::White();

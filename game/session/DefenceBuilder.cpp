@@ -96,14 +96,9 @@ void BuildBarFrame(SceneObject& barObject, const glm::vec3& toTop, const std::st
   engine::UiButton& button =
       Bar::Button(panel, buttonName, kCenter, {0, 0}, layout.button, colors.button);
   bar.upgradeButton = button;
-  Bar::Icon(button.Owner(), std::string(assets.resources.GetResourceSprite(ResourceType::Coin)),
-            {0, 0.5f}, {0.77f * layout.icon, 0}, layout.icon);
-  bar.upgradeCost = Bar::Text(button.Owner(), "Cost", kCenter, {0.46f * layout.icon, 0},
-                              {layout.button.x - 1.35f * layout.icon, 0.875f * layout.button.y},
-                              layout.numberFont, colors.text);
-  bar.lockMark = Bar::Icon(button.Owner(), "lock", {1, 0.5f}, {-0.2f * layout.icon, 0},
-                           0.8f * layout.icon, "Lock")
-                     .Owner();
+  Bar::PriceRow(button.Owner(), layout.button,
+                std::string(assets.resources.GetResourceSprite(ResourceType::Coin)), layout.icon,
+                layout.numberFont, colors.text, bar);
   bar.buttonColor = colors.button;
   bar.lockedButtonColor = colors.lockedButton;
   bar.textColor = colors.text;

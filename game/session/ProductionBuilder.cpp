@@ -145,13 +145,9 @@ void BuildFactoryBar(SceneObject& root, const ProductionLayout::Bar& look, GameS
   engine::UiButton& button = Bar::Button(normal, ProductionBuilder::kFactoryButton, {0.5f, 0.5f},
                                          {0, 0}, layout.button, look.button);
   bar.upgradeButton = button;
-  const float coin = 0.9f * layout.icon;
-  Bar::Icon(button.Owner(), std::string(assets.resources.GetResourceSprite(ResourceType::Coin)),
-            {0, 0.5f}, {0.3f * coin, 0}, coin, "Coin");
-  bar.upgradeCost =
-      FillText(Filling(button.Owner(), "Cost", 0.5f * coin), layout.numberFont, look.text);
-  bar.lockMark =
-      Bar::Icon(button.Owner(), "lock", {1, 0.5f}, {-0.2f * coin, 0}, 0.8f * coin, "Lock").Owner();
+  Bar::PriceRow(button.Owner(), layout.button,
+                std::string(assets.resources.GetResourceSprite(ResourceType::Coin)),
+                0.9f * layout.icon, layout.numberFont, look.text, bar);
   bar.buttonColor = look.button;
   bar.lockedButtonColor = look.lockedButton;
   bar.textColor = look.text;

@@ -1,5 +1,7 @@
 #include "game/session/WorldBarBuilder.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "game/defence/UpgradeBar.h"
 
 namespace Common {
 
@@ -91,6 +94,20 @@ engine::UiImage& WorldBarBuilder::Icon(SceneObject& parent, const std::string& i
       object.AddComponent<engine::UiImage>(engine::UiImage::Shape::Icon, engine::Color::White());
   image.SetIcon(icon);
   return image;
+}
+
+void WorldBarBuilder::PriceRow(SceneObject& button, glm::vec2 size, const std::string& coinIcon,
+                               float icon, float fontSize, const engine::Color& color,
+                               Castle::UpgradeBar& bar) {
+  const float margin = 0.25f * icon;
+  const float mark = 0.75f * icon;
+  Icon(button, coinIcon, {0, 0.5f}, {margin, 0}, icon, "Coin");
+  const float left = margin + icon;
+  const float right = size.x - margin - mark;
+  bar.upgradeCost = Text(button, "Cost", {0, 0.5f}, {left, 0},
+                         {std::max(right - left, 1.0f), 0.875f * size.y}, fontSize, color);
+  bar.upgradeMark = Icon(button, "arrowup", {1, 0.5f}, {-margin, 0}, mark, "Upgrade").Owner();
+  bar.lockMark = Icon(button, "lock", {1, 0.5f}, {-margin, 0}, mark, "Lock").Owner();
 }
 
 }  // namespace Common

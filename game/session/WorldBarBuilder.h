@@ -6,6 +6,9 @@
 #include "engine/core/Color.h"
 #include "engine/ui/UiText.h"
 
+namespace Castle {
+class UpgradeBar;
+}
 namespace engine {
 class SceneObject;
 class UiButton;
@@ -46,6 +49,13 @@ class WorldBarBuilder {
   static engine::UiImage& Icon(engine::SceneObject& parent, const std::string& icon,
                                glm::vec2 anchor, glm::vec2 position, float size,
                                const std::string& name = "");
+  // What an upgrade button of `size` shows, in a row: the coin (`coinIcon`, `icon` wide), the
+  // price between it and the mark, and at the right end the mark, an up arrow or, while the
+  // button is locked, a padlock (in the place of the arrow, clear of the price). Fills the
+  // bar's `upgradeCost`, `upgradeMark` and `lockMark`.
+  static void PriceRow(engine::SceneObject& button, glm::vec2 size, const std::string& coinIcon,
+                       float icon, float fontSize, const engine::Color& color,
+                       Castle::UpgradeBar& bar);
 };
 
 }  // namespace Common

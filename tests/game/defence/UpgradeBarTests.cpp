@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -9,11 +10,15 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiView.h"
 #include "game/core/Hex.h"
 #include "game/defence/UpgradeBar.h"
 #include "game/effects/SoundManager.h"
 #include "tests/game/production/ProductionTestGame.h"
+#include "tests/support/CameraView.h"
 #include "tests/support/NativeAdManager.h"
 
 namespace {
@@ -175,16 +180,17 @@ TEST_P(UpgradeBarPurchase, AnOpenPanelShortOfCoinsLooksLockedAndUnlocksWhenTheCo
   game.StepFor(0.5f);
   ASSERT_TRUE(bar.IsOpen());
   const auto look = [&] {
-    return std::make_tuple(Button().Interactable(), bar.lockMark->ActiveSelf(),
-                           Button().Owner().GetComponent<engine::UiImage>()->GetColor(),
-                           bar.upgradeCost->GetColor());
+    return std::make_tuple(
+        Button().Interactable(), bar.lockMark->ActiveSelf(), bar.upgradeMark->ActiveSelf(),
+        Button().Owner().GetComponent<engine::UiImage>()->GetColor(), bar.upgradeCost->GetColor());
   };
-  EXPECT_EQ(look(), std::make_tuple(false, true, bar.lockedButtonColor, bar.lockedTextColor));
+  EXPECT_EQ(look(),
+            std::make_tuple(false, true, false, bar.lockedButtonColor, bar.lockedTextColor));
   EXPECT_NE(bar.lockedButtonColor, bar.buttonColor);
 
   game.GetPlayer().AddResource(Common::ResourceType::Coin, 1);
   game.StepFor(0.05f);
-  EXPECT_EQ(look(), std::make_tuple(true, false, bar.buttonColor, bar.textColor));
+  EXPECT_EQ(look(), std::make_tuple(true, false, true, bar.buttonColor, bar.textColor));
   EXPECT_EQ(events.Selected(), &Button());
   events.Submit();
   EXPECT_EQ(Coins(), 0);
@@ -195,6 +201,36 @@ TEST_P(UpgradeBarPurchase, AnOpenPanelShortOfCoinsLooksLockedAndUnlocksWhenTheCo
   game.GetPlayer().AddResource(Common::ResourceType::Coin, kCoins);
   game.StepFor(0.05f);
   EXPECT_FALSE(Button().Interactable());
+}
+
+// On the open panel's button the price stands between the coin and the mark (the up arrow, or
+// the padlock in its place), clear of both, with room for a four-digit price.
+TEST_P(UpgradeBarPurchase, ThePriceStandsClearOfTheCoinAndTheMark) {
+  Castle::UpgradeBar& bar = Bar();
+  game.PlaceHero(bar.Owner().Position());
+  game.StepFor(0.5f);
+  ASSERT_TRUE(bar.IsOpen());
+  const engine::UiView view = testsupport::CameraView(game.scene, {1920, 1080});
+  const auto span = [&](const engine::SceneObject& piece) {
+    engine::UiQuad quad;
+    EXPECT_TRUE(engine::UiLayout::ScreenQuad(*piece.GetComponent<engine::UiRect>(), view, quad))
+        << piece.Name();
+    glm::vec2 x{1e9f, -1e9f};
+    for (const glm::vec2& corner : quad.corner) {
+      x = {std::min(x.x, corner.x), std::max(x.y, corner.x)};
+    }
+    return x;
+  };
+  const glm::vec2 cost = span(bar.upgradeCost->Owner());
+  const glm::vec2 coin = span(*Button().Owner().Find("Coin"));
+  for (engine::SceneObject* mark : {bar.upgradeMark.Get(), bar.lockMark.Get()}) {
+    mark->SetActive(true);  // its place, shown or not
+    EXPECT_LE(cost.y, span(*mark).x + 0.01f) << mark->Name();
+  }
+  EXPECT_GE(cost.x, coin.y - 0.01f);
+  // Four digits of the price's font (a digit about 0.6 of its size) fit between them.
+  EXPECT_GE(bar.upgradeCost->Owner().GetComponent<engine::UiRect>()->SizeDelta().x,
+            4 * 0.6f * bar.upgradeCost->FontSize());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, UpgradeBarPurchase,
