@@ -7,17 +7,19 @@
 //   - the same two in the client on a virtual display with Mesa's software renderer: the whole
 //     frame, the step and its drawing (the scene never drawn before). Without Xvfb they say so
 //     and skip.
-// Each reports the frame's milliseconds and its heap allocations, and checks that the level
-// started in the measured frame.
+// Each reports the frame's milliseconds and its heap allocations (the client's also the median
+// of the game frames after it), and checks that the level started in the measured frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/client/ClientApp.h"
 #include "engine/core/Log.h"
@@ -192,6 +194,14 @@ void ClientLevelStart(benchmark::State& state, bool builtUp) {
   }
   Report(state, record.milliseconds[static_cast<size_t>(times)],
          record.allocations[static_cast<size_t>(counts)], starts, starts.frame);
+  // What a frame of the game costs on this machine, to hold the start against: the median of
+  // the frames after it.
+  std::vector<double> after(record.milliseconds.begin() + times + 1, record.milliseconds.end());
+  if (!after.empty()) {
+    std::nth_element(after.begin(), after.begin() + static_cast<ptrdiff_t>(after.size() / 2),
+                     after.end());
+    state.counters["play_ms"] = after[after.size() / 2];
+  }
   state.SetLabel(record.renderer);
 }
 
