@@ -1,12 +1,14 @@
 # What `cmake --install` puts where a Linux desktop expects it, and the Debian package CPack
 # makes of it (`make package`):
-#   bin/hexhold                                     the game
+#   bin/hexhold                                     the command that starts the game
+#   libexec/hexhold/hexhold                         the game program (cmake/HexholdLauncher.cmake)
 #   share/hexhold/                                  its assets and its synthesised sounds
 #   share/applications/com.hexhold.game.desktop    the menu entry
 #   share/metainfo/com.hexhold.game.metainfo.xml   the software centre's description
 #   share/icons/hicolor/NxN/apps/com.hexhold.game.png
-# The game finds share/hexhold from its own path (bin/../share/hexhold, app/platform/AssetLocator),
-# so these two folders keep their places under any prefix.
+# The game finds share/hexhold from its own path (libexec/hexhold/../../share/hexhold,
+# app/platform/AssetLocator), and the command finds the game from its own, so these folders keep
+# their places under any prefix.
 if(NOT TARGET hexhold)
   return()
 endif()
@@ -20,6 +22,9 @@ set(HEXHOLD_SCREENSHOT_BASE ${HEXHOLD_SCREENSHOT_URL})
 configure_file(${HEXHOLD_DESKTOP_DIR}/com.hexhold.game.metainfo.xml.in ${HEXHOLD_METAINFO_FILE} @ONLY)
 
 install(TARGETS hexhold RUNTIME DESTINATION bin)
+if(TARGET hexhold_program)
+  install(TARGETS hexhold_program RUNTIME DESTINATION ${HEXHOLD_PROGRAM_DIR})
+endif()
 install(DIRECTORY ${HEXHOLD_ASSET_DIR}/ DESTINATION share/hexhold)
 if(TARGET hexhold_sounds)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/sounds DESTINATION share/hexhold

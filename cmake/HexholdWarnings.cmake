@@ -1,11 +1,14 @@
-# Project-wide compile flags, applied to every target through hexhold_options.
+# Project-wide compile flags, applied to every target through hexhold_options: the warnings
+# (hexhold_warnings, which a target built without the sanitizers links alone) and the sanitizers.
+add_library(hexhold_warnings INTERFACE)
 add_library(hexhold_options INTERFACE)
-target_compile_options(hexhold_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+target_link_libraries(hexhold_options INTERFACE hexhold_warnings)
+target_compile_options(hexhold_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                                   -Wold-style-cast -Woverloaded-virtual
                                                   -Wextra-semi)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 reports std::string concatenation falsely at -O2 and above (its bug 105651).
-  target_compile_options(hexhold_options INTERFACE -Wno-restrict)
+  target_compile_options(hexhold_warnings INTERFACE -Wno-restrict)
 endif()
 # Warnings for the targets whose code is clean with them, linked PRIVATE by those targets (tests,
 # benchmarks and tools go without). Implicit conversions that change a value or a sign are
@@ -17,7 +20,7 @@ add_library(hexhold_null_warnings INTERFACE)
 target_compile_options(hexhold_null_warnings INTERFACE -Wnull-dereference)
 
 if(HEXHOLD_WERROR)
-  target_compile_options(hexhold_options INTERFACE -Werror)
+  target_compile_options(hexhold_warnings INTERFACE -Werror)
 endif()
 # GCC's undefined set leaves out float-cast-overflow (a float converted to an integer that cannot
 # hold it): it is asked for by name. The sanitizers' reports need only function names and lines
@@ -37,5 +40,5 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # Clang reads an aggregate built from a parenthesised list, but calls it an extension: clang 14,
   # a phone's toolchain, does not read it at all.
-  target_compile_options(hexhold_options INTERFACE -Wc++20-extensions)
+  target_compile_options(hexhold_warnings INTERFACE -Wc++20-extensions)
 endif()

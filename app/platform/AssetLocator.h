@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-// Where the game's assets are. An installed game keeps them in share/hexhold beside the bin/
-// folder of its program (<prefix>/bin/hexhold reads <prefix>/share/hexhold), so the installed
-// tree works wherever it was put; a program run from its build folder reads the source tree it
-// was built from.
+// Where the game's assets are. An installed game keeps them in share/hexhold beside the libexec/
+// folder of its program (<prefix>/libexec/hexhold/hexhold, started by <prefix>/bin/hexhold,
+// reads <prefix>/share/hexhold), so the installed tree works wherever it was put; a program run
+// from its build folder reads the source tree it was built from.
 class AssetLocator {
  public:
   // The folder of the installed assets, relative to the program's folder.
-  static constexpr const char* kInstalledFolder = "../share/hexhold";
+  static constexpr const char* kInstalledFolder = "../../share/hexhold";
 
   // The running program's own path (/proc/self/exe); empty when the system does not tell.
   static std::string ExecutablePath();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -40,8 +41,9 @@ class ProgramTest : public testing::Test {
   }
 
   // `blocked`: signals the program starts with blocked, as a parent may leave them.
-  pid_t Start(std::vector<std::string> args, const sigset_t* blocked = nullptr) {
-    args.insert(args.begin(), HEXHOLD_PROGRAM);
+  pid_t Start(std::vector<std::string> args, const sigset_t* blocked = nullptr,
+              const std::string& program = HEXHOLD_PROGRAM) {
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& arg : args) {
       argv.push_back(arg.data());
@@ -134,10 +136,10 @@ TEST_F(ProgramTest, ATerminatedRunSavesFlushesItsOutputAndExitsZero) {
   EXPECT_EQ(ExportedDays(), summaryDay);
 }
 
-// A quit signal sent before the program runs its first instruction (while the system still loads
-// its libraries) would end it by the signal's default action; a parent that blocks the signal
-// gets the documented answer instead: pending, it comes as soon as the program runs, and the run
-// ends the normal way.
+// A quit signal sent before the program runs its first instruction (while the system is still
+// inside the exec) would end it by the signal's default action; a parent that blocks the signal
+// gets the documented answer instead: pending, it comes as soon as the game's handlers are in,
+// and the run ends the normal way.
 TEST_F(ProgramTest, AQuitSignalSentBeforeTheProgramRunsIsAnsweredOnceItDoes) {
   sigset_t blocked;
   sigemptyset(&blocked);
@@ -148,6 +150,78 @@ TEST_F(ProgramTest, AQuitSignalSentBeforeTheProgramRunsIsAnsweredOnceItDoes) {
   kill(pid, SIGTERM);
   EXPECT_EQ(Wait(pid), 0) << Err();
   EXPECT_NE(Out().find("; stopped by SIGTERM\n"), std::string::npos) << Out();
+}
+
+// Whether /proc/<pid>/status shows `signal` in the mask after `field` ("SigBlk:", "SigCgt:").
+bool StatusShows(pid_t pid, const char* field, int signal) {
+  std::istringstream status(ReadBytes("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) {
+      const unsigned long long mask = std::stoull(line.substr(std::strlen(field)), nullptr, 16);
+      return ((mask >> (signal - 1)) & 1U) != 0;
+    }
+  }
+  return false;
+}
+
+// Waits until the program has run its first instruction (the signal is blocked, or already
+// caught), for a millisecond at most: a signal that comes while the system is still inside the
+// exec, before any instruction of the program ran, is not the program's to answer.
+void WaitForTheFirstInstruction(pid_t pid, int signal) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  while (!StatusShows(pid, "SigBlk:", signal) && !StatusShows(pid, "SigCgt:", signal) &&
+         std::chrono::steady_clock::now() < giveUp) {
+  }
+}
+
+struct EarlySignalCase {
+  int signal;
+  int runs;
+};
+
+class ProgramEarlySignalTest : public ProgramTest,
+                               public testing::WithParamInterface<EarlySignalCase> {};
+
+// A quit signal in the program's first milliseconds, while the system still loads the game's
+// libraries and before the game's own start-up, gets the same answer as one during play: the
+// run ends the normal way and says which signal stopped it. Each run is sent its signal at a
+// random moment of its first 5 ms.
+TEST_P(ProgramEarlySignalTest, IsAnsweredTheNormalWay) {
+  const EarlySignalCase& c = GetParam();
+  const std::string said = std::string("; stopped by SIG") + sigabbrev_np(c.signal) + "\n";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int run = 0; run < c.runs; ++run) {
+    const auto moment =
+        std::chrono::microseconds(std::uniform_int_distribution<int>(1, 5000)(random));
+    SCOPED_TRACE("run " + std::to_string(run) + ": signal after " + std::to_string(moment.count()) +
+                 " us");
+    const pid_t pid = Start({"--headless", "--data-dir", data.string(), "--seconds", "600", "--dt",
+                             "0.1", "--verbose", "--no-analytics"});
+    WaitForTheFirstInstruction(pid, c.signal);
+    std::this_thread::sleep_for(moment);
+    kill(pid, c.signal);
+    ASSERT_EQ(Wait(pid), 0) << Err();
+    ASSERT_NE(Out().find(said), std::string::npos) << Out();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramEarlySignalTest,
+                         testing::Values(EarlySignalCase{SIGTERM, 40}, EarlySignalCase{SIGINT, 10},
+                                         EarlySignalCase{SIGHUP, 10}),
+                         [](const testing::TestParamInfo<EarlySignalCase>& test) {
+                           return std::string(sigabbrev_np(test.param.signal));
+                         });
+
+// The command without the game program it starts (a broken install) says which file it could not
+// start, and fails as a shell does for a command it cannot run.
+TEST_F(ProgramTest, TheCommandWithoutItsGameProgramSaysWhichFileIsMissing) {
+  const fs::path command = dir / "bin" / "hexhold";
+  fs::create_directories(command.parent_path());
+  fs::copy_file(HEXHOLD_PROGRAM, command);
+  EXPECT_EQ(Wait(Start({"--version"}, nullptr, command.string())), 127);
+  const fs::path program = dir / "bin" / ".." / "libexec" / "hexhold" / "hexhold";
+  EXPECT_EQ(Err(), "hexhold: cannot start " + program.string() + ": No such file or directory\n");
 }
 
 // The day counts the save game held, in order, as a run's report tells them: each day's start

@@ -11,7 +11,7 @@ prefix=$work/prefix
 fail() { echo "installed tree: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/hexhold share/hexhold/config/game.json share/applications/com.hexhold.game.desktop \
+for file in bin/hexhold libexec/hexhold/hexhold share/hexhold/config/game.json share/applications/com.hexhold.game.desktop \
             share/metainfo/com.hexhold.game.metainfo.xml \
             share/icons/hicolor/16x16/apps/com.hexhold.game.png \
             share/icons/hicolor/512x512/apps/com.hexhold.game.png; do

@@ -14,7 +14,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.txt" 2>&1 ||
 deb=$(ls "$work"/hexhold_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "cpack made no hexhold_*.deb"
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents.txt"
-for file in ./usr/bin/hexhold ./usr/share/hexhold/config/game.json ./usr/share/hexhold/scene/island.json \
+for file in ./usr/bin/hexhold ./usr/libexec/hexhold/hexhold ./usr/share/hexhold/config/game.json ./usr/share/hexhold/scene/island.json \
             ./usr/share/applications/com.hexhold.game.desktop \
             ./usr/share/metainfo/com.hexhold.game.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/com.hexhold.game.png \

@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An installed tree: <prefix>/bin/hexhold and, when `withAssets`, <prefix>/share/hexhold with
-// the game's parameters.
+// An installed tree: <prefix>/libexec/hexhold/hexhold and, when `withAssets`,
+// <prefix>/share/hexhold with the game's parameters.
 struct LocatorCase {
   const char* name;
   const char* chosen;  // --assets
@@ -27,13 +27,14 @@ TEST_P(AssetLocatorTest, PicksTheFolder) {
   const LocatorCase& c = GetParam();
   testsupport::TempDir prefix("hexhold-locator");
   ASSERT_TRUE(prefix.Made());
-  fs::create_directories(prefix.Path() / "bin");
+  fs::create_directories(prefix.Path() / "libexec" / "hexhold");
   const fs::path installed = prefix.Path() / "share" / "hexhold";
   fs::create_directories(installed / "config");
   if (c.withAssets) {
     std::ofstream(installed / "config" / "game.json") << "{}";
   }
-  const std::string program = c.withProgram ? (prefix.Path() / "bin" / "hexhold").string() : "";
+  const std::string program =
+      c.withProgram ? (prefix.Path() / "libexec" / "hexhold" / "hexhold").string() : "";
   const std::string found = AssetLocator::Find(c.chosen, program, "/src/assets");
   const std::string expect = std::string(c.expect) == "chosen"      ? std::string(c.chosen)
                              : std::string(c.expect) == "installed" ? installed.string()
