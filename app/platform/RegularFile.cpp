@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -77,7 +78,10 @@ int RegularFile::CreateUnique(const std::string& prefix, std::string& path, std:
   path = prefix + "XXXXXX";
   const int fd = ::mkostemp(path.data(), O_CLOEXEC);  // O_CREAT | O_EXCL, mode 0600
   if (fd < 0) {
-    error = "cannot create " + path + ": " + ErrnoText(errno);
+    const int failure = errno;
+    const std::string folder = std::filesystem::path(prefix).parent_path().string();
+    error = "cannot create a file in " + (folder.empty() ? std::string(".") : folder) + ": " +
+            ErrnoText(failure);
   }
   return fd;
 }

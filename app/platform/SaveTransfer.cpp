@@ -158,9 +158,15 @@ SaveTransfer::Outcome SaveTransfer::Export(const std::string& dataDir, const std
   }
   // Into a new regular file: a link, FIFO or device at the name is refused, never replaced.
   std::string folder = std::filesystem::path(file).parent_path().string();
+  folder = folder.empty() ? "." : folder;
+  std::error_code missing;
+  if (!std::filesystem::is_directory(folder, missing)) {
+    const bool exists = std::filesystem::exists(folder, missing);
+    return Failure("cannot export the save game to " + file + ": " + folder +
+                   (exists ? " is not a folder" : " does not exist") + "; nothing exported");
+  }
   std::string error;
-  if (!AtomicStoreFile::Replace(folder.empty() ? "." : folder, file, WithoutByteOrderMark(*text),
-                                error)) {
+  if (!AtomicStoreFile::Replace(folder, file, WithoutByteOrderMark(*text), error)) {
     return Failure(error + "; nothing exported");
   }
   return {0, "hexhold: save game written to " + file};

@@ -134,4 +134,16 @@ TEST(RegularFileOpenTest, UniqueFilesNeverShareANameAndNeverFollowALink) {
   ::close(b);
 }
 
+// A file that cannot be made is reported by the folder it was to go in, not by a name that
+// never existed.
+TEST(RegularFileOpenTest, AUniqueFileThatCannotBeMadeNamesItsFolder) {
+  testsupport::TempDir folder{"hexhold-regular-file"};
+  ASSERT_TRUE(folder.Made());
+  const std::filesystem::path missing = folder.Path() / "missing";
+  std::string path;
+  std::string error;
+  EXPECT_LT(RegularFile::CreateUnique((missing / "store.tmp-").string(), path, error), 0);
+  EXPECT_EQ(error, "cannot create a file in " + missing.string() + ": No such file or directory");
+}
+
 }  // namespace

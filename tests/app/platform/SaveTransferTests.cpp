@@ -395,13 +395,26 @@ TEST_F(SaveTransferTest, AFifoWithoutAWriterIsReadAsEmptyAtOnce) {
   EXPECT_EQ(StoredSave(), SaveWithDays(5));
 }
 
-TEST_F(SaveTransferTest, AnExportThatCannotBeWrittenSaysWhy) {
+// The one line names the file the player gave and what is wrong with its folder.
+TEST_F(SaveTransferTest, AnExportWhoseFolderCannotHoldItSaysWhy) {
   StoreSave(SaveWithDays(5));
-  const fs::path file = root / "missing" / "out.json";
-  const SaveTransfer::Outcome outcome = SaveTransfer::Export(data.string(), file.string());
-  EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_NE(outcome.message.find("No such file or directory"), std::string::npos)
-      << outcome.message;
+  WriteBytes(root / "plain", "not a folder");
+  const struct {
+    fs::path file;
+    std::string why;
+  } cases[] = {
+      {root / "missing" / "out.json", (root / "missing").string() + " does not exist"},
+      {root / "missing" / "deeper" / "out.json",
+       (root / "missing" / "deeper").string() + " does not exist"},
+      {root / "plain" / "out.json", (root / "plain").string() + " is not a folder"},
+  };
+  for (const auto& c : cases) {
+    const SaveTransfer::Outcome outcome = SaveTransfer::Export(data.string(), c.file.string());
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.message, "hexhold: cannot export the save game to " + c.file.string() + ": " +
+                                   c.why + "; nothing exported");
+    EXPECT_FALSE(fs::exists(c.file));
+  }
 }
 
 }  // namespace
