@@ -8,6 +8,11 @@ CLANG_CXX ?= $(shell command -v clang++-16 || echo clang++)
 CLANG_CC ?= $(shell command -v clang-16 || echo clang)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
+# Every build's objects come from the machine's ccache whichever clone compiles them (a fresh CI
+# clone included): paths under the clone are hashed relative to it, and an object with debug
+# information is not tied to the folder it was first built in (it names that folder's sources).
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 WEB_BUILD_DIR := build/web-build
 # The native build whose synthesised sounds the page bundles (any configured build folder).
@@ -49,7 +54,7 @@ test: format-check sanitize clang
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	scripts/bench $(TEST_DIR) --smoke
-	FUZZ_BUILD_JOBS=$(JOBS) scripts/fuzz --all $(FUZZ_SECONDS)
+	FUZZ_BUILD_JOBS=$(JOBS) FUZZ_PARALLEL=$(JOBS) scripts/fuzz --all $(FUZZ_SECONDS)
 	$(MAKE) --no-print-directory web-test web-suites WEB_SOUNDS_DIR=$(TEST_DIR)
 
 # The Debian package of a release build (build/release/hexhold_VERSION_ARCH.deb); it installs with
@@ -59,9 +64,9 @@ package: release-config
 	cd $(RELEASE_DIR) && cpack -G DEB
 
 # The game for browsers: a static folder, build/web/, that any web server can host
-# (scripts/serve-web serves it here). Its objects are cached by ccache with paths relative to the
-# clone, so a fresh clone on the same machine compiles little. Its libraries are built once into the user's cache
-# (scripts/web-deps --root), for every clone on the machine.
+# (scripts/serve-web serves it here). Its objects are cached by ccache like the others (above);
+# its libraries are built once into the user's cache (scripts/web-deps --root), for every clone
+# on the machine.
 web-config: setup
 	@test -f $(WEB_SOUNDS_DIR)/build.ninja || $(MAKE) --no-print-directory release-config
 	cmake --build $(WEB_SOUNDS_DIR) -j $(JOBS) --target hexhold_sounds
@@ -72,7 +77,7 @@ web-config: setup
 	  -DHEXHOLD_WEB_DEPS=$$(scripts/web-deps --root)/prefix $(CMAKE_FLAGS) >/dev/null
 
 web: web-config
-	CCACHE_BASEDIR=$(CURDIR) NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target hexhold_web
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target hexhold_web
 	@echo "web: the page is in build/web/ (scripts/serve-web serves it)"
 
 # The page in headless Chromium, played by touch at a phone's size upright and turned
@@ -84,7 +89,7 @@ web-test: web
 # the same code). Left out there: the death tests, since a wasm program cannot fork a child to die.
 WEB_SUITES_SKIP := RefDeathTest.*:SceneDestruction.FlushingDuringAFrameIsRefused
 web-suites: web-config
-	CCACHE_BASEDIR=$(CURDIR) NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target engine_tests game_tests
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target engine_tests game_tests
 	cd $(WEB_BUILD_DIR)/tests && for suite in engine_tests game_tests; do \
 	  node --no-experimental-fetch --stack-size=8000 $$suite.js --gtest_brief=1 \
 	    --gtest_filter=-$(WEB_SUITES_SKIP) || exit 1; done

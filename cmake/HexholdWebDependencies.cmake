@@ -74,6 +74,11 @@ endif()
 # death test compiles to one that is reported and skipped (EXPECT_DEATH_IF_SUPPORTED).
 function(hexhold_web_test_program name)
   target_compile_definitions(${name} PRIVATE "EXPECT_DEATH=EXPECT_DEATH_IF_SUPPORTED")
+  # The suites' own sources and their link at -O1 (after the build type's -O3): they time nothing,
+  # and at -O3 most of their build went to optimising them. The libraries they test are the
+  # page's, at the page's optimisation.
+  target_compile_options(${name} PRIVATE -O1)
+  target_link_options(${name} PRIVATE -O1)
   target_link_options(${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
                       -sEXIT_RUNTIME=1 -sTOTAL_STACK=8388608)
   set_target_properties(${name} PROPERTIES SUFFIX ".js")
