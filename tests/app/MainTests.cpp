@@ -164,14 +164,21 @@ bool StatusShows(pid_t pid, const char* field, int signal) {
   return false;
 }
 
-// Waits until the program has run its first instruction (the signal is blocked, or already
-// caught), for a millisecond at most: a signal that comes while the system is still inside the
-// exec, before any instruction of the program ran, is not the program's to answer.
-void WaitForTheFirstInstruction(pid_t pid, int signal) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-  while (!StatusShows(pid, "SigBlk:", signal) && !StatusShows(pid, "SigCgt:", signal) &&
-         std::chrono::steady_clock::now() < giveUp) {
+// Waits until the program runs code of its own: the launcher has blocked `signal`, or the game
+// has caught it. A signal that comes while the system is still inside the exec, before any
+// instruction of the program ran, is not the program's to answer, and on a busy machine that
+// moment can last. True when the signal was seen blocked.
+bool WaitUntilItRuns(pid_t pid, int signal) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (StatusShows(pid, "SigBlk:", signal)) {
+      return true;
+    }
+    if (StatusShows(pid, "SigCgt:", signal)) {
+      return false;
+    }
   }
+  return false;
 }
 
 struct EarlySignalCase {
@@ -185,12 +192,14 @@ class ProgramEarlySignalTest : public ProgramTest,
 // A quit signal in the program's first milliseconds, while the system still loads the game's
 // libraries and before the game's own start-up, gets the same answer as one during play: the
 // run ends the normal way and says which signal stopped it. Each run is sent its signal at a
-// random moment of its first 5 ms.
+// random moment of its first 5 ms; the command holds the signal blocked until the game's
+// handlers are in (seen in the runs whose start is not missed while looking).
 TEST_P(ProgramEarlySignalTest, IsAnsweredTheNormalWay) {
   const EarlySignalCase& c = GetParam();
   const std::string said = std::string("; stopped by SIG") + sigabbrev_np(c.signal) + "\n";
   std::random_device seed;
   std::mt19937 random(seed());
+  bool seenBlocked = false;
   for (int run = 0; run < c.runs; ++run) {
     const auto moment =
         std::chrono::microseconds(std::uniform_int_distribution<int>(1, 5000)(random));
@@ -198,12 +207,13 @@ TEST_P(ProgramEarlySignalTest, IsAnsweredTheNormalWay) {
                  " us");
     const pid_t pid = Start({"--headless", "--data-dir", data.string(), "--seconds", "600", "--dt",
                              "0.1", "--verbose", "--no-analytics"});
-    WaitForTheFirstInstruction(pid, c.signal);
+    seenBlocked = WaitUntilItRuns(pid, c.signal) || seenBlocked;
     std::this_thread::sleep_for(moment);
     kill(pid, c.signal);
     ASSERT_EQ(Wait(pid), 0) << Err();
     ASSERT_NE(Out().find(said), std::string::npos) << Out();
   }
+  EXPECT_TRUE(seenBlocked) << "the signal was never blocked while the game's libraries loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramEarlySignalTest,
