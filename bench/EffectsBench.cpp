@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMinTime.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
@@ -202,7 +203,7 @@ BENCHMARK(BM_EffectsFrame)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+    ->MinTime(benchsupport::MinTime(2.0));
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMinTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/MemoryKeyValueStore.h"
@@ -218,7 +219,12 @@ void BM_ProductionFrame(benchmark::State& state) {
     state.SkipWithError("a warm frame allocated");
   }
 }
-BENCHMARK(BM_ProductionFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_ProductionFrame)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(benchsupport::MinTime(3.0));
 
 }  // namespace
 

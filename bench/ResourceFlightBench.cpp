@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMinTime.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/resources/FlyingPieceLayout.h"
@@ -126,7 +127,7 @@ void BM_FlightBurst(benchmark::State& state) {
     state.SkipWithError("a warm frame allocated");
   }
 }
-BENCHMARK(BM_FlightBurst)->Arg(10)->Arg(50)->Arg(100)->MinTime(2.0);
+BENCHMARK(BM_FlightBurst)->Arg(10)->Arg(50)->Arg(100)->MinTime(benchsupport::MinTime(2.0));
 
 }  // namespace
 
