@@ -30,7 +30,7 @@ struct ClientSettings {
   // The language of the game's texts: "zh" (the game's own) or "en".
   std::string language = "zh";
   // The sun's shadow map; off, the cheaper blob shadows. Off by default: on the software
-  // renderer the map costs about half again a frame.
+  // renderer the map costs about two thirds again a frame.
   bool shadows = false;
 
   static ClientSettings Load(const std::string& path);
