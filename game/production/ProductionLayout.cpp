@@ -83,10 +83,14 @@ UserInterface::WorldBarLayout MarketBarLayout() {
   return {.scale = 0.014f, .size = {200, 90}, .icon = 62, .numberFont = 54};
 }
 
-void ReadBar(AssetReader& parent, ProductionLayout::Bar& out) {
+// `trigger`: the bar has a trigger of its own ("At", "TriggerRadius"); without, it opens at a
+// spot the caller places it on.
+void ReadBar(AssetReader& parent, ProductionLayout::Bar& out, bool trigger) {
   parent.Object("Bar", Need::Required, [&](AssetReader& bar) {
-    ReadPlace(bar, "At", out.at, Need::Required);
-    bar.Float("TriggerRadius", out.triggerRadius, Need::Optional, 0.1f, 5.0f);
+    if (trigger) {
+      ReadPlace(bar, "At", out.at, Need::Required);
+      bar.Float("TriggerRadius", out.triggerRadius, Need::Optional, 0.1f, 5.0f);
+    }
     ReadPlace(bar, "CanvasAt", out.canvasAt, Need::Required);
     UserInterface::WorldBarLayout::Read(bar, out.layout);
     bar.Colour("Background", out.background, Need::Optional);
@@ -169,7 +173,7 @@ ProductionLayout::ProductionLayout() {
   factory.cell = Plain(Shape::Box, {0.6f, 0.6f, 0.6f}, {0, 0.3f, 0}, {0.55f, 0.4f, 0.25f, 1});
   factory.takeOff.ring =
       Plain(Shape::Cylinder, {1.2f, 0.04f, 1.2f}, {0, 0.02f, 0}, engine::Color::White());
-  factory.bar.at = {1.2f, 0, 0.6f};
+  factory.OpenBarAtTakeOff();
   factory.bar.layout = FactoryBarLayout();
   market.body = {Plain(Shape::Box, {1.6f, 1.1f, 1.4f}, {0, 0.55f, 0.3f}, {0.85f, 0.55f, 0.25f, 1})};
   market.trading.ring = factory.takeOff.ring;
@@ -277,7 +281,8 @@ void ProductionLayout::ReadFactory(AssetReader& entry, Factory& out) {
   ReadPlace(entry, "ShowPosition", out.showPosition, Need::Required);
   ReadPlace(entry, "ReleasePoint", out.releasePoint, Need::Required);
   Common::Tunable<FactoryTuning>::ReadAll(FactoryTuning::Table(), entry, out);
-  ReadBar(entry, out.bar);
+  ReadBar(entry, out.bar, false);
+  out.OpenBarAtTakeOff();
   ReadPlace(entry, "IndicatorAt", out.indicatorAt, Need::Optional);
 }
 
@@ -287,8 +292,13 @@ void ProductionLayout::ReadMarket(AssetReader& entry, Market& out) {
   ReadSpot(entry, "Trading", out.trading);
   ReadPlace(entry, "TakeResourcePosition", out.takeResourcePosition, Need::Required);
   Common::Tunable<::Market::MarketTuning>::ReadAll(::Market::MarketTuning::Table(), entry, out);
-  ReadBar(entry, out.bar);
+  ReadBar(entry, out.bar, true);
   ReadPlace(entry, "IndicatorAt", out.indicatorAt, Need::Optional);
+}
+
+void ProductionLayout::Factory::OpenBarAtTakeOff() {
+  bar.at = takeOff.at;
+  bar.triggerRadius = takeOff.radius;
 }
 
 }  // namespace Factory

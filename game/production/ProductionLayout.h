@@ -112,8 +112,11 @@ class ProductionLayout {
     Spot takeOff;
     glm::vec3 showPosition{0, 0, -0.6f};
     glm::vec3 releasePoint{-0.9f, 0, -0.9f};
+    // The upgrade panel opens where the hero takes the goods: the bar's trigger is the take-off
+    // spot's, so its one ring shows where both serve him.
     Bar bar;
     glm::vec3 indicatorAt{0, 2, 0};  // where the off-screen indicator points
+    void OpenBarAtTakeOff();
   };
 
   struct Market : ::Market::MarketTuning {

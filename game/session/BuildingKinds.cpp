@@ -25,20 +25,22 @@ using Environment::HexType;
 using Environment::IslandTile;
 
 void BuildCastle(SceneObject& content, const IslandTile&, const Context& context) {
-  DefenceBuilder::BuildCastle(content, context.session, context.assets);
+  DefenceBuilder::BuildCastle(content, context.session, context.assets, context.heroRadius);
 }
 
 void BuildTower(SceneObject& content, const IslandTile&, const Context& context) {
-  DefenceBuilder::BuildTower(content, context.session, context.assets);
+  DefenceBuilder::BuildTower(content, context.session, context.assets, context.heroRadius);
 }
 
 void BuildFactory(SceneObject& content, const IslandTile& tile, const Context& context) {
   ProductionBuilder::BuildFactory(content, tile, context.session, context.assets,
-                                  context.production, context.looks, context.layouts);
+                                  context.production, context.looks, context.layouts,
+                                  context.heroRadius);
 }
 
 void BuildMarket(SceneObject& content, const IslandTile&, const Context& context) {
-  ProductionBuilder::BuildMarket(content, context.session, context.assets, context.production);
+  ProductionBuilder::BuildMarket(content, context.session, context.assets, context.production,
+                                 context.heroRadius);
 }
 
 // An enemy spawn point, a little above the tile.

@@ -44,6 +44,7 @@ class BuildingKinds {
     const ResourcesCode::ResourceLayouts* layouts;  // may be null: fields show plain markers
     const Factory::ProductionLayout& production;
     float outerRadius;
+    float heroRadius;  // the hero mover's: a stop's ring shows how far its trigger reaches him
   };
   // Builds the kind's building into `content` (the tile's content object, drawn already with
   // the kind's look from the island looks). The building's components go on `content`.

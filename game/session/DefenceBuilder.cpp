@@ -22,6 +22,7 @@
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/SceneAssembly.h"
+#include "game/session/StopReach.h"
 #include "game/session/WorldBarBuilder.h"
 
 namespace Common {
@@ -123,12 +124,13 @@ BarType& BuildBarObject(SceneObject& content, const glm::vec3& zone, float zoneR
   return bar;
 }
 
-// The upgrade zone's ring, `size` across (0: the zone's `radius` twice), on the ground at `at`.
-Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, float size,
+// The upgrade zone's ring on the ground at `at`, as wide as the zone's trigger of `radius`
+// reaches the hero.
+Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, float heroRadius,
                   SceneObject*& zone) {
   zone = &SceneAssembly::Child(content, "UpgradeZone", at);
   SceneObject& ring = SceneAssembly::Child(*zone, "Ring", {0, 0.03f, 0});
-  const float across = size > 0 ? size : radius * 2;
+  const float across = StopReach::RingAcross(radius, heroRadius);
   Visual& look = ring.AddComponent<Visual>(
       Visual::Shape::Cylinder, glm::vec3(across, 0.06f, across), engine::Color::White());
   look.castsShadow = false;
@@ -169,7 +171,8 @@ void BuildCannons(SceneObject& content, Castle::CastleController& castle,
 
 }  // namespace
 
-void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, GameAssets& assets) {
+void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, GameAssets& assets,
+                                 float heroRadius) {
   const InvasionLayout::CastleLook& look = assets.invasion.castle;
   HideFootprint(content);
   auto& castle = content.AddComponent<Castle::CastleController>();
@@ -185,7 +188,7 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   BuildAttackPoints(content, castle, look);
 
   SceneObject* zone = nullptr;
-  castle.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, look.ringSize, zone);
+  castle.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, heroRadius, zone);
   castle.contactPoint = zone;
 
   SceneObject& pointer =
@@ -211,7 +214,8 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   castle.statusBar = bar;
 }
 
-void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, GameAssets& assets) {
+void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, GameAssets& assets,
+                                float heroRadius) {
   const InvasionLayout::TowerLook& look = assets.invasion.tower;
   HideFootprint(content);
   auto& tower = content.AddComponent<Tower::TurretController>();
@@ -223,7 +227,7 @@ void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, Game
   BuildGun(content, tower, look.gun, session);
 
   SceneObject* zone = nullptr;
-  tower.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, look.ringSize, zone);
+  tower.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, heroRadius, zone);
   tower.contactPoint = zone;
   auto& bar = BuildBarObject<Tower::TurretStatusBar>(content, look.zonePosition, look.zoneRadius,
                                                      look.barHeight, kTowerButton, session, assets);

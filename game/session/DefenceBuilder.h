@@ -21,8 +21,12 @@ class DefenceBuilder {
   static constexpr const char* kCastleButton = "CastleUpgradeButton";
   static constexpr const char* kTowerButton = "TurretUpgradeButton";
 
-  static void BuildCastle(engine::SceneObject& content, GameSession& session, GameAssets& assets);
-  static void BuildTower(engine::SceneObject& content, GameSession& session, GameAssets& assets);
+  // `heroRadius` is the hero mover's: the upgrade zone's ring shows how far its trigger reaches
+  // him.
+  static void BuildCastle(engine::SceneObject& content, GameSession& session, GameAssets& assets,
+                          float heroRadius);
+  static void BuildTower(engine::SceneObject& content, GameSession& session, GameAssets& assets,
+                         float heroRadius);
   static void AddShellTemplate(engine::Scene& scene, GameSession& session,
                                const GameAssets& assets);
 };

@@ -26,6 +26,7 @@
 #include "game/session/InvasionBuilder.h"
 #include "game/session/ProductionBuilder.h"
 #include "game/session/SceneAssembly.h"
+#include "game/session/StopReach.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/ScreensStorage.h"
 #include "game/ui/UIController.h"
@@ -94,15 +95,20 @@ void BuildPriceLabel(SceneObject& zone, Environment::OpenHexDropZone& drop,
 // The payment zone: a trigger the hero rides into, the contact ring, the price label facing the
 // camera with the coin icon, and the point the paid coins fly to.
 void BuildPaymentZone(SceneObject& zone, Environment::OpenHexDropZone& drop, GameSession& session,
-                      const GameAssets& assets, const IslandLooks& looks, float radius) {
+                      const GameAssets& assets, const IslandLooks& looks, float radius,
+                      float heroRadius) {
   const IslandLooks::PaymentZone& zoneLooks = looks.paymentZone;
   drop.dependencyContainerSO = &session.Dependencies();
   drop.playerStorageSO = &session.Players();
   drop.resourcesStorageSO = &assets.resources;
   static_cast<Environment::OpenHexDropZoneTuning&>(drop) = zoneLooks;
-  engine::Collider::AddSphere(zone, radius * zoneLooks.triggerRadius, true);
+  const float trigger = radius * zoneLooks.triggerRadius;
+  engine::Collider::AddSphere(zone, trigger, true);
 
+  // The ring is as wide as the trigger reaches the hero.
   SceneObject& ring = LookChild(zone, "ContactRing", zoneLooks.ring, radius);
+  Visual& ringLook = *ring.GetComponent<Visual>();
+  ringLook.size.x = ringLook.size.z = StopReach::RingAcross(trigger, heroRadius);
   ring.SetLocalScale(Environment::OpenHexDropZone::kRingScale);
   drop.contactImage = ring;
   drop.dropPosition = LookChild(zone, "DropPoint", zoneLooks.dropPoint, radius);
@@ -184,7 +190,7 @@ void GameScene::BuildTile(SceneObject& root, const IslandTile& tile, const Build
 
   SceneObject& zone = SceneAssembly::Child(root, "PaymentZone");
   auto& drop = zone.AddComponent<Environment::OpenHexDropZone>();
-  BuildPaymentZone(zone, drop, session, context.assets, looks, radius);
+  BuildPaymentZone(zone, drop, session, context.assets, looks, radius, context.heroRadius);
   hex.coinDropContainer = zone;
   hex.coinDrop = drop;
   hex.OpenImage = LookChild(zone, "OpenImage", looks.paymentZone.openImage, radius);
@@ -266,8 +272,10 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
       options.production != nullptr ? *options.production : ProductionBuilder::DefaultLayout();
   const BuildingKinds& kinds = options.kinds != nullptr ? *options.kinds : BuildingKinds::BuiltIn();
   session.Players().SetHexKinds(&kinds.Hexes());
+  const PlayerCode::HeroDesign& hero = options.hero != nullptr ? *options.hero : kNewHero;
   const BuildingKinds::Context context{
-      session, assets, looks, options.resourceLayouts, production, island.outerRadius};
+      session,         assets, looks, options.resourceLayouts, production, island.outerRadius,
+      hero.moverRadius};
   for (const IslandTile& tile : island.tiles) {
     SceneObject& object = scene.Build(
         TileName(tile), [&](SceneObject& root) { BuildTile(root, tile, kinds, context); },
@@ -276,10 +284,8 @@ GameScene::Parts GameScene::Build(engine::Scene& scene, GameAssets& assets,
   }
 
   // The hero, the joystick, the camera rig and the walkable island.
-  PlayerCode::HeroBuilder::Build(
-      scene, session, assets.tutorial,
-      PlayerCode::HeroBuilder::DefaultSettings(assets.folder,
-                                               options.hero != nullptr ? *options.hero : kNewHero));
+  PlayerCode::HeroBuilder::Build(scene, session, assets.tutorial,
+                                 PlayerCode::HeroBuilder::DefaultSettings(assets.folder, hero));
 
   // The ad layer before the screens: the HUD asks for its icon ad and banner when it is made.
   if (options.ads != nullptr) {

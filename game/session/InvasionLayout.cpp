@@ -120,7 +120,6 @@ void InvasionLayout::ReadCastle(AssetReader& file) {
     c.Object("UpgradeZone", Need::Required, [&](AssetReader& zone) {
       ReadPlace(zone, castle.zonePosition);
       zone.Float("Radius", castle.zoneRadius, Need::Required, 0.1f, kFar);
-      zone.Float("RingSize", castle.ringSize, Need::Optional, 0.1f, kFar);
     });
     c.Float("BarHeight", castle.barHeight, Need::Optional, 0.0f, kFar);
     c.List("Cannons", Need::Optional, "", [&](AssetReader& mount, std::size_t) {
@@ -218,7 +217,6 @@ void InvasionLayout::ReadGuns(AssetReader& file) {
     t.Object("UpgradeZone", Need::Required, [&](AssetReader& zone) {
       ReadPlace(zone, tower.zonePosition);
       zone.Float("Radius", tower.zoneRadius, Need::Required, 0.1f, kFar);
-      zone.Float("RingSize", tower.ringSize, Need::Optional, 0.1f, kFar);
     });
     t.Float("BarHeight", tower.barHeight, Need::Optional, 0.0f, kFar);
   });

@@ -72,8 +72,7 @@ class InvasionLayout {
     int attackPointCount = 10;
     float attackPointRadius = 1.9f;
     glm::vec3 zonePosition{-1.7f, 0, -1.5f};
-    float zoneRadius = 0.9f;
-    float ringSize = 0;  // the zone's ring on the ground, across; 0: the zone's own size
+    float zoneRadius = 0.9f;  // the zone's trigger; its ring shows how far that reaches the hero
     float barHeight = 4.4f;
     std::vector<glm::vec3> cannons;  // mounts in unlock order
   };
@@ -115,8 +114,7 @@ class InvasionLayout {
                                        {0, 1.3f, 0}, {0.72f, 0.68f, 0.62f, 1})};
     int tintedPart = 0;
     glm::vec3 zonePosition{1.4f, 0, -1.0f};
-    float zoneRadius = 0.8f;
-    float ringSize = 0;  // as the castle's
+    float zoneRadius = 0.8f;  // as the castle's
     float barHeight = 4.2f;
   };
 

@@ -34,6 +34,7 @@
 #include "game/session/GameAssets.h"
 #include "game/session/GameSession.h"
 #include "game/session/SceneAssembly.h"
+#include "game/session/StopReach.h"
 #include "game/session/WorldBarBuilder.h"
 #include "game/world/IslandLooks.h"
 #include "game/world/IslandTile.h"
@@ -74,13 +75,16 @@ void AddFootprint(SceneObject& content, const std::vector<Look>& body,
   footprint.castsShadow = false;
 }
 
-// A ground spot: a trigger reporting the hero and its ring.
+// A ground spot: a trigger reporting the hero and its ring, as wide as the trigger reaches him.
 Factory::SpecialContactPoint& AddSpot(SceneObject& parent, const std::string& name,
-                                      const ProductionLayout::Spot& spot, SceneObject*& ring) {
+                                      const ProductionLayout::Spot& spot, float heroRadius,
+                                      SceneObject*& ring) {
   SceneObject& object = SceneAssembly::Child(parent, name, spot.at);
   engine::Collider::AddSphere(object, spot.radius, true);
   ring = &SceneAssembly::Child(object, "Ring");
-  spot.ring.Apply(*ring).castsShadow = false;
+  Visual& look = spot.ring.Apply(*ring);
+  look.castsShadow = false;
+  look.size.x = look.size.z = StopReach::RingAcross(spot.radius, heroRadius);
   return object.AddComponent<Factory::SpecialContactPoint>();
 }
 
@@ -237,9 +241,10 @@ void ProductionBuilder::BuildFactory(SceneObject& content, const Environment::Is
                                      GameSession& session, GameAssets& assets,
                                      const ProductionLayout& layout,
                                      const Environment::IslandLooks& looks,
-                                     const ResourcesCode::ResourceLayouts* nodes) {
+                                     const ResourcesCode::ResourceLayouts* nodes,
+                                     float heroRadius) {
   AddTemplates(content.GetScene(), tile, session, assets, layout, nodes);
-  BuildFactory(content, tile, session, assets, layout, looks.FieldColor(tile.resource));
+  BuildFactory(content, tile, session, assets, layout, looks.FieldColor(tile.resource), heroRadius);
 }
 
 void ProductionBuilder::AddTemplates(engine::Scene& scene, const Environment::IslandTile& tile,
@@ -271,7 +276,7 @@ void ProductionBuilder::AddTemplates(engine::Scene& scene, const Environment::Is
 
 Factory::FactoryController& ProductionBuilder::BuildFactory(
     SceneObject& content, const Environment::IslandTile& tile, GameSession& session,
-    GameAssets& assets, const ProductionLayout& layout, const Color& product) {
+    GameAssets& assets, const ProductionLayout& layout, const Color& product, float heroRadius) {
   const ProductionLayout::Factory& look = layout.factory;
   auto& factory = content.AddComponent<Factory::FactoryController>();
   factory.FactoryType = tile.resource;
@@ -306,7 +311,7 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
   }
   factory.firstCellPosition = SceneAssembly::Child(content, "Warehouse", look.firstCell);
   SceneObject* ring = nullptr;
-  auto& takeOff = AddSpot(content, "TakeOff", look.takeOff, ring);
+  auto& takeOff = AddSpot(content, "TakeOff", look.takeOff, heroRadius, ring);
   factory.playerTakeOffPoint = takeOff;
   factory.contactPoint = takeOff.Owner();
   factory.contactImage = ring;
@@ -324,7 +329,8 @@ Factory::FactoryController& ProductionBuilder::BuildFactory(
 
 Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, GameSession& session,
                                                          GameAssets& assets,
-                                                         const ProductionLayout& layout) {
+                                                         const ProductionLayout& layout,
+                                                         float heroRadius) {
   const ProductionLayout::Market& look = layout.market;
   auto& market = content.AddComponent<Market::MarketController>();
   market.playerStorageSO = &session.Players();
@@ -336,7 +342,7 @@ Market::MarketController& ProductionBuilder::BuildMarket(SceneObject& content, G
   AddFootprint(content, look.body, look.footprint);
   SceneAssembly::AddPieces(SceneAssembly::Child(content, "Stall"), look.body, "Piece");
   SceneObject* ring = nullptr;
-  auto& trading = AddSpot(content, "TradingSpot", look.trading, ring);
+  auto& trading = AddSpot(content, "TradingSpot", look.trading, heroRadius, ring);
   market.contactTrigger = trading;
   market.contactPoint = trading.Owner();
   market.contactImage = ring;

@@ -39,16 +39,18 @@ class ProductionBuilder {
 
   // Builds the factory of a Fabric tile into its content object, with the templates it copies.
   // The island's looks give each product its colour (that of its fields); the node layouts (may
-  // be null) the shape of its warehouse blocks.
+  // be null) the shape of its warehouse blocks. `heroRadius` is the hero mover's: a ground
+  // spot's ring shows how far its trigger reaches him.
   static void BuildFactory(engine::SceneObject& content, const Environment::IslandTile& tile,
                            GameSession& session, GameAssets& assets,
                            const Factory::ProductionLayout& layout,
                            const Environment::IslandLooks& looks,
-                           const ResourcesCode::ResourceLayouts* nodes);
+                           const ResourcesCode::ResourceLayouts* nodes, float heroRadius);
   // Builds the market of a Market tile into its content object.
   static Market::MarketController& BuildMarket(engine::SceneObject& content, GameSession& session,
                                                GameAssets& assets,
-                                               const Factory::ProductionLayout& layout);
+                                               const Factory::ProductionLayout& layout,
+                                               float heroRadius);
 
   static constexpr const char* kWorkmanTemplate = "Workman";
   // The name of a factory bar's upgrade button, which scripts, tests and the gamepad find it by.
@@ -60,7 +62,7 @@ class ProductionBuilder {
                                                   const Environment::IslandTile& tile,
                                                   GameSession& session, GameAssets& assets,
                                                   const Factory::ProductionLayout& layout,
-                                                  const engine::Color& product);
+                                                  const engine::Color& product, float heroRadius);
   static void AddTemplates(engine::Scene& scene, const Environment::IslandTile& tile,
                            GameSession& session, const GameAssets& assets,
                            const Factory::ProductionLayout& layout,

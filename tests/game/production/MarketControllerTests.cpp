@@ -37,8 +37,9 @@ class MarketTest : public testing::Test {
     Common::Player& player = game.GetPlayer();
     player.AddResource(kind, count - player.HaveResources(kind));
   }
-  // Near enough to trade, outside the spot's trigger (which would start a new run).
-  void StandNear() { game.PlaceHero(market->Owner().Position() + glm::vec3(0, 0, -2.5f)); }
+  // Near enough to trade, beside the stall, outside the spot's trigger (which would start a new
+  // run).
+  void StandNear() { game.PlaceHero(market->Owner().Position() + glm::vec3(1.5f, 0, 0)); }
   void Tick() { game.StepFor(market->takeSpeed); }
 
   ProductionGame game;

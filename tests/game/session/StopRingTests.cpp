@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
@@ -16,12 +17,18 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiView.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/GameBaseParameters.h"
+#include "game/core/GameStorage.h"
 #include "game/core/Player.h"
 #include "game/defence/CastleController.h"
+#include "game/defence/CastleStatusBar.h"
 #include "game/defence/TurretController.h"
+#include "game/defence/TurretStatusBar.h"
+#include "game/defence/UpgradeBar.h"
 #include "game/lifecycle/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/production/FactoryController.h"
+#include "game/production/FactoryStatusBar.h"
 #include "game/production/MarketController.h"
 #include "game/session/GameSession.h"
 #include "game/world/HexController.h"
@@ -40,6 +47,9 @@ struct Stop {
   std::string name;
   const engine::SceneObject* ring = nullptr;
   const engine::SceneObject* building = nullptr;  // the tile's object
+  // Readies the stop to serve the hero (gives him what it takes) and returns whether it has
+  // served him since: taken coins, moved goods, opened its panel.
+  std::function<std::function<bool()>()> watch;
 };
 
 class StopRings : public testing::Test, protected testsupport::ShippedGame {
@@ -48,11 +58,18 @@ class StopRings : public testing::Test, protected testsupport::ShippedGame {
     // Every building standing; the other tiles wait to be paid for.
     ASSERT_TRUE(Build(9, [](Common::GameContent& loaded) {
       using Environment::HexType;
+      // The day outlasts the ride round every stop (an invasion closes them).
+      Common::GameBaseParameters day = loaded.assets.game.GameBaseParameters();
+      day.PeriodDuration = 3600;
+      loaded.assets.game = Common::GameStorage(day, loaded.assets.game.BuildingSettingsList());
       for (Environment::IslandTile& tile : loaded.island.tiles) {
         const HexType type = tile.start.GetHexType();
         const bool building = type == HexType::Castle || type == HexType::Tower ||
                               type == HexType::Fabric || type == HexType::Market;
         const bool waits = !building && tile.start.ZonePrice() > 0;
+        if (type == HexType::Fabric) {
+          tile.start.SetZoneStockpile(200);  // goods to take
+        }
         tile.start.SetHexState(waits ? Environment::HexState::Available
                                      : Environment::HexState::Open);
       }
@@ -66,6 +83,7 @@ class StopRings : public testing::Test, protected testsupport::ShippedGame {
     // Nothing is bought on the way round (a purchase would bring an ad that holds the game).
     player.GetResource(Common::ResourceType::Coin,
                        player.HaveResources(Common::ResourceType::Coin));
+    home = Hero().Owner().Position();
   }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -90,28 +108,50 @@ class StopRings : public testing::Test, protected testsupport::ShippedGame {
   }
   std::vector<Stop> Stops() {
     std::vector<Stop> stops;
-    const auto add = [&](const std::string& kind, const engine::SceneObject* ring) {
+    const auto add = [&](const std::string& kind, const engine::SceneObject* ring,
+                         std::function<std::function<bool()>()> watch) {
       if (ring != nullptr && ring->ActiveInHierarchy()) {
         const engine::SceneObject* tile = TileOf(*ring);
-        stops.push_back({kind + " at " + (tile != nullptr ? tile->Name() : "?"), ring, tile});
+        stops.push_back(
+            {kind + " at " + (tile != nullptr ? tile->Name() : "?"), ring, tile, watch});
       }
     };
+    Common::Player& player = parts.session->Players().ConcretePlayer();
+    using Common::ResourceType;
     for (auto* zone : All<Environment::OpenHexDropZone>()) {
-      add("payment zone", zone->contactImage.Get());
+      add("payment zone", zone->contactImage.Get(), [&player, zone] {
+        player.AddResource(ResourceType::Coin, 2);  // less than any price: nothing opens
+        const int price = zone->ConcreteHex()->ZonePrice();
+        return [zone, price] { return zone->ConcreteHex()->ZonePrice() < price; };
+      });
     }
     for (auto* factory : All<Factory::FactoryController>()) {
-      add("factory spot", factory->contactImage.Get());
+      add("factory spot", factory->contactImage.Get(), [&player, factory] {
+        const int had = player.HaveResources(factory->FactoryType);
+        return [&player, factory, had] {
+          return player.HaveResources(factory->FactoryType) > had && Open(*factory->statusBar);
+        };
+      });
     }
     for (auto* market : All<Market::MarketController>()) {
-      add("market spot", market->contactImage.Get());
+      add("market spot", market->contactImage.Get(), [&player] {
+        player.AddResource(ResourceType::Wood, 40);
+        const int had = player.HaveResources(ResourceType::Wood);
+        return [&player, had] { return player.HaveResources(ResourceType::Wood) < had; };
+      });
     }
     for (auto* castle : All<Castle::CastleController>()) {
-      add("castle zone", castle->contactImage ? &castle->contactImage->Owner() : nullptr);
+      add("castle zone", castle->contactImage ? &castle->contactImage->Owner() : nullptr,
+          [castle] { return [castle] { return Open(*castle->statusBar); }; });
     }
     for (auto* tower : All<Tower::TurretController>()) {
-      add("tower zone", tower->contactImage ? &tower->contactImage->Owner() : nullptr);
+      add("tower zone", tower->contactImage ? &tower->contactImage->Owner() : nullptr,
+          [tower] { return [tower] { return Open(*tower->statusBar); }; });
     }
     return stops;
+  }
+  static bool Open(const Castle::UpgradeBar& bar) {
+    return bar.interactionPanel->LocalScale().x > 0.5f;
   }
   PlayerCode::PlayerController& Hero() {
     return *parts.session->Dependencies().GetPlayerController();
@@ -175,6 +215,8 @@ class StopRings : public testing::Test, protected testsupport::ShippedGame {
                : std::min(look->size.x * ring.LossyScale().x, look->size.z * ring.LossyScale().z);
   }
   engine::UiView View(glm::vec2 screen) { return testsupport::CameraView(scene, screen); }
+
+  glm::vec3 home{0};  // where no stop serves the hero
 };
 
 TEST_F(StopRings, EveryStopIsARingWiderThanTheHeroLyingOnTheGround) {
@@ -214,6 +256,36 @@ TEST_F(StopRings, AHeroAtAStopSeesItAndItsBuildingTogether) {
             << screen.x << "x" << screen.y;
       }
     }
+  }
+}
+
+// A stop serves the hero wherever he stands on its ring: just inside its edge, on every side he
+// can ride to, its trigger reports him (the zone takes coins, the goods move, the panel opens).
+TEST_F(StopRings, EveryStopServesAHeroJustInsideItsRing) {
+  const std::vector<Stop> stops = Stops();
+  ASSERT_GE(stops.size(), 30u);
+  for (const Stop& stop : stops) {
+    const glm::vec3 centre = stop.ring->Position();
+    const float edge = 0.5f * Across(*stop.ring) - 0.05f;
+    int heldSides = 0;
+    for (int side = 0; side < 6; ++side) {
+      const float angle = glm::radians(60.0f * static_cast<float>(side) + 30.0f);
+      const glm::vec3 at = centre + edge * glm::vec3(std::cos(angle), 0, std::sin(angle));
+      Hero().Owner().SetPosition(home);
+      Step(10);  // out of every trigger; panels close
+      const std::function<bool()> served = stop.watch();
+      Hero().Owner().SetPosition({at.x, home.y, at.z});
+      Step(15);
+      ASSERT_GT(scene.GetTime().TimeScale(), 0) << "an ad holds the game";
+      const glm::vec3 stands = Hero().Owner().Position();
+      if (std::hypot(stands.x - centre.x, stands.z - centre.z) > edge + 0.01f) {
+        continue;  // the sea or a building's wall: no one stands there
+      }
+      ++heldSides;
+      EXPECT_TRUE(served()) << stop.name << ", the hero " << edge << " from its centre at "
+                            << 60 * side + 30 << " degrees";
+    }
+    EXPECT_GT(heldSides, 0) << stop.name << ": the hero can stand nowhere on its ring";
   }
 }
 
