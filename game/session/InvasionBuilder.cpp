@@ -112,7 +112,7 @@ void AddCoinTemplate(engine::Scene& scene, GameSession& session, const GameAsset
 void BuildLoot(SceneObject& content, const Environment::IslandTile::Loot& loot,
                GameSession& session, const GameAssets& assets) {
   SceneObject& object =
-      SceneAssembly::Child(content, "Loot " + std::to_string(loot.id), {0.6f, 0, 0.4f});
+      SceneAssembly::Child(content, "Loot " + std::to_string(loot.id), assets.invasion.loot.at);
   auto& box = object.AddComponent<ResourcesCode::LootController>();
   box.lootType = ResourcesCode::LootType::LootBox;
   box.lootID = loot.id;
@@ -136,7 +136,7 @@ void BuildGuard(SceneObject& content, const Environment::IslandTile::Guard& guar
     return;  // the asset check reports it
   }
   SceneObject& object =
-      SceneAssembly::Child(content, "Guard " + std::to_string(guard.id), {-0.5f, 0, -0.3f});
+      SceneAssembly::Child(content, "Guard " + std::to_string(guard.id), assets.invasion.guardAt);
   auto& enemy = object.AddComponent<Enemy::SpecialEnemyController>();
   enemy.enemyID = guard.id;
   enemy.playerStorageSO = &session.Players();

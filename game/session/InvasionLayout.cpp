@@ -168,8 +168,12 @@ void InvasionLayout::ReadRewards(AssetReader& file) {
     ReadLooks(c, "Parts", coin.parts);
   });
   file.Object("LootBox", Need::Required, [&](AssetReader& box) {
+    box.Object("At", Need::Required, [&](AssetReader& at) { ReadPlace(at, loot.at); });
     box.Float("Radius", loot.radius, Need::Optional, 0.05f, 5.0f);
     ReadLooks(box, "Parts", loot.parts);
+  });
+  file.Object("Guard", Need::Required, [&](AssetReader& guard) {
+    guard.Object("At", Need::Required, [&](AssetReader& at) { ReadPlace(at, guardAt); });
   });
 }
 

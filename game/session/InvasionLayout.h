@@ -42,7 +42,8 @@ namespace Common {
 //                 "Parts": [look, ...]}, ...],
 //    "RewardCoin": {"startCountPool": 20, "durationCoinUp": 0.3, "rotationDellay": 1,
 //                   "jumpPower": 5, "timeToHide": 2, "Radius": 0.5, "Parts": [look, ...]},
-//    "LootBox": {"Radius": 1, "Parts": [look, ...]},
+//    "LootBox": {"At": {"Position": [x, z]}, "Radius": 1, "Parts": [look, ...]},
+//    "Guard": {"At": {"Position": [x, z]}},
 //    "Tower": {<gun>, "Body": [look, ...], "TintedPart": 0, "shakeTime": 0.2, "MaxShots": 10,
 //              "borderColor": c, "UpgradeZone": {...}, "BarHeight": 4.2},
 //    "Cannon": <gun>, "Shell": {"explosionProjRadius": 1.2, "normalProjRadius": 0.25,
@@ -94,6 +95,7 @@ class InvasionLayout {
   };
 
   struct LootLook {
+    glm::vec3 at{0.6f, 0, 0.4f};  // where it stands on its tile
     float radius = 1;
     std::vector<Look> parts;
   };
@@ -149,6 +151,7 @@ class InvasionLayout {
   int crowdCapacity;
   CoinLook coin;
   LootLook loot;
+  glm::vec3 guardAt{-0.5f, 0, -0.3f};  // where a tile's guard stands on it
   TowerLook tower;
   GunLook cannon;
   ShellLook shell;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +139,26 @@ TEST(ShippedModelsTest, MuzzlesSitAtTheirBarrelsAndCannonMountsOnTheCastle) {
         << "a cannon mount at " << mount.x << ", " << mount.y << ", " << mount.z
         << " stands on nothing";
   }
+}
+
+// The loot box and a tile's guard stand where the model file puts them: on their tile, clear of
+// its edge and of each other (a guard standing in the box would hide it).
+TEST(ShippedModelsTest, TheLootBoxAndTheGuardStandOnTheirTileApart) {
+  const InvasionLayout& invasion = Content().assets.invasion;
+  const float tile = Content().island.outerRadius * std::sqrt(3.0f) / 2;  // to a side
+  const auto across = [](const glm::vec3& at) { return std::hypot(at.x, at.z); };
+  float box = 0;  // the box's reach from where it stands
+  for (const Look& part : invasion.loot.parts) {
+    box = std::max(box, across(part.position) + 0.5f * std::max(part.size.x, part.size.z));
+  }
+  float guard = 0;  // the widest enemy that may stand guard
+  for (const InvasionLayout::EnemyLook& enemy : invasion.enemies) {
+    guard = std::max(guard, enemy.radius);
+  }
+  ASSERT_GT(box, 0);
+  EXPECT_LT(across(invasion.loot.at) + box, tile);
+  EXPECT_LT(across(invasion.guardAt) + guard, tile);
+  EXPECT_GT(glm::distance(invasion.loot.at, invasion.guardAt), box + guard);
 }
 
 TEST(ShippedModelsTest, TheWorkmansHandAndLoadSitOnHisBody) {
