@@ -26,12 +26,24 @@ glm::mat4 Camera::View() const {
   return view;
 }
 
+namespace {
+
+float SafeAspect(float aspect) {
+  return aspect > 1e-4f ? aspect : 1e-4f;
+}
+
+}  // namespace
+
+float Camera::HalfHeight() const {
+  return std::max(orthographicSize, leastHalfWidth / SafeAspect(aspect));
+}
+
 glm::mat4 Camera::Projection() const {
-  const float a = aspect > 1e-4f ? aspect : 1e-4f;
+  const float a = SafeAspect(aspect);
   const float zNear = std::max(nearClip, 1e-4f);
   const float zFar = std::max(farClip, zNear + 1e-3f);
   if (orthographic) {
-    const float h = orthographicSize;
+    const float h = HalfHeight();
     return glm::ortho(-h * a, h * a, -h, h, zNear, zFar);
   }
   return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), a, zNear, zFar);
@@ -50,7 +62,8 @@ glm::vec3 Camera::ViewportToWorld(const glm::vec3& viewport) const {
   const glm::mat4 toWorld = glm::inverse(View());
   glm::vec3 local;
   if (orthographic) {
-    local = {ndcX * orthographicSize * aspect, ndcY * orthographicSize, -viewport.z};
+    const float h = HalfHeight();
+    local = {ndcX * h * aspect, ndcY * h, -viewport.z};
   } else {
     const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;
     local = {ndcX * halfHeight * aspect, ndcY * halfHeight, -viewport.z};

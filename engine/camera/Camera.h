@@ -16,11 +16,18 @@ class Camera : public Component {
  public:
   bool orthographic = true;
   float orthographicSize = 10;  // half the height of the view, world units
-  float fieldOfView = 60;       // vertical, degrees, when not orthographic
+  // Half the width an orthographic view shows at least, world units (0: no least): on a screen
+  // narrower than orthographicSize * aspect allows, the view shows more height instead, so an
+  // upright phone sees as much of the world across as it would turned.
+  float leastHalfWidth = 0;
+  float fieldOfView = 60;  // vertical, degrees, when not orthographic
   float nearClip = 0.3f;
   float farClip = 1000;
   float aspect = 16.0f / 9.0f;  // width / height of the screen; the client keeps it up to date
 
+  // Half the height an orthographic view shows: orthographicSize, or more where leastHalfWidth
+  // asks for it at this aspect.
+  float HalfHeight() const;
   // World to camera space (OpenGL: the camera looks down -Z).
   glm::mat4 View() const;
   // Camera space to OpenGL clip space (depth -1..1).

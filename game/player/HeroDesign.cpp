@@ -73,6 +73,13 @@ std::span<const Common::Tunable<HeroDesign::CameraRig>> HeroDesign::CameraRig::T
        {1.0f, kMaxDistance},
        "units",
        "half the height the hero camera shows during an invasion"},
+      {"LeastHalfWidth",
+       &CameraRig::leastHalfWidth,
+       0,
+       {0, kMaxDistance},
+       "units",
+       "half the width the camera shows at least: a narrow (upright) screen shows more height "
+       "instead (0: none)"},
   };
   return table;
 }

@@ -43,6 +43,9 @@ struct HeroDesign {
     // invasions: how much of the island a stop and its building are framed with.
     float periodSize;
     float invasionSize;
+    // Half the width shown at least, whatever the phase: an upright phone sees as much across
+    // as a turned one, and more of the island's height besides.
+    float leastHalfWidth;
   };
   struct HitPointBar {
     float height = 3.7f;

@@ -123,6 +123,7 @@ void HeroBuilder::BuildCameraRig(SceneObject& root, Common::GameSession& session
   SceneObject& main = Child(root, "Main camera", offset, rig.angles);
   auto& camera = main.AddComponent<engine::Camera>();
   camera.farClip = rig.distance * 4;
+  camera.leastHalfWidth = rig.leastHalfWidth;
   main.AddComponent<engine::CameraBrain>().blendTime = rig.blendTime;
   // Far ahead along the view: a bar that turns to look at it faces the way the camera looks.
   SceneObject& anchor = Child(main, "World UI target", {0, 0, 1000});

@@ -51,6 +51,41 @@ TEST(CameraTest, OrthographicSizeIsHalfTheViewHeight) {
   ExpectNear(camera.WorldToViewport(back), {0.25f, 0.75f, 20}, 1e-4f, "round trip");
 }
 
+// A least half-width widens a narrow (upright) view by showing more height, and leaves a wide
+// one as its size says; the way back from the viewport agrees with the way there.
+TEST(CameraTest, ALeastHalfWidthShowsMoreHeightOnANarrowScreen) {
+  struct Case {
+    float aspect;
+    float halfHeight;  // what the view shows up and down
+  };
+  const Case cases[] = {
+      {16.0f / 9.0f, 9},                         // wide: 16 across, more than the least
+      {1, 9},                                    // square: 9 across, just over
+      {412.0f / 915.0f, 8 / (412.0f / 915.0f)},  // a phone upright: 8 across, taller
+      {0.25f, 32},
+  };
+  engine::Scene scene;
+  engine::SceneObject& object = scene.CreateObject("camera");
+  Camera& camera = object.AddComponent<Camera>();
+  camera.orthographicSize = 9;
+  camera.leastHalfWidth = 8;
+  const glm::vec3 ahead(0, 0, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aspect);
+    camera.aspect = c.aspect;
+    EXPECT_FLOAT_EQ(camera.HalfHeight(), c.halfHeight);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 9) << "the size the rig set stays";
+    ExpectNear(camera.WorldToViewport(ahead + glm::vec3(0, c.halfHeight, 0)), {0.5f, 1, 20}, 1e-4f,
+               "top edge");
+    const float halfWidth = c.halfHeight * c.aspect;
+    EXPECT_GE(halfWidth, 8 - 1e-4f);
+    ExpectNear(camera.WorldToViewport(ahead + glm::vec3(halfWidth, 0, 0)), {1, 0.5f, 20}, 1e-4f,
+               "right edge");
+    ExpectNear(camera.ViewportToWorld({1, 1, 20}), ahead + glm::vec3(halfWidth, c.halfHeight, 0),
+               1e-3f, "the corner back");
+  }
+}
+
 class CameraRigTest : public testing::Test {
  protected:
   engine::Scene scene;

@@ -147,8 +147,9 @@ TEST_P(HudLayoutTest, TheSettingsWindowFitsBetweenTheHintAndTheBannerAd) {
 
 std::vector<Window> Windows() {
   std::vector<Window> windows;
-  const glm::vec2 sizes[] = {{1280, 720}, {1920, 1080}, {1280, 1024},
-                             {640, 900},  {800, 600},   {2560, 1080}};
+  // Desktop windows, and a phone's page upright and turned.
+  const glm::vec2 sizes[] = {{1280, 720}, {1920, 1080}, {1280, 1024}, {640, 900},
+                             {800, 600},  {2560, 1080}, {412, 915},   {915, 412}};
   // The smallest interface scale the settings allow, the default and the largest.
   for (const glm::vec2 size : sizes) {
     for (const float scale : {0.5f, 1.0f, 2.5f}) {
