@@ -83,7 +83,7 @@ web: web-config
 # The page in headless Chromium, played by touch at a phone's size upright and turned
 # (tests/web/page.test.js; its screenshots go to build/web-test/).
 web-test: web
-	node --test tests/web/
+	node --test --test-concurrency=1 tests/web/
 
 # The engine's and the game's suites compiled to wasm and run under node (the browser's build of
 # the same code). Left out there: the death tests, since a wasm program cannot fork a child to die.

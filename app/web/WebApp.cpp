@@ -12,7 +12,9 @@
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSelectable.h"
 #include "game/player/FloatingJoystick.h"
+#include "game/player/PlayerController.h"
 #include "game/session/GameSession.h"
 #include "game/ui/PromoPanelController.h"
 
@@ -38,6 +40,7 @@ bool WebApp::Start() {
       payments_->Attach(parts.world);
     }
     promo_ = parts.promo;
+    gameSession_ = parts.session;
   });
   if (std::string error; !ClientApp::StartSdl(error)) {
     WebPage::Message("The game cannot draw in this browser: " + error);
@@ -126,5 +129,23 @@ std::string WebApp::Status() const {
          ",\"day\":" + std::to_string(reporter_->Day()) +
          ",\"openTiles\":" + std::to_string(reporter_->OpenTiles()) +
          ",\"coins\":" + std::to_string(reporter_->Coins()) +
-         ",\"tutorialSteps\":" + std::to_string(reporter_->TutorialStepsDone()) + "}";
+         ",\"tutorialSteps\":" + std::to_string(reporter_->TutorialStepsDone()) +
+         ",\"hero\":" + HeroPlace() + ",\"selected\":\"" + Selected() + "\"}";
+}
+
+std::string WebApp::HeroPlace() const {
+  const PlayerCode::PlayerController* hero =
+      gameSession_ != nullptr ? gameSession_->Dependencies().GetPlayerController() : nullptr;
+  if (hero == nullptr) {
+    return "null";
+  }
+  const glm::vec3 at = hero->Owner().Position();
+  return "[" + std::to_string(at.x) + "," + std::to_string(at.z) + "]";
+}
+
+// Widget names are the game's own identifiers: nothing in them needs escaping in JSON.
+std::string WebApp::Selected() const {
+  const engine::UiSelectable* selected =
+      session_->Scene().Service<engine::UiEventSystem>().Selected();
+  return selected != nullptr ? selected->Owner().Name() : "";
 }

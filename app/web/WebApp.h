@@ -9,6 +9,9 @@
 
 class PaymentReporter;
 class RunReporter;
+namespace Common {
+class GameSession;
+}
 namespace UserInterface {
 class PromoPanelController;
 }
@@ -45,16 +48,21 @@ class WebApp {
   bool ButtonPoint(const char* name, float& x, float& y);
   float JoystickRadius();
   // The game as a JSON object: frames run, whether the promo panel is on show, the day, the
-  // open tiles, the coins and the tutorial steps done.
+  // open tiles, the coins, the tutorial steps done, where the hero stands on the ground (x and
+  // z) and the name of the widget the keys or the gamepad picked ("" for none).
   std::string Status() const;
 
  private:
+  std::string HeroPlace() const;
+  std::string Selected() const;
+
   Options options_;
   ClientGame game_;
   std::unique_ptr<ClientSession> session_;
   std::unique_ptr<RunReporter> reporter_;
   std::unique_ptr<PaymentReporter> payments_;
   const UserInterface::PromoPanelController* promo_ = nullptr;
+  Common::GameSession* gameSession_ = nullptr;
   bool shown_ = false;
   int allowed_ = 0;
 };

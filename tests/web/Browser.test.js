@@ -38,9 +38,11 @@ test("a finger lifts alone and the others stay down", async () => {
     await page.move(1, 140, 480);
     await page.press(9, 300, 200);
     await page.lift(order[0]);
+    await page.waitFor("heard.length >= 3", "three touches");
     assert.deepEqual(await page.eval("[...heard]"), ["start 1", "start 9", `end ${order[0]}`], name);
     await page.move(order[1], 150, 470);
     await page.lift(order[1]);
+    await page.waitFor("heard.length >= 4", "the last lift");
     assert.deepEqual(await page.eval("heard.slice(3)"), [`end ${order[1]}`], name);
   }
 });

@@ -45,10 +45,12 @@ class ScriptPlayer {
 
   frames() { return this.page.eval("Module._hexhold_frames()"); }
 
-  // Runs the page up to frame `frame` and waits for it.
+  // Runs the page up to frame `frame` and waits for it: at least three minutes, and a quarter
+  // of a second a frame for long stretches (the software renderer on a busy machine).
   async runTo(frame) {
+    const ahead = frame - (await this.frames());
     await this.page.eval(`Module._hexhold_allow_frames(${frame})`);
-    await this.page.waitFor(`Module._hexhold_frames() >= ${frame}`, `frame ${frame}`, 180000);
+    await this.page.waitFor(`Module._hexhold_frames() >= ${frame}`, `frame ${frame}`, Math.max(180000, ahead * 250));
   }
 
   async buttonPoint(name) {

@@ -8,36 +8,15 @@
 
 const assert = require("node:assert");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
 const { Browser } = require("./Browser.js");
 const { ScriptPlayer } = require("./ScriptPlayer.js");
+const { root, serve } = require("./StaticServer.js");
 
-const root = path.resolve(__dirname, "..", "..");
-const webDir = process.env.HEXHOLD_WEB_DIR || path.join(root, "build", "web");
 const shots = path.join(root, "build", "web-test");
 const tutorial = path.join(root, "assets", "scripts", "tutorial.txt");
 const frameSeconds = 1 / 60;
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-
-// The build folder on a loopback port of its own.
-function serve() {
-  return new Promise((resolve) => {
-    const server = http.createServer((request, response) => {
-      const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-      const file = path.join(webDir, name === "/" ? "index.html" : name);
-      if (!file.startsWith(webDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      fs.createReadStream(file).pipe(response);
-    });
-    server.listen(0, "127.0.0.1", () => resolve(server));
-  });
-}
 
 async function status(page) {
   return JSON.parse(await page.eval("Module.UTF8ToString(Module._hexhold_status())"));
@@ -52,7 +31,6 @@ let server;
 let base;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, "index.html")), `${webDir}/index.html is missing: run make web`);
   fs.mkdirSync(shots, { recursive: true });
   server = await serve();
   base = `http://127.0.0.1:${server.address().port}/`;
