@@ -17,12 +17,23 @@ void Tint(engine::SceneObject& ring, const engine::Color& color) {
   }
 }
 
+engine::Color ColorOf(const engine::SceneObject& ring) {
+  if (const auto* visual = ring.GetComponent<engine::Visual>()) {
+    return visual->color;
+  }
+  if (const auto* image = ring.GetComponent<engine::UiImage>()) {
+    return image->GetColor();
+  }
+  return engine::Color::White();
+}
+
 }  // namespace
 
 glm::vec3 ContactRing::Rest(engine::SceneObject& ring) {
   if (known_.Get() != &ring) {
     known_ = ring;
     rest_ = ring.LocalScale();
+    restColor_ = ColorOf(ring);
   }
   return rest_;
 }
@@ -43,7 +54,8 @@ void ContactRing::Touch(engine::SceneObject* ring, const engine::Color& color) {
 
 void ContactRing::Release(engine::SceneObject* ring) {
   if (ring != nullptr) {
-    Scale(*ring, engine::Color::White(), Rest(*ring));
+    const glm::vec3 rest = Rest(*ring);
+    Scale(*ring, restColor_, rest);
   }
 }
 
@@ -52,7 +64,7 @@ void ContactRing::Settle(engine::SceneObject* ring) {
     return;
   }
   const glm::vec3 rest = Rest(*ring);
-  Tint(*ring, engine::Color::White());
+  Tint(*ring, restColor_);
   if (auto* tweens = ring->GetScene().FindService<engine::TweenManager>()) {
     tweens->Kill(*ring);
   }
@@ -65,6 +77,7 @@ void ContactRing::Pulse(engine::SceneObject* ring, const engine::Gradient& gradi
   if (visual == nullptr) {
     return;
   }
+  Rest(*ring);  // its own colour, before the gradient changes it
   auto& tweens = ring->GetScene().Service<engine::TweenManager>();
   tweens.Kill(*visual);
   tweens.GradientColor(*visual, gradient, seconds).SetLoops(-1);
@@ -75,8 +88,9 @@ void ContactRing::Calm(engine::SceneObject* ring) {
   if (visual == nullptr) {
     return;
   }
+  Rest(*ring);
   ring->GetScene().Service<engine::TweenManager>().Kill(*visual);
-  visual->color = engine::Color::White();
+  visual->color = restColor_;
 }
 
 void ContactRing::Stop(engine::SceneObject* ring) {

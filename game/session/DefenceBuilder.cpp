@@ -124,15 +124,15 @@ BarType& BuildBarObject(SceneObject& content, const glm::vec3& zone, float zoneR
   return bar;
 }
 
-// The upgrade zone's ring on the ground at `at`, as wide as the zone's trigger of `radius`
-// reaches the hero.
+// The upgrade zone's ring of `color` on the ground at `at`, as wide as the zone's trigger of
+// `radius` reaches the hero; the ground shows through its middle.
 Visual& BuildZone(SceneObject& content, const glm::vec3& at, float radius, float heroRadius,
-                  SceneObject*& zone) {
+                  const engine::Color& color, SceneObject*& zone) {
   zone = &SceneAssembly::Child(content, "UpgradeZone", at);
-  SceneObject& ring = SceneAssembly::Child(*zone, "Ring", {0, 0.03f, 0});
+  SceneObject& ring = SceneAssembly::Child(*zone, "Ring", {0, 0.04f, 0});
   const float across = StopReach::RingAcross(radius, heroRadius);
-  Visual& look = ring.AddComponent<Visual>(
-      Visual::Shape::Cylinder, glm::vec3(across, 0.06f, across), engine::Color::White());
+  Visual& look =
+      ring.AddComponent<Visual>(Visual::Shape::Torus, glm::vec3(across, 0.06f, across), color);
   look.castsShadow = false;
   return look;
 }
@@ -188,7 +188,8 @@ void DefenceBuilder::BuildCastle(SceneObject& content, GameSession& session, Gam
   BuildAttackPoints(content, castle, look);
 
   SceneObject* zone = nullptr;
-  castle.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, heroRadius, zone);
+  castle.contactImage =
+      BuildZone(content, look.zonePosition, look.zoneRadius, heroRadius, look.zoneColor, zone);
   castle.contactPoint = zone;
 
   SceneObject& pointer =
@@ -227,7 +228,8 @@ void DefenceBuilder::BuildTower(SceneObject& content, GameSession& session, Game
   BuildGun(content, tower, look.gun, session);
 
   SceneObject* zone = nullptr;
-  tower.contactImage = BuildZone(content, look.zonePosition, look.zoneRadius, heroRadius, zone);
+  tower.contactImage =
+      BuildZone(content, look.zonePosition, look.zoneRadius, heroRadius, look.zoneColor, zone);
   tower.contactPoint = zone;
   auto& bar = BuildBarObject<Tower::TurretStatusBar>(content, look.zonePosition, look.zoneRadius,
                                                      look.barHeight, kTowerButton, session, assets);

@@ -120,6 +120,7 @@ void InvasionLayout::ReadCastle(AssetReader& file) {
     c.Object("UpgradeZone", Need::Required, [&](AssetReader& zone) {
       ReadPlace(zone, castle.zonePosition);
       zone.Float("Radius", castle.zoneRadius, Need::Required, 0.1f, kFar);
+      zone.Colour("Color", castle.zoneColor, Need::Optional);
     });
     c.Float("BarHeight", castle.barHeight, Need::Optional, 0.0f, kFar);
     c.List("Cannons", Need::Optional, "", [&](AssetReader& mount, std::size_t) {
@@ -221,6 +222,7 @@ void InvasionLayout::ReadGuns(AssetReader& file) {
     t.Object("UpgradeZone", Need::Required, [&](AssetReader& zone) {
       ReadPlace(zone, tower.zonePosition);
       zone.Float("Radius", tower.zoneRadius, Need::Required, 0.1f, kFar);
+      zone.Colour("Color", tower.zoneColor, Need::Optional);
     });
     t.Float("BarHeight", tower.barHeight, Need::Optional, 0.0f, kFar);
   });

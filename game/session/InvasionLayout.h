@@ -74,6 +74,7 @@ class InvasionLayout {
     float attackPointRadius = 1.9f;
     glm::vec3 zonePosition{-1.7f, 0, -1.5f};
     float zoneRadius = 0.9f;  // the zone's trigger; its ring shows how far that reaches the hero
+    engine::Color zoneColor{1, 1, 1, 0.7f};  // the ring's own colour; see-through where alpha < 1
     float barHeight = 4.4f;
     std::vector<glm::vec3> cannons;  // mounts in unlock order
   };
@@ -117,6 +118,7 @@ class InvasionLayout {
     int tintedPart = 0;
     glm::vec3 zonePosition{1.4f, 0, -1.0f};
     float zoneRadius = 0.8f;  // as the castle's
+    engine::Color zoneColor{1, 1, 1, 0.7f};
     float barHeight = 4.2f;
   };
 

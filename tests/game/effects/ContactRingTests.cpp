@@ -21,6 +21,8 @@ namespace {
 using Effects::ContactRing;
 
 const engine::Color kBorder{1, 0.8f, 0.1f, 1};
+// A see-through ring's own colour: after the hero's visit it is this again, alpha and all.
+const engine::Color kOwn{0.3f, 0.9f, 1, 0.55f};
 
 void ExpectScale(const engine::SceneObject& ring, const glm::vec3& scale) {
   EXPECT_NEAR(ring.LocalScale().x, scale.x, 1e-4f);
@@ -47,10 +49,10 @@ class ContactRingCases : public testing::TestWithParam<RingCase> {
   void SetUp() override {
     ring_ = &scene_.CreateObject("Ring");
     if (GetParam().image) {
-      ring_->AddComponent<engine::UiImage>(engine::UiImage::Shape::Rect, engine::Color::White());
+      ring_->AddComponent<engine::UiImage>(engine::UiImage::Shape::Rect, kOwn);
     } else {
-      ring_->AddComponent<engine::Visual>(engine::Visual::Shape::Cylinder, glm::vec3(2, 0.06f, 2),
-                                          engine::Color::White());
+      ring_->AddComponent<engine::Visual>(engine::Visual::Shape::Torus, glm::vec3(2, 0.06f, 2),
+                                          kOwn);
     }
     ring_->SetLocalScale(GetParam().rest);
   }
@@ -60,7 +62,7 @@ class ContactRingCases : public testing::TestWithParam<RingCase> {
   ContactRing contact_;
 };
 
-TEST_P(ContactRingCases, GrowsTintedFromItsRestAndGoesBackWhite) {
+TEST_P(ContactRingCases, GrowsTintedFromItsRestAndGoesBackToItsOwnColour) {
   const glm::vec3 rest = GetParam().rest;
   contact_.Touch(ring_, kBorder);
   EXPECT_EQ(Tint(*ring_), kBorder);
@@ -71,7 +73,7 @@ TEST_P(ContactRingCases, GrowsTintedFromItsRestAndGoesBackWhite) {
   ExpectScale(*ring_, rest * ContactRing::kGrowth);
 
   contact_.Release(ring_);
-  EXPECT_EQ(Tint(*ring_), engine::Color::White());
+  EXPECT_EQ(Tint(*ring_), kOwn);
   testsupport::StepFor(scene_, ContactRing::kTime + 0.05f, 0.02f);
   ExpectScale(*ring_, rest);
 }
@@ -80,7 +82,7 @@ TEST_P(ContactRingCases, SettlesAtRestAtOnceEvenWhileGrowing) {
   contact_.Touch(ring_, kBorder);
   testsupport::StepFor(scene_, 0.1f, 0.02f);
   contact_.Settle(ring_);
-  EXPECT_EQ(Tint(*ring_), engine::Color::White());
+  EXPECT_EQ(Tint(*ring_), kOwn);
   ExpectScale(*ring_, GetParam().rest);
   testsupport::StepFor(scene_, 0.5f, 0.02f);
   ExpectScale(*ring_, GetParam().rest);  // no grow left running
@@ -95,17 +97,17 @@ INSTANTIATE_TEST_SUITE_P(Rings, ContactRingCases,
 TEST(ContactRing, PulsesThroughTheGradientUntilCalmed) {
   engine::Scene scene;
   engine::SceneObject& ring = scene.CreateObject("Ring");
-  auto& visual = ring.AddComponent<engine::Visual>(engine::Visual::Shape::Cylinder, glm::vec3(1),
-                                                   engine::Color::White());
+  auto& visual =
+      ring.AddComponent<engine::Visual>(engine::Visual::Shape::Torus, glm::vec3(1), kOwn);
   ContactRing contact;
   contact.Pulse(&ring, engine::Gradient({1, 0, 0, 1}, {0, 0, 1, 1}), 1);
   testsupport::StepFor(scene, 2.5f, 0.02f);
   auto& tweens = scene.Service<engine::TweenManager>();
   EXPECT_TRUE(tweens.IsTweening(visual)) << "the pulse loops";
-  EXPECT_NE(visual.color, engine::Color::White());
+  EXPECT_NE(visual.color, kOwn);
   contact.Calm(&ring);
   EXPECT_FALSE(tweens.IsTweening(visual));
-  EXPECT_EQ(visual.color, engine::Color::White());
+  EXPECT_EQ(visual.color, kOwn);
 }
 
 TEST(ContactRing, ANullRingIsIgnored) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Visual.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiView.h"
 #include "game/core/DependencyContainer.h"
@@ -286,6 +287,37 @@ TEST_F(StopRings, EveryStopServesAHeroJustInsideItsRing) {
                             << 60 * side + 30 << " degrees";
     }
     EXPECT_GT(heldSides, 0) << stop.name << ": the hero can stand nowhere on its ring";
+  }
+}
+
+// Every stop is an outline the ground shows through, and it wears its own see-through colour
+// again once the hero has been served there and ridden away.
+TEST_F(StopRings, EveryStopIsASeeThroughOutlineThatKeepsItsColourAfterAVisit) {
+  const std::vector<Stop> stops = Stops();
+  ASSERT_GE(stops.size(), 30u);
+  for (const Stop& stop : stops) {
+    const auto* look = stop.ring->GetComponent<engine::Visual>();
+    ASSERT_NE(look, nullptr) << stop.name;
+    EXPECT_EQ(look->shape, engine::Visual::Shape::Torus) << stop.name;
+    if (scene.Service<engine::TweenManager>().IsTweening(*look)) {
+      continue;  // a tutorial step still points at it: its colour runs through the step's gradient
+    }
+    const engine::Color own = look->color;
+    EXPECT_LT(own.a, 1.0f) << stop.name;
+    EXPECT_GT(own.a, 0.3f) << stop.name << " is too faint to notice";
+
+    Hero().Owner().SetPosition(home);
+    Step(10);
+    const std::function<bool()> served = stop.watch();
+    const glm::vec3 centre = stop.ring->Position();
+    Hero().Owner().SetPosition({centre.x, home.y, centre.z});
+    Step(15);
+    ASSERT_GT(scene.GetTime().TimeScale(), 0) << "an ad holds the game";
+    EXPECT_TRUE(served()) << stop.name;
+    EXPECT_NE(look->color, own) << stop.name << " shows no change while the hero is in it";
+    Hero().Owner().SetPosition(home);
+    Step(30);
+    EXPECT_EQ(look->color, own) << stop.name << " after the visit";
   }
 }
 
