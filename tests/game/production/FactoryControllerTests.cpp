@@ -248,6 +248,7 @@ TEST(FactoryControllerTest, ACollectStepOfItsKindMakesTheRingTheTargetUntilTheSt
   ProductionGame game(WoodIsland());
   game.Start();
   FactoryController& factory = game.FactoryAt({2, 0});
+  const engine::Color own = factory.contactImage->GetComponent<engine::Visual>()->color;
   UserInterface::TutorialSystem::StartCollectResourcesAction.Raise(Common::ResourceType::Stone, 5);
   EXPECT_EQ(game.assets.tutorial.TutorialTarget(), nullptr);
   UserInterface::TutorialSystem::StartCollectResourcesAction.Raise(Common::ResourceType::Wood, 5);
@@ -255,7 +256,7 @@ TEST(FactoryControllerTest, ACollectStepOfItsKindMakesTheRingTheTargetUntilTheSt
   const size_t listeners = UserInterface::TutorialSystem::FinishTutorialStepAction.Count();
   UserInterface::TutorialSystem::FinishTutorialStepAction.Raise();
   EXPECT_EQ(UserInterface::TutorialSystem::FinishTutorialStepAction.Count(), listeners - 1);
-  EXPECT_EQ(factory.contactImage->GetComponent<engine::Visual>()->color, engine::Color::White());
+  EXPECT_EQ(factory.contactImage->GetComponent<engine::Visual>()->color, own);
 }
 
 TEST(FactoryControllerTest, AKindWithoutSettingsLeavesTheFactoryIdleWithOneLine) {

@@ -87,6 +87,7 @@ TEST_F(FactoryStatusBarTest, CoinsSpentSinceThePanelOpenedDoNotBuyTheUpgrade) {
 TEST_F(FactoryStatusBarTest, TheHeroAtTheBarOpensThePanelAndTintsTheRing) {
   Start(2, 150);
   Factory::FactoryController& factory = game.FactoryAt({2, 0});
+  const engine::Color own = factory.contactImage->GetComponent<engine::Visual>()->color;
   game.PlaceHero(bar->Owner().Position());
   game.StepFor(0.5f);
   EXPECT_NEAR(bar->interactionPanel->LocalScale().x, 1.0f, 1e-4f);
@@ -94,7 +95,7 @@ TEST_F(FactoryStatusBarTest, TheHeroAtTheBarOpensThePanelAndTintsTheRing) {
   game.PlaceHero(bar->Owner().Position() + glm::vec3(0, 0, -4));
   game.StepFor(0.5f);
   EXPECT_NEAR(bar->interactionPanel->LocalScale().x, 0.0f, 1e-4f);
-  EXPECT_EQ(factory.contactImage->GetComponent<engine::Visual>()->color, engine::Color::White());
+  EXPECT_EQ(factory.contactImage->GetComponent<engine::Visual>()->color, own);
 }
 
 TEST_F(FactoryStatusBarTest, SwitchingAllUiOffHidesTheBar) {

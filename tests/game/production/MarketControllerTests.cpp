@@ -85,6 +85,7 @@ TEST_F(MarketTest, AHeroWithOnlyCoinsSellsNothingAndTradesOnUntilHeLeaves) {
   FlightProbe flights;
   ChannelProbe<SoundManagerCode::SoundType, glm::vec3> sounds(
       SoundManagerCode::SoundManager::PlaySomeSoundOnceAtPosition);
+  const engine::Color own = market->contactImage->GetComponent<engine::Visual>()->color;
   StandNear();
   market->StartTrading();
   Tick();
@@ -96,7 +97,7 @@ TEST_F(MarketTest, AHeroWithOnlyCoinsSellsNothingAndTradesOnUntilHeLeaves) {
   game.PlaceHero(market->Owner().Position() + glm::vec3(0, 0, -market->takeDistance - 1));
   Tick();
   EXPECT_FALSE(market->IsTrading());
-  EXPECT_EQ(market->contactImage->GetComponent<engine::Visual>()->color, engine::Color::White());
+  EXPECT_EQ(market->contactImage->GetComponent<engine::Visual>()->color, own);  // its own again
 }
 
 TEST_F(MarketTest, OneUnitOfTheDaysMaterialSellsAtTheBonusWithOneFlight) {
@@ -181,10 +182,11 @@ TEST_F(MarketTest, TheBatchDoublesUpToItsCapAndStaysThere) {
 }
 
 TEST_F(MarketTest, ASellStepMarksTheRingUntilTheStepIsDone) {
+  const engine::Color own = market->contactImage->GetComponent<engine::Visual>()->color;
   UserInterface::TutorialSystem::StartSaleResourcesAction.Raise(ResourceType::Wood, 1);
   EXPECT_EQ(game.assets.tutorial.TutorialTarget(), market->contactImage.Get());
   UserInterface::TutorialSystem::FinishTutorialStepAction.Raise();
-  EXPECT_EQ(market->contactImage->GetComponent<engine::Visual>()->color, engine::Color::White());
+  EXPECT_EQ(market->contactImage->GetComponent<engine::Visual>()->color, own);
 }
 
 // In the tutorial no material of the day is chosen yet: the bar has nothing to show, so the hero
