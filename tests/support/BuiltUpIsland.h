@@ -26,15 +26,20 @@ inline constexpr const char* kPastTutorialSave =
 // its kind's castle requirement asks.
 inline constexpr int kBuiltUpCastleLevel = 10;
 
-// Builds the shipped game from the save text in `store` (seeded alike every time).
+// Builds the shipped game, in its shipped looks, from the save text in `store` (seeded alike
+// every time).
 inline Common::GameScene::Parts BuildShippedGame(engine::Scene& scene, engine::KeyValueStore& store,
                                                  const engine::PlatformServices* base = nullptr) {
   engine::Random::Global().Seed(7);
   engine::PlatformServices services = base != nullptr ? *base : engine::PlatformServices{};
   services.keyValueStore = &store;
   Common::GameScene::Options options;
+  ShippedContent().ApplyTo(options);
+  // The shipped looks of the island, the hero, the factories and the texts, as a player sees
+  // them; the built-in loading screen and ads, which start the level at once.
+  options.screens = nullptr;
+  options.ads = nullptr;
   options.promoFillingTime = 0;
-  options.resourceLayouts = &ShippedContent().layouts;
   return Common::GameScene::Build(scene, ShippedContent().assets, ShippedContent().island, services,
                                   options);
 }
