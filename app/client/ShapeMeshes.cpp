@@ -84,6 +84,16 @@ std::vector<Vertex> Cone() {
   return out;
 }
 
+// A face of a sphere of radius 0.5 split into four, its new corners pushed out onto the sphere.
+void SplitOnSphere(std::vector<Vertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+  auto mid = [](glm::vec3 p, glm::vec3 q) { return glm::normalize(p + q) * 0.5f; };
+  const glm::vec3 ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  Triangle(out, a, ab, ca);
+  Triangle(out, b, bc, ab);
+  Triangle(out, c, ca, bc);
+  Triangle(out, ab, bc, ca);
+}
+
 // An icosahedron split once: 80 flat faces, radius 0.5.
 std::vector<Vertex> Sphere() {
   const float t = (1 + std::sqrt(5.0f)) / 2;
@@ -98,15 +108,9 @@ std::vector<Vertex> Sphere() {
                             {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
                             {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
   std::vector<Vertex> out;
-  auto mid = [](glm::vec3 a, glm::vec3 b) { return glm::normalize(a + b) * 0.5f; };
   for (const auto& f : faces) {
-    const glm::vec3 a = v[static_cast<size_t>(f[0])], b = v[static_cast<size_t>(f[1])],
-                    c = v[static_cast<size_t>(f[2])];
-    const glm::vec3 ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-    Triangle(out, a, ab, ca);
-    Triangle(out, b, bc, ab);
-    Triangle(out, c, ca, bc);
-    Triangle(out, ab, bc, ca);
+    SplitOnSphere(out, v[static_cast<size_t>(f[0])], v[static_cast<size_t>(f[1])],
+                  v[static_cast<size_t>(f[2])]);
   }
   return out;
 }
@@ -115,7 +119,6 @@ std::vector<Vertex> Sphere() {
 // 0.5 along each axis.
 std::vector<Vertex> LowSphere() {
   std::vector<Vertex> out;
-  auto mid = [](glm::vec3 a, glm::vec3 b) { return glm::normalize(a + b) * 0.5f; };
   for (const float sx : {-0.5f, 0.5f}) {
     for (const float sy : {-0.5f, 0.5f}) {
       for (const float sz : {-0.5f, 0.5f}) {
@@ -123,11 +126,7 @@ std::vector<Vertex> LowSphere() {
         if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0) {
           std::swap(b, c);  // counter-clockwise seen from outside
         }
-        const glm::vec3 ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-        Triangle(out, a, ab, ca);
-        Triangle(out, b, bc, ab);
-        Triangle(out, c, ca, bc);
-        Triangle(out, ab, bc, ca);
+        SplitOnSphere(out, a, b, c);
       }
     }
   }
